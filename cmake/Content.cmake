@@ -1,0 +1,98 @@
+# The build-time content pipeline: SVG art to PNG, emoji item art to PNG, sound recipes to
+# WAV, JSON content checked and copied, and the font copied. Everything lands in
+# ${QUIB_ASSET_DIR}, which the game finds beside its executable.
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(QUIB_FONT_FILE "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf" CACHE FILEPATH "The interface font")
+set(QUIB_EMOJI_DIR "${CMAKE_SOURCE_DIR}/node_modules/@twemoji/svg" CACHE PATH "The @twemoji/svg package")
+if(NOT EXISTS "${QUIB_FONT_FILE}")
+    message(FATAL_ERROR "The font ${QUIB_FONT_FILE} is missing: run scripts/setup.sh")
+endif()
+if(NOT EXISTS "${QUIB_EMOJI_DIR}/package.json")
+    message(FATAL_ERROR "The emoji art package is missing at ${QUIB_EMOJI_DIR}: run scripts/setup.sh")
+endif()
+
+file(GLOB QUIB_SYNTH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/synth/*.cpp)
+add_executable(quib_synth ${QUIB_SYNTH_SOURCES})
+target_link_libraries(quib_synth PRIVATE nlohmann_json::nlohmann_json)
+target_include_directories(quib_synth PRIVATE ${CMAKE_SOURCE_DIR})
+
+add_executable(quib_jsoncheck ${CMAKE_SOURCE_DIR}/tools/jsoncheck.cpp)
+target_link_libraries(quib_jsoncheck PRIVATE nlohmann_json::nlohmann_json)
+
+set(QUIB_CONTENT_OUTPUTS "")
+
+# Our own art: assets/art/**/*.svg -> assets/art/**/*.png at the reference scale.
+file(GLOB_RECURSE QUIB_SVGS CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets/art ${CMAKE_SOURCE_DIR}/assets/art/*.svg)
+foreach(rel ${QUIB_SVGS})
+    string(REGEX REPLACE "\\.svg$" ".png" out_rel ${rel})
+    set(out "${QUIB_ASSET_DIR}/art/${out_rel}")
+    add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/assets/art/${rel} -DOUT=${out} -DRSVG=${RSVG_CONVERT}
+                -P ${CMAKE_SOURCE_DIR}/cmake/RasteriseSvg.cmake
+        DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/${rel} ${CMAKE_SOURCE_DIR}/cmake/RasteriseSvg.cmake
+        COMMENT "Art ${rel}" VERBATIM)
+    list(APPEND QUIB_CONTENT_OUTPUTS ${out})
+endforeach()
+
+# Item art from the emoji package: each line of assets/art/emoji.list is "NAME CODEPOINT SIZE".
+set(QUIB_EMOJI_LIST ${CMAKE_SOURCE_DIR}/assets/art/emoji.list)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUIB_EMOJI_LIST})
+if(EXISTS ${QUIB_EMOJI_LIST})
+    file(STRINGS ${QUIB_EMOJI_LIST} emoji_lines REGEX "^[^#]")
+    foreach(line ${emoji_lines})
+        string(REGEX MATCHALL "[^ \t]+" f "${line}")
+        list(LENGTH f n)
+        if(NOT n EQUAL 3)
+            message(FATAL_ERROR "assets/art/emoji.list: malformed line '${line}' (want NAME CODEPOINT SIZE)")
+        endif()
+        list(GET f 0 name)
+        list(GET f 1 cp)
+        list(GET f 2 size)
+        if(NOT EXISTS "${QUIB_EMOJI_DIR}/${cp}.svg")
+            message(FATAL_ERROR "assets/art/emoji.list: ${name} names emoji ${cp}, which the emoji package lacks")
+        endif()
+        set(out "${QUIB_ASSET_DIR}/art/items/${name}.png")
+        add_custom_command(OUTPUT ${out}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${QUIB_ASSET_DIR}/art/items
+            COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${out} ${QUIB_EMOJI_DIR}/${cp}.svg
+            DEPENDS ${QUIB_EMOJI_DIR}/${cp}.svg ${QUIB_EMOJI_LIST}
+            COMMENT "Item art ${name}" VERBATIM)
+        list(APPEND QUIB_CONTENT_OUTPUTS ${out})
+    endforeach()
+endif()
+
+# Sound: assets/audio/**/*.json recipes -> assets/audio/**/*.wav.
+file(GLOB_RECURSE QUIB_RECIPES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets/audio ${CMAKE_SOURCE_DIR}/assets/audio/*.json)
+foreach(rel ${QUIB_RECIPES})
+    string(REGEX REPLACE "\\.json$" ".wav" out_rel ${rel})
+    set(out "${QUIB_ASSET_DIR}/audio/${out_rel}")
+    get_filename_component(out_dir ${out} DIRECTORY)
+    add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+        COMMAND quib_synth ${CMAKE_SOURCE_DIR}/assets/audio/${rel} ${out}
+        DEPENDS ${CMAKE_SOURCE_DIR}/assets/audio/${rel} quib_synth
+        COMMENT "Sound ${rel}" VERBATIM)
+    list(APPEND QUIB_CONTENT_OUTPUTS ${out})
+endforeach()
+
+# JSON content (skeletons, levels, layouts, settings): checked, then copied.
+foreach(kind skeletons levels layouts config)
+    file(GLOB_RECURSE jsons CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets/${kind} ${CMAKE_SOURCE_DIR}/assets/${kind}/*)
+    foreach(rel ${jsons})
+        set(out "${QUIB_ASSET_DIR}/${kind}/${rel}")
+        add_custom_command(OUTPUT ${out}
+            COMMAND quib_jsoncheck ${CMAKE_SOURCE_DIR}/assets/${kind}/${rel} ${out}
+            DEPENDS ${CMAKE_SOURCE_DIR}/assets/${kind}/${rel} quib_jsoncheck
+            COMMENT "Content ${kind}/${rel}" VERBATIM)
+        list(APPEND QUIB_CONTENT_OUTPUTS ${out})
+    endforeach()
+endforeach()
+
+set(out "${QUIB_ASSET_DIR}/fonts/Quicksand-Bold.ttf")
+add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${QUIB_FONT_FILE} ${out}
+    DEPENDS ${QUIB_FONT_FILE} COMMENT "Font" VERBATIM)
+list(APPEND QUIB_CONTENT_OUTPUTS ${out})
+
+add_custom_target(quib_content ALL DEPENDS ${QUIB_CONTENT_OUTPUTS})

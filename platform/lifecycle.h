@@ -1,0 +1,46 @@
+// Internal: drives the component lifecycle for GameObject, SceneManager and Engine.
+#pragma once
+
+#include <vector>
+
+#include "platform/object.h"
+
+namespace platform {
+
+class Lifecycle {
+public:
+    // While a scene is being built, Awake and OnEnable wait until the whole scene exists.
+    static void BeginBuild();
+    static void EndBuild();
+    static bool Building();
+    // A component was attached to an object: wake it now, or after the build.
+    static void Attached(Component* c);
+    // Runs Awake/OnEnable for every component under `obj` that is active and not yet awake.
+    static void Activate(GameObject* obj);
+    // Runs OnDisable for every enabled component under `obj`.
+    static void Deactivate(GameObject* obj);
+    static void EnableComponent(Component* c);
+    static void DisableComponent(Component* c);
+    // OnDisable and OnDestroy for everything under `obj`, children first.
+    static void Tear(GameObject* obj);
+    static void TearComponent(Component* c);
+    // Calls Start on every component waiting for it.
+    static void RunPendingStarts();
+    // The components that receive Update calls (nulls are removed ones).
+    static std::vector<Component*>& Live();
+    static void Compact();
+    static void Reset();
+};
+
+}  // namespace platform
+
+namespace platform {
+// The end-of-frame destroy queue.
+class DestroyQueue {
+public:
+    static void Add(GameObject* obj);
+    static void Add(Component* c);
+    // Tears down and deletes everything queued (objects queued meanwhile too).
+    static void Flush();
+};
+}  // namespace platform

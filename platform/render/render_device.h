@@ -1,0 +1,49 @@
+// The drawing device: what a backend (SDL renderer, or nothing) must offer. The core draws
+// only through this interface; platform/sdl/ adapts it to SDL_RenderGeometry.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/render/texture.h"
+
+namespace platform {
+
+// One vertex in canvas units: x right, y down, origin top-left of the canvas.
+struct Vertex {
+    Vector2 position;
+    Color color;
+    Vector2 uv;
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    // A texture from tightly packed RGBA8 pixels, or null on failure.
+    virtual std::shared_ptr<Texture> CreateTexture(const uint8_t* rgba, int width, int height, bool linear = true) = 0;
+    // Replaces a region of an existing texture (glyph atlases grow this way).
+    virtual void UpdateTexture(Texture& tex, int x, int y, int w, int h, const uint8_t* rgba) = 0;
+    virtual void DestroyTexture(Texture& tex) = 0;
+    // The canvas size that the device draws in (for example 1080 x 1920).
+    virtual void SetCanvasSize(int width, int height) = 0;
+    virtual void BeginFrame(Color clear) = 0;
+    // Triangles; `texture` null draws flat colour.
+    virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                              int indexCount) = 0;
+    // Clip to a canvas rectangle (x, y top-left, canvas units); width <= 0 clears the clip.
+    virtual void SetClip(Rect rect) = 0;
+    // The frame drawn so far as RGBA8 rows, top row first; false if unsupported.
+    virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    virtual void EndFrame() = 0;
+    // The output's size in pixels.
+    virtual void OutputSize(int& width, int& height) = 0;
+    virtual const char* Name() const = 0;
+};
+
+// The device the game draws with; null when drawing is off.
+RenderDevice* CurrentDevice();
+void SetCurrentDevice(RenderDevice* device);
+
+}  // namespace platform

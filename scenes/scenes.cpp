@@ -1,0 +1,5 @@
+#include "scenes/scenes.h"
+
+namespace scenes {
+void RegisterAll() {}
+}  // namespace scenes

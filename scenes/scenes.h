@@ -1,0 +1,6 @@
+// Registers every scene builder with the SceneManager.
+#pragma once
+
+namespace scenes {
+void RegisterAll();
+}

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets everything up, builds the game and its tests, and runs them; then once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root="$(cd "$(dirname "$0")" && pwd)"
+jobs="$(nproc 2>/dev/null || echo 2)"
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" "$root/build"
+(cd "$root/build" && ctest --output-on-failure -j "$jobs")
+if [ "${QUIB_SKIP_SANITIZE:-0}" != "1" ]; then
+    BUILD_TYPE=Debug "$root/scripts/build.sh" "$root/build-asan" -DQUIB_SANITIZE=ON -DQUIB_BENCHMARKS=OFF
+    (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        ctest --output-on-failure -j "$jobs")
+fi

@@ -1,0 +1,2 @@
+// Temporary: the sound synthesiser is being written.
+int main() { return 0; }
