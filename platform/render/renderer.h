@@ -14,16 +14,27 @@ namespace platform {
 // What a renderer draws with during one draw call.
 struct DrawContext {
     RenderDevice* device = nullptr;
-    // From the renderer's space to canvas units (x right, y down): the camera for world
-    // renderers, the canvas flip for interface ones.
+    // From the renderer's object's local space (its Transform) to canvas units (x right,
+    // y down, origin top-left): the camera times the Transform for world renderers, the
+    // canvas flip times the Transform for interface ones.
     Matrix4 toCanvas;
-    // Product of the CanvasGroup alphas above the renderer.
+    // From world space (world units, or canvas units y up for interface) to canvas units.
+    Matrix4 worldToCanvas;
+    // Product of the CanvasGroup alphas above the renderer (1 for world renderers).
     float alpha = 1;
-    // Draws triangles whose positions are in the renderer's space (they go through toCanvas).
+    // Draws triangles whose positions are in the renderer's local space (through toCanvas).
     void DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    // Draws triangles whose positions are in world space (through worldToCanvas).
+    void DrawWorldTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                            const std::vector<int>& indices);
     // Draws triangles already in canvas units.
     void DrawCanvasTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                              const std::vector<int>& indices);
+
+private:
+    std::vector<Vertex> scratch_;
+    void Draw(const Matrix4& m, const Texture* texture, const std::vector<Vertex>& vertices,
+              const std::vector<int>& indices);
 };
 
 class Renderer : public Behaviour {
@@ -39,18 +50,27 @@ public:
     // Whether `canvasPoint` (canvas units, y up, origin bottom-left) falls on this renderer.
     virtual bool Raycast(Vector2 canvasPoint) const { (void)canvasPoint; return false; }
 
+    // The sorting layer and order the draw list uses (an interface element's canvas's).
+    int EffectiveSortingLayer() const;
+    int EffectiveSortingOrder() const;
+
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
     // Every enabled renderer, in enable order (the draw list sorts a copy).
     static const std::vector<Renderer*>& All();
+
+private:
+    bool listed_ = false;
 };
 
 }  // namespace platform
 
 namespace platform {
 // Every enabled renderer sorted in drawing order (back to front): by sorting layer, order in
-// layer, then hierarchy order. The event system walks it backwards to find the topmost hit.
+// layer, then hierarchy order (depth first over the active scene, then the kept scene).
+// The event system walks it backwards to find the topmost hit.
 std::vector<Renderer*> SortedForDrawing();
 }  // namespace platform

@@ -1,0 +1,67 @@
+// RectTransform: the layout rectangle of an interface element, in canvas units with y up.
+//
+// Like the common 2D engines: the anchors (anchorMin, anchorMax, fractions of the parent's
+// rectangle) give a reference area; sizeDelta is how much bigger than that area the element
+// is; anchoredPosition is the pivot's offset from the anchor reference point (the anchors
+// mixed by the pivot). The element's Transform.localPosition is derived from these every
+// frame before drawing (and at once by the setters below). Moving the Transform directly
+// (a tween on position, say) is taken back into anchoredPosition at the next layout.
+#pragma once
+
+#include <array>
+
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace platform {
+
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{0, 0};
+    Vector2 sizeDelta{100, 100};
+
+    bool WantsUpdate() const override { return false; }
+
+    // The rectangle in the element's own local space (origin at the pivot), canvas units.
+    Rect rect() const;
+    // The size of rect().
+    Vector2 size() const { Rect r = rect(); return {r.width, r.height}; }
+    // The parent's rectangle in the parent's local space (the canvas when at the top).
+    Rect parentRect() const;
+    // Corners in interface world space (canvas units, y up, origin bottom-left of the
+    // canvas): bottom-left, top-left, top-right, bottom-right.
+    std::array<Vector3, 4> GetWorldCorners() const;
+    // The world-space rectangle bounding the corners (canvas units, y up).
+    Rect WorldRect() const;
+
+    // Writes Transform.localPosition from the layout fields (first folding in any direct
+    // move of the Transform since the last layout).
+    void ApplyLayout();
+    // Lays out this element and every RectTransform below it, parents first.
+    void ApplyLayoutRecursive();
+
+    void SetAnchoredPosition(Vector2 p) { anchoredPosition = p; ApplyLayout(); }
+    void SetSizeDelta(Vector2 s) { sizeDelta = s; ApplyLayout(); }
+    // Sets sizeDelta so that the rect has this size along axis 0 (x) or 1 (y).
+    void SetSizeWithCurrentAnchors(int axis, float size);
+    // Moves the pivot to a world position (canvas units, y up), through anchoredPosition.
+    void SetWorldPosition(Vector2 world);
+    // The pivot's world position (canvas units, y up).
+    Vector2 WorldPosition() const;
+    // The anchoredPosition that would put the pivot at `world`.
+    Vector2 AnchoredPositionForWorld(Vector2 world) const;
+    // Anchors both at `anchor` with the given size, keeping the pivot where it is.
+    void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; ApplyLayout(); }
+
+    // The RectTransform of the parent object, or null.
+    RectTransform* parentRectTransform() const;
+
+private:
+    bool applied_ = false;
+    Vector2 lastLocal_{0, 0};
+};
+
+}  // namespace platform
