@@ -1,0 +1,49 @@
+#include "foundation/my_pref.h"
+
+#include "platform/store.h"
+#include "platform/system.h"
+
+namespace Do {
+namespace {
+platform::Store& Store() {
+    return platform::Store::Profile();
+}
+}  // namespace
+
+std::string MyPref::StoreKey(const std::string& key) {
+    return platform::App::Identifier() + key;
+}
+
+bool MyPref::HasKey(const std::string& key) {
+    return Store().HasKey(StoreKey(key));
+}
+
+int MyPref::GetInt(const std::string& key, int defaultValue) {
+    return Store().GetInt(StoreKey(key), defaultValue);
+}
+
+void MyPref::SetInt(const std::string& key, int value) {
+    Store().SetInt(StoreKey(key), value);
+    Store().Flush();
+}
+
+std::string MyPref::GetString(const std::string& key, const std::string& defaultValue) {
+    return Store().GetString(StoreKey(key), defaultValue);
+}
+
+void MyPref::SetString(const std::string& key, const std::string& value) {
+    Store().SetString(StoreKey(key), value);
+    Store().Flush();
+}
+
+bool MyPref::GetBool(const std::string& key, bool defaultValue) {
+    const std::string k = StoreKey(key);
+    if (!Store().HasKey(k)) return defaultValue;
+    return Store().GetInt(k, 0) == 1;
+}
+
+void MyPref::SetBool(const std::string& key, bool value) {
+    Store().SetInt(StoreKey(key), value ? 1 : 0);
+}
+
+}  // namespace Do

@@ -1,0 +1,30 @@
+// Typed access to the saved profile. Every key is stored under the application identifier
+// followed directly by the key ("Coin" is kept as "com.quib.petCoin"). Booleans are integers:
+// true only when the stored integer is 1.
+#pragma once
+
+#include <string>
+
+namespace Do {
+
+class MyPref {
+  public:
+    // The store key for a game key: the application identifier followed by `key`.
+    static std::string StoreKey(const std::string& key);
+    // Whether the key exists.
+    static bool HasKey(const std::string& key);
+    // The stored integer, or `defaultValue` if absent.
+    static int GetInt(const std::string& key, int defaultValue);
+    // Stores the integer and flushes the store to disk.
+    static void SetInt(const std::string& key, int value);
+    // The stored string, or `defaultValue` if absent.
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    // Stores the string and flushes the store to disk.
+    static void SetString(const std::string& key, const std::string& value);
+    // True if the stored integer is 1, false for any other; `defaultValue` if absent.
+    static bool GetBool(const std::string& key, bool defaultValue);
+    // Stores 1 or 0 without flushing: it reaches the disk with the next flush.
+    static void SetBool(const std::string& key, bool value);
+};
+
+}  // namespace Do

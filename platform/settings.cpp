@@ -1,0 +1,167 @@
+#include "platform/settings.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/log.h"
+#include "platform/system.h"
+
+namespace platform::Settings {
+namespace {
+using nlohmann::json;
+
+json g_settings = json::object();
+std::set<std::string> g_warned;
+
+// The setting under `key`: the key as written, else a dotted path; null when absent.
+const json* Find(const std::string& key) {
+    auto it = g_settings.find(key);
+    if (it != g_settings.end()) return &*it;
+    const json* node = &g_settings;
+    size_t start = 0;
+    while (start <= key.size()) {
+        const size_t dot = key.find('.', start);
+        const std::string part = key.substr(start, dot == std::string::npos ? dot : dot - start);
+        if (!node->is_object()) return nullptr;
+        auto child = node->find(part);
+        if (child == node->end()) return nullptr;
+        node = &*child;
+        if (dot == std::string::npos) return node;
+        start = dot + 1;
+    }
+    return nullptr;
+}
+
+// Logs once per key that its value cannot be read as the wanted kind.
+void WarnKind(const std::string& key, const json& value, const char* wanted) {
+    if (!g_warned.insert(key).second) return;
+    Log::Warning("Settings: '" + key + "' is " + value.dump() + ", not " + wanted +
+                 "; using the default");
+}
+
+// A whole number in a text, or nothing.
+bool ParseInt(const std::string& text, long long* out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+}  // namespace
+
+bool Load(const std::string& file, const std::vector<std::string>& sets) {
+    Clear();
+    bool ok = true;
+    if (!file.empty()) {
+        ok = LoadFile(file);
+    } else {
+        const std::string path = App::DataDir() + "/settings.json";
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) ok = LoadFile(path);
+    }
+    for (const std::string& assignment : sets) ok = Set(assignment) && ok;
+    return ok;
+}
+
+bool LoadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        Log::Error("Settings: cannot read " + path + "; using the defaults");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    json parsed = json::parse(text.str(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        Log::Error("Settings: " + path + " is not a JSON object of settings; using the defaults");
+        return false;
+    }
+    for (auto& [key, value] : parsed.items()) g_settings[key] = value;
+    g_warned.clear();
+    return true;
+}
+
+bool Set(const std::string& assignment) {
+    const size_t eq = assignment.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        Log::Error("Settings: --set expects key=value, got '" + assignment + "'");
+        return false;
+    }
+    const std::string key = assignment.substr(0, eq), text = assignment.substr(eq + 1);
+    json value = json::parse(text, nullptr, false);
+    g_settings[key] = value.is_discarded() ? json(text) : value;
+    g_warned.erase(key);
+    return true;
+}
+
+void Clear() {
+    g_settings = json::object();
+    g_warned.clear();
+}
+
+bool Has(const std::string& key) {
+    return Find(key) != nullptr;
+}
+
+bool GetBool(const std::string& key, bool defaultValue) {
+    const json* v = Find(key);
+    if (!v) return defaultValue;
+    if (v->is_boolean()) return v->get<bool>();
+    if (v->is_number_integer() && (*v == 0 || *v == 1)) return *v == 1;
+    if (v->is_string()) {
+        const std::string& s = v->get_ref<const std::string&>();
+        if (s == "true" || s == "yes" || s == "on" || s == "1") return true;
+        if (s == "false" || s == "no" || s == "off" || s == "0") return false;
+    }
+    WarnKind(key, *v, "a boolean");
+    return defaultValue;
+}
+
+int GetInt(const std::string& key, int defaultValue) {
+    const json* v = Find(key);
+    if (!v) return defaultValue;
+    long long n = 0;
+    bool ok = false;
+    if (v->is_number_integer()) {
+        n = v->get<long long>();
+        ok = true;
+    } else if (v->is_number_float()) {
+        const double d = v->get<double>();
+        ok = std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e18;
+        n = ok ? static_cast<long long>(d) : 0;
+    } else if (v->is_string()) {
+        ok = ParseInt(v->get_ref<const std::string&>(), &n);
+    }
+    if (ok && n >= INT_MIN && n <= INT_MAX) return static_cast<int>(n);
+    WarnKind(key, *v, "an integer");
+    return defaultValue;
+}
+
+double GetDouble(const std::string& key, double defaultValue) {
+    const json* v = Find(key);
+    if (!v) return defaultValue;
+    if (v->is_number()) return v->get<double>();
+    if (v->is_string()) {
+        const std::string& s = v->get_ref<const std::string&>();
+        double d = 0;
+        auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+        if (ec == std::errc() && ptr == s.data() + s.size() && !s.empty()) return d;
+    }
+    WarnKind(key, *v, "a number");
+    return defaultValue;
+}
+
+std::string GetString(const std::string& key, const std::string& defaultValue) {
+    const json* v = Find(key);
+    if (!v) return defaultValue;
+    if (v->is_string()) return v->get<std::string>();
+    if (v->is_number() || v->is_boolean()) return v->dump();
+    WarnKind(key, *v, "a text");
+    return defaultValue;
+}
+
+}  // namespace platform::Settings

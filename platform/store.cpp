@@ -1,0 +1,331 @@
+#include "platform/store.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+#include "platform/log.h"
+
+namespace platform {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
+    ") WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2)"
+    " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+
+// Whether an SQLite result code means the file itself is damaged or is no database.
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+// Runs one statement without results; on failure fills `failure` and returns the code.
+int Exec(sqlite3* db, const char* sql, std::string* failure) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK && failure) *failure = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return rc;
+}
+
+// Runs a one-row pragma and gives its first column as text; the code is returned in `rc`.
+std::string PragmaText(sqlite3* db, const char* sql, int* rc) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string text;
+    *rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (*rc == SQLITE_OK) {
+        *rc = sqlite3_step(stmt);
+        if (*rc == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(stmt, 0);
+            text = t ? reinterpret_cast<const char*>(t) : "";
+            *rc = SQLITE_OK;
+        } else if (*rc == SQLITE_DONE) {
+            *rc = SQLITE_OK;
+        } else {
+            *rc = sqlite3_errcode(db);
+        }
+    }
+    sqlite3_finalize(stmt);
+    return text;
+}
+
+// A file-name-safe stamp of the real local time: YYYYMMDD-HHMMSS.
+std::string Stamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+}  // namespace
+
+Store::~Store() {
+    Close();
+}
+
+Store& Store::Profile() {
+    static Store profile;
+    return profile;
+}
+
+bool Store::Open(const std::string& dir) {
+    if (db_) Close();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) Log::Error("Store: cannot create the data folder " + dir + ": " + ec.message());
+    const std::string path = (fs::path(dir) / kFileName).string();
+
+    std::string failure;
+    bool corrupt = false;
+    if (!OpenFile(path, &failure, &corrupt)) {
+        if (!corrupt) {
+            Log::Error("Store: cannot open " + path + ": " + failure +
+                       "; saved data is kept in memory only");
+            return false;
+        }
+        MoveAside(path, failure);
+        if (!OpenFile(path, &failure, &corrupt)) {
+            Log::Error("Store: cannot start a fresh store at " + path + ": " + failure +
+                       "; saved data is kept in memory only");
+            return false;
+        }
+    }
+    path_ = path;
+    warnedNoDatabase_ = false;
+    return true;
+}
+
+// Opens and checks one database file and loads its keys under the pending writes.
+bool Store::OpenFile(const std::string& path, std::string* failure, bool* corrupt) {
+    *corrupt = false;
+    failure->clear();
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        *failure = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        *corrupt = IsDamage(rc);
+        CloseHandles();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+
+    const std::string check = PragmaText(db_, "PRAGMA quick_check", &rc);
+    if (rc != SQLITE_OK || check != "ok") {
+        *failure = rc != SQLITE_OK ? sqlite3_errmsg(db_) : "quick check: " + check;
+        *corrupt = rc != SQLITE_OK ? IsDamage(rc) : true;
+        CloseHandles();
+        return false;
+    }
+    const std::string mode = PragmaText(db_, "PRAGMA journal_mode=WAL", &rc);
+    if (rc != SQLITE_OK || mode != "wal")
+        Log::Warning("Store: " + path + " could not switch to write-ahead logging (" +
+                     (rc != SQLITE_OK ? std::string(sqlite3_errmsg(db_)) : mode) + ")");
+    rc = Exec(db_, "PRAGMA synchronous=FULL", failure);
+    if (rc == SQLITE_OK) rc = Exec(db_, kCreateTable, failure);
+    if (rc != SQLITE_OK || !LoadAll(failure) || !Prepare()) {
+        *corrupt = IsDamage(sqlite3_errcode(db_));
+        if (failure->empty()) *failure = sqlite3_errmsg(db_);
+        CloseHandles();
+        return false;
+    }
+    return true;
+}
+
+// Reads every stored key; pending writes made before opening stay on top.
+bool Store::LoadAll(std::string* failure) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, kSelectAll, -1, &stmt, nullptr) != SQLITE_OK) {
+        *failure = sqlite3_errmsg(db_);
+        return false;
+    }
+    std::map<std::string, Value> loaded;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const unsigned char* k = sqlite3_column_text(stmt, 0);
+        if (!k) continue;
+        std::string key(reinterpret_cast<const char*>(k), sqlite3_column_bytes(stmt, 0));
+        if (sqlite3_column_type(stmt, 1) == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
+            if (v < std::numeric_limits<int32_t>::min() ||
+                v > std::numeric_limits<int32_t>::max()) {
+                Log::Warning("Store: key '" + key + "' holds " + std::to_string(v) +
+                             ", outside the integer range; it reads as absent");
+                continue;
+            }
+            loaded[key] = static_cast<int32_t>(v);
+        } else {
+            const unsigned char* t = sqlite3_column_text(stmt, 1);
+            loaded[key] = std::string(t ? reinterpret_cast<const char*>(t) : "",
+                                      static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        *failure = sqlite3_errmsg(db_);
+        return false;
+    }
+    for (const std::string& key : dirty_) {
+        auto it = values_.find(key);
+        if (it != values_.end())
+            loaded[key] = it->second;
+        else
+            loaded.erase(key);
+    }
+    values_ = std::move(loaded);
+    return true;
+}
+
+// Prepares the two statements a flush uses.
+bool Store::Prepare() {
+    return sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_prepare_v3(db_, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &delete_, nullptr) ==
+               SQLITE_OK;
+}
+
+// Finalizes the statements and closes the connection, without flushing.
+void Store::CloseHandles() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_);
+    upsert_ = delete_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+// Renames a damaged database and its -wal/-shm companions to profile.db.corrupt-<stamp>.
+void Store::MoveAside(const std::string& path, const std::string& reason) {
+    std::string target = path + ".corrupt-" + Stamp();
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n)
+        target = path + ".corrupt-" + Stamp() + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) {
+        Log::Error("Store: " + path + " is damaged (" + reason +
+                   ") and could not be moved aside: " + ec.message());
+        return;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (!fs::exists(path + suffix, ec)) continue;
+        fs::rename(path + suffix, target + suffix, ec);
+        if (ec) Log::Error("Store: could not move " + path + suffix + " aside: " + ec.message());
+    }
+    Log::Error("Store: " + path + " is damaged (" + reason + "); kept as " + target +
+               " and starting a fresh store");
+}
+
+void Store::Close() {
+    if (!db_) {
+        values_.clear();
+        dirty_.clear();
+        warned_.clear();
+        return;
+    }
+    const size_t pending = dirty_.size();
+    if (!Flush()) Log::Error("Store: " + std::to_string(pending) + " unsaved writes lost at close");
+    CloseHandles();
+    path_.clear();
+    values_.clear();
+    dirty_.clear();
+    warned_.clear();
+}
+
+bool Store::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
+
+// Reports once per key that it holds the other kind of value than the one asked for.
+void Store::WarnKind(const std::string& key, const char* wanted) {
+    if (!warned_.insert(key).second) return;
+    Log::Warning("Store: key '" + key + "' does not hold " + wanted + "; using the default");
+}
+
+int Store::GetInt(const std::string& key, int defaultValue) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (const int32_t* v = std::get_if<int32_t>(&it->second)) return *v;
+    WarnKind(key, "an integer");
+    return defaultValue;
+}
+
+std::string Store::GetString(const std::string& key, const std::string& defaultValue) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    WarnKind(key, "a text");
+    return defaultValue;
+}
+
+// Records a write in memory and marks the key for the next flush.
+void Store::Write(const std::string& key, Value value) {
+    values_[key] = std::move(value);
+    dirty_.insert(key);
+    warned_.erase(key);
+}
+
+void Store::SetInt(const std::string& key, int value) {
+    Write(key, static_cast<int32_t>(value));
+}
+void Store::SetString(const std::string& key, const std::string& value) {
+    Write(key, value);
+}
+
+void Store::DeleteKey(const std::string& key) {
+    if (values_.erase(key)) dirty_.insert(key);
+    warned_.erase(key);
+}
+
+bool Store::Flush() {
+    if (dirty_.empty()) return true;
+    if (!db_) {
+        if (!warnedNoDatabase_)
+            Log::Warning("Store: no database is open; saved data stays in memory only");
+        warnedNoDatabase_ = true;
+        return false;
+    }
+    std::string failure;
+    if (Exec(db_, "BEGIN IMMEDIATE", &failure) != SQLITE_OK) {
+        Log::Error("Store: cannot start a save: " + failure);
+        return false;
+    }
+    for (const std::string& key : dirty_) {
+        auto it = values_.find(key);
+        sqlite3_stmt* stmt = it != values_.end() ? upsert_ : delete_;
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (it != values_.end()) {
+            if (const int32_t* v = std::get_if<int32_t>(&it->second)) {
+                sqlite3_bind_int(stmt, 2, *v);
+            } else {
+                const std::string& s = std::get<std::string>(it->second);
+                sqlite3_bind_text(stmt, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            }
+        }
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rc != SQLITE_DONE) {
+            Log::Error("Store: saving key '" + key + "' failed: " + sqlite3_errmsg(db_));
+            Exec(db_, "ROLLBACK", nullptr);
+            return false;
+        }
+    }
+    if (Exec(db_, "COMMIT", &failure) != SQLITE_OK) {
+        Log::Error("Store: committing the save failed: " + failure);
+        Exec(db_, "ROLLBACK", nullptr);
+        return false;
+    }
+    dirty_.clear();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+// The saved key-value store: string keys holding a 32-bit integer or a text, kept in SQLite.
+// Writes stay in memory until Flush commits them in one transaction; reads see them at once.
+// A database that cannot be opened or fails its quick check is moved aside (kept) and a fresh
+// one is started, so a damaged file never stops the game and is never deleted.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class Store {
+  public:
+    // The file name of the store inside its data folder.
+    static constexpr const char* kFileName = "profile.db";
+
+    Store() = default;
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    // Closes the store, which flushes it.
+    ~Store();
+
+    // The process's profile store, the one the game's typed access uses.
+    static Store& Profile();
+
+    // Opens (creating if needed) `dir`/profile.db and loads its keys; pending writes made
+    // before opening are kept and go out with the next flush. Returns false when no database
+    // could be opened at all: the store then keeps working in memory only.
+    bool Open(const std::string& dir);
+    // Flushes pending writes and closes the database (the app's own save at quit).
+    void Close();
+    // Whether a database file is open behind the store.
+    bool IsOpen() const { return db_ != nullptr; }
+    // Path of the open database file, empty when none.
+    const std::string& Path() const { return path_; }
+
+    // Whether the key holds a value (flushed or not).
+    bool HasKey(const std::string& key) const;
+    // The integer under `key`; `defaultValue` if absent or if it holds text (with a warning).
+    int GetInt(const std::string& key, int defaultValue);
+    // The text under `key`; `defaultValue` if absent or if it holds an integer (with a warning).
+    std::string GetString(const std::string& key, const std::string& defaultValue);
+    // Stores an integer; it reaches the disk with the next Flush.
+    void SetInt(const std::string& key, int value);
+    // Stores a text; it reaches the disk with the next Flush.
+    void SetString(const std::string& key, const std::string& value);
+    // Removes the key; the removal reaches the disk with the next Flush.
+    void DeleteKey(const std::string& key);
+    // Commits every pending write in one transaction. Returns false if the commit failed
+    // (logged; the writes stay pending for the next try) or if no database is open.
+    bool Flush();
+    // Number of keys written or deleted since the last successful flush.
+    size_t PendingCount() const { return dirty_.size(); }
+
+  private:
+    using Value = std::variant<int32_t, std::string>;
+
+    bool OpenFile(const std::string& path, std::string* failure, bool* corrupt);
+    bool Prepare();
+    bool LoadAll(std::string* failure);
+    void CloseHandles();
+    void MoveAside(const std::string& path, const std::string& reason);
+    void WarnKind(const std::string& key, const char* wanted);
+    void Write(const std::string& key, Value value);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    std::string path_;
+    std::map<std::string, Value> values_;  // every key as the game sees it now
+    std::set<std::string> dirty_;          // keys written or deleted since the last flush
+    std::set<std::string> warned_;         // keys already reported as holding the wrong kind
+    bool warnedNoDatabase_ = false;
+};
+
+}  // namespace platform

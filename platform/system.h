@@ -1,0 +1,37 @@
+// The application's identity and folders, the system language and network reachability.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+namespace App {
+// The application identifier ("com.quib.pet"); also the prefix of every saved key.
+const std::string& Identifier();
+// The application version string ("1.0.0").
+const std::string& Version();
+// The folder for saved data, ending without a separator: the one given by SetDataDir
+// (--data-dir), else the per-user folder of the platform, else the working folder.
+const std::string& DataDir();
+// Uses `dir` for saved data from now on; empty goes back to the per-user folder.
+void SetDataDir(const std::string& dir);
+}  // namespace App
+
+namespace System {
+// The system language by the platform's English name: "English", "Vietnamese", another
+// language's name such as "French", or "Unknown".
+std::string Language();
+// Makes Language answer `name` (the driver and tests); empty goes back to the system's.
+void SetLanguage(const std::string& name);
+// The English name of an ISO 639-1 language code ("en" gives "English"); "Unknown" if unlisted.
+std::string LanguageName(const std::string& code);
+}  // namespace System
+
+namespace Network {
+// Whether the internet is reachable (on desktop: true unless set otherwise).
+bool IsReachable();
+// Sets what IsReachable answers (the driver's "services network").
+void SetReachable(bool reachable);
+}  // namespace Network
+
+}  // namespace platform
