@@ -84,12 +84,15 @@ public:
     Sequence& Insert(float at, Tween t);
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> fn);
+    // Calls `fn` when the timeline reaches `at` seconds.
+    Sequence& InsertCallback(float at, std::function<void()> fn);
     Sequence& PrependInterval(float seconds);
 };
 
 namespace Tweens {
 // Animates a float from getter() to `end` through the setter.
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, float duration);
 Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration);
 Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
 // Counts an integer from `from` to `to`, calling `setter` with each new value.
@@ -105,23 +108,31 @@ Tween LocalMoveX(Transform& t, float end, float duration);
 Tween LocalMoveY(Transform& t, float end, float duration);
 Tween Scale(Transform& t, Vector3 end, float duration);
 Tween Scale(Transform& t, float end, float duration);
-// Rotates the local Euler angles to `endEuler` (degrees).
+// Rotates the local Euler angles to `endEuler` (degrees) the short way round each axis;
+// SetRelative turns by `endEuler` instead (so 360 is a full turn).
 Tween LocalRotate(Transform& t, Vector3 endEuler, float duration);
-// Shakes around the start value; strength in units (or degrees), vibrato = shakes per second.
+// Shakes around the start value (local position, local rotation or local scale) and ends
+// exactly on it; strength in units (or degrees) per axis, vibrato = shakes per second,
+// randomness = how far (0..180 degrees) each shake turns from the opposite of the last,
+// fadeOut = the shakes shrink to nothing. Linear unless SetEase says otherwise.
 Tween ShakePosition(Transform& t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
                     bool fadeOut = true);
 Tween ShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
                     bool fadeOut = true);
 Tween ShakeScale(Transform& t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
                  bool fadeOut = true);
-// Punches the scale out and springs back.
+// Shakes on x and y by `strength`.
+Tween ShakePosition(Transform& t, float duration, float strength, int vibrato = 10, float randomness = 90,
+                    bool fadeOut = true);
+// Punches the scale out by `punch` and springs back in `vibrato` swings; elasticity 0..1
+// scales the swings past the start. Ends exactly on the start scale.
 Tween PunchScale(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
-// Jumps to `end` in `numJumps` hops of height `power`.
+// Jumps to `end` (world position, or local with `local`) in `numJumps` hops of height `power`.
 Tween Jump(Transform& t, Vector3 end, float power, int numJumps, float duration, bool local = false);
 
 Sequence NewSequence();
 
-// Kills every tween tied to `target`; returns how many.
+// Kills every tween tied to `target` (or to a component of the object `target`); returns how many.
 int Kill(const Object& target, bool complete = false);
 int KillById(int id, bool complete = false);
 // Kills every tween.
