@@ -1,0 +1,105 @@
+// Text: cached layout of a label and its glyph quads from the font atlas.
+#include "platform/render/text.h"
+
+#include <map>
+
+#include "platform/log.h"
+#include "platform/render/rect_transform.h"
+
+namespace platform {
+
+// Labels start dark grey, the usual default for interface text.
+Text::Text() {
+    color = {0.196f, 0.196f, 0.196f, 1};
+}
+
+Font* Text::activeFont() const {
+    return font ? font.get() : Font::Default().get();
+}
+
+TextSettings Text::Settings() const {
+    TextSettings s;
+    s.fontSize = fontSize;
+    s.color = Color::White();  // tinted at draw time, so colour changes keep the layout
+    s.alignment = alignment;
+    s.richText = richText;
+    s.lineSpacing = lineSpacing;
+    s.horizontalOverflow = horizontalOverflow;
+    s.verticalOverflow = verticalOverflow;
+    s.bestFit = resizeTextForBestFit;
+    s.bestFitMinSize = resizeTextMinSize;
+    s.bestFitMaxSize = resizeTextMaxSize;
+    return s;
+}
+
+const TextLayoutResult& Text::Layout() {
+    RectTransform* rt = rectTransform();
+    Vector2 size = rt ? rt->size() : Vector2{};
+    const Font* f = activeFont();
+    TextSettings s = Settings();
+    if (layoutValid_ && layoutFont_ == f && layoutSize_ == size && layoutSettings_ == s &&
+        layoutText_ == text_)
+        return layout_;
+    if (!(fontSize > 0) && !warnedSize_) {
+        warnedSize_ = true;
+        Log::Warning("Text " + name() + ": font size " + std::to_string(fontSize) +
+                     " is not positive, using 14");
+    }
+    layout_ = f ? LayoutText(text_, s, *f, size.x, size.y) : TextLayoutResult{};
+    layoutValid_ = true;
+    layoutFont_ = f;
+    layoutSize_ = size;
+    layoutSettings_ = s;
+    layoutText_ = text_;
+    return layout_;
+}
+
+void Text::SetNativeSize() {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    // Measure unwrapped first, then the height at that width.
+    HorizontalWrapMode wrap = horizontalOverflow;
+    horizontalOverflow = HorizontalWrapMode::Overflow;
+    float w = preferredWidth();
+    horizontalOverflow = wrap;
+    rt->SetSizeWithCurrentAnchors(0, w);
+    rt->SetSizeWithCurrentAnchors(1, preferredHeight());
+}
+
+// Quads in local space (origin at the pivot, y up), one draw per atlas page.
+void Text::Render(DrawContext& ctx) {
+    if (text_.empty() || !ctx.device) return;
+    Font* f = activeFont();
+    RectTransform* rt = rectTransform();
+    if (!f || !rt) return;
+    const TextLayoutResult& layout = Layout();
+    if (layout.glyphs.empty()) return;
+
+    // Look every glyph up first: rasterising may add atlas pages.
+    std::vector<const AtlasGlyph*> entries(layout.glyphs.size());
+    for (size_t i = 0; i < layout.glyphs.size(); ++i)
+        entries[i] = f->Glyph(layout.glyphs[i].cp, layout.glyphs[i].size);
+
+    Rect r = rt->rect();
+    Color base = DrawColor(ctx);
+    const float texel = 1.f / Font::kPageSize;
+    std::map<int, std::pair<std::vector<Vertex>, std::vector<int>>> byPage;
+    for (size_t i = 0; i < layout.glyphs.size(); ++i) {
+        const AtlasGlyph* e = entries[i];
+        if (!e) continue;
+        const PlacedGlyph& g = layout.glyphs[i];
+        float s = g.size / float(e->bucket);
+        Rect quad{r.x + g.origin.x + e->box.x * s, r.y + g.origin.y + e->box.y * s,
+                  e->box.width * s, e->box.height * s};
+        Rect uv{e->texels.x * texel, e->texels.y * texel, e->texels.width * texel,
+                e->texels.height * texel};
+        Color c = g.colorTag ? Color{g.color.r, g.color.g, g.color.b, g.color.a * base.a} : base;
+        auto& mesh = byPage[e->page];
+        AddQuad(mesh.first, mesh.second, quad, uv, c);
+    }
+    for (auto& [page, mesh] : byPage)
+        if (const Texture* tex = f->PageTexture(page))
+            ctx.DrawTriangles(tex, mesh.first, mesh.second);
+}
+
+}  // namespace platform
