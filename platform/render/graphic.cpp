@@ -1,0 +1,43 @@
+// Graphic: rect, hit test and colour shared by every interface element.
+#include "platform/render/graphic.h"
+
+#include "platform/object.h"
+#include "platform/render/canvas.h"
+#include "platform/render/canvas_group.h"
+#include "platform/render/rect_transform.h"
+#include "platform/render/sprite_mesh.h"
+
+namespace platform {
+
+// Gives the element a RectTransform if it has none.
+void Graphic::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const { return Canvas::Of(gameObject()); }
+
+bool Graphic::RaycastTarget() const {
+    return raycastTarget && isActiveAndEnabled() && CanvasGroup::BlocksRaycasts(gameObject());
+}
+
+// Maps the point into local space and tests it against the rect.
+bool Graphic::Raycast(Vector2 canvasPoint) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    Vector3 local = transform().InverseTransformPoint(canvasPoint);
+    return rt->rect().Contains({local.x, local.y});
+}
+
+Color Graphic::DrawColor(const DrawContext& ctx) const {
+    Color c = color;
+    c.a *= ctx.alpha;
+    return c;
+}
+
+void Graphic::AddQuad(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local, Rect uv, Color c) {
+    AddQuadMesh(vertices, indices, local, uv, c);
+}
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+// RectTransform layout: rectangles from anchors, pivot and size; positions from the parent.
+#include "platform/render/rect_transform.h"
+
+#include "platform/render/canvas.h"
+#include "platform/render/display.h"
+
+namespace platform {
+
+namespace {
+// True when this object's RectTransform is placed by a root canvas rather than by layout.
+bool PlacedByCanvas(const GameObject* obj) {
+    const Canvas* c = obj->GetComponent<Canvas>();
+    return c && c->isRootCanvas();
+}
+}  // namespace
+
+RectTransform* RectTransform::parentRectTransform() const {
+    GameObject* p = gameObject()->parent();
+    return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+// The parent's rect, or an empty rect at the origin when there is no parent rect.
+Rect RectTransform::parentRect() const {
+    if (RectTransform* p = parentRectTransform()) return p->rect();
+    return {};
+}
+
+// Local rect: a root canvas's rect is the whole canvas in its own units; any other element
+// is the anchor area of the parent grown by sizeDelta, placed with the pivot at the origin.
+Rect RectTransform::rect() const {
+    Vector2 size;
+    if (const Canvas* c = gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+        size = Display::canvasSize() / c->scaleFactor();
+    } else {
+        Rect pr = parentRect();
+        size = {pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    }
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    Rect r = rect();
+    Matrix4 m = transform().localToWorldMatrix();
+    return {m.MultiplyPoint({r.x, r.y, 0}), m.MultiplyPoint({r.x, r.yMax(), 0}),
+            m.MultiplyPoint({r.xMax(), r.yMax(), 0}), m.MultiplyPoint({r.xMax(), r.y, 0})};
+}
+
+Rect RectTransform::WorldRect() const {
+    auto c = GetWorldCorners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector3& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The anchor reference point in the parent's local space: the anchors mixed by the pivot.
+static Vector2 AnchorReference(const RectTransform& rt) {
+    Rect pr = rt.parentRect();
+    float ax = rt.anchorMin.x + (rt.anchorMax.x - rt.anchorMin.x) * rt.pivot.x;
+    float ay = rt.anchorMin.y + (rt.anchorMax.y - rt.anchorMin.y) * rt.pivot.y;
+    return {pr.x + pr.width * ax, pr.y + pr.height * ay};
+}
+
+void RectTransform::ApplyLayout() {
+    if (PlacedByCanvas(gameObject())) return;
+    Vector3& local = transform().localPosition;
+    // A direct move of the Transform since the last layout becomes part of anchoredPosition.
+    if (applied_ && (local.x != lastLocal_.x || local.y != lastLocal_.y))
+        anchoredPosition += Vector2{local.x, local.y} - lastLocal_;
+    Vector2 p = AnchorReference(*this) + anchoredPosition;
+    local.x = p.x;
+    local.y = p.y;
+    lastLocal_ = p;
+    applied_ = true;
+}
+
+void RectTransform::ApplyLayoutRecursive() {
+    ApplyLayout();
+    for (auto& child : gameObject()->children()) {
+        if (auto* rt = child->GetComponent<RectTransform>()) {
+            rt->ApplyLayoutRecursive();
+        } else {
+            // An object without a rect still passes layout on to its children.
+            for (auto& grand : child->children())
+                if (auto* g = grand->GetComponent<RectTransform>()) g->ApplyLayoutRecursive();
+        }
+    }
+}
+
+// Solves size = parentSize * (anchorMax - anchorMin) + sizeDelta for sizeDelta on one axis.
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    Rect pr = parentRect();
+    if (axis == 0)
+        sizeDelta.x = size - pr.width * (anchorMax.x - anchorMin.x);
+    else
+        sizeDelta.y = size - pr.height * (anchorMax.y - anchorMin.y);
+    ApplyLayout();
+}
+
+Vector2 RectTransform::WorldPosition() const {
+    Vector3 p = transform().position();
+    return {p.x, p.y};
+}
+
+Vector2 RectTransform::AnchoredPositionForWorld(Vector2 world) const {
+    Vector3 local = world;
+    if (Transform* parent = transform().parent()) local = parent->InverseTransformPoint(world);
+    return Vector2{local.x, local.y} - AnchorReference(*this);
+}
+
+void RectTransform::SetWorldPosition(Vector2 world) {
+    ApplyLayout();
+    anchoredPosition = AnchoredPositionForWorld(world);
+    ApplyLayout();
+}
+
+}  // namespace platform

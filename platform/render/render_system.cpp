@@ -1,0 +1,112 @@
+// The render step: interface layout every frame, drawing only with a device.
+#include "platform/render/render_system.h"
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/render/camera.h"
+#include "platform/render/canvas.h"
+#include "platform/render/canvas_group.h"
+#include "platform/render/display.h"
+#include "platform/render/renderer.h"
+#include "platform/resources.h"
+
+namespace platform {
+
+namespace {
+int g_hook = 0;
+int g_lastDrawCount = 0;
+RenderDevice* g_lastDevice = nullptr;
+
+// The canvas flip: interface world (y up, origin bottom-left) to canvas (y down).
+Matrix4 InterfaceToCanvas() {
+    Matrix4 m;
+    m.m[1][1] = -1;
+    m.m[1][3] = Display::canvasSize().y;
+    return m;
+}
+
+// Default view when the scene has no camera: size 5 centred on the origin.
+Matrix4 DefaultWorldToCanvas() {
+    Vector2 canvas = Display::canvasSize();
+    float u = canvas.y / 10;
+    Matrix4 m;
+    m.m[0][0] = u;
+    m.m[0][3] = canvas.x / 2;
+    m.m[1][1] = -u;
+    m.m[1][3] = canvas.y / 2;
+    return m;
+}
+
+// Takes the output size from the device, uploads textures loaded before it existed.
+void PrepareDevice(RenderDevice* device) {
+    int w = 0, h = 0;
+    device->OutputSize(w, h);
+    if (w > 0 && h > 0) Display::SetOutputSize(w, h);
+    Vector2 canvas = Display::canvasSize();
+    device->SetCanvasSize(static_cast<int>(canvas.x), static_cast<int>(canvas.y));
+    if (device != g_lastDevice) {
+        g_lastDevice = device;
+        Resources::UploadPending();
+    }
+}
+
+// Clears and draws every renderer back to front (no present).
+void DrawAll(RenderDevice* device) {
+    Camera* cam = Camera::main();
+    device->BeginFrame(cam ? cam->backgroundColor : Color::Black());
+    const Matrix4 world = cam ? cam->worldToCanvasMatrix() : DefaultWorldToCanvas();
+    const Matrix4 ui = InterfaceToCanvas();
+    DrawContext ctx;
+    ctx.device = device;
+    int drawn = 0;
+    for (Renderer* r : SortedForDrawing()) {
+        bool ui_element = r->IsInterface();
+        ctx.worldToCanvas = ui_element ? ui : world;
+        ctx.toCanvas = ctx.worldToCanvas * r->transform().localToWorldMatrix();
+        ctx.alpha = ui_element ? CanvasGroup::AlphaOf(r->gameObject()) : 1.f;
+        if (ctx.alpha <= 0) continue;
+        r->Render(ctx);
+        ++drawn;
+    }
+    device->SetClip({});
+    g_lastDrawCount = drawn;
+}
+}  // namespace
+
+void RenderSystem::Install() {
+    if (g_hook) return;
+    g_hook = Engine::AddHook(FramePhase::Render, [] { RenderFrame(); });
+}
+
+void RenderSystem::Uninstall() {
+    if (!g_hook) return;
+    Engine::RemoveHook(g_hook);
+    g_hook = 0;
+}
+
+void RenderSystem::RenderFrame() {
+    RenderDevice* device = CurrentDevice();
+    if (device) PrepareDevice(device);
+    Canvas::LayoutAll();
+    if (!device) {
+        g_lastDrawCount = 0;
+        return;
+    }
+    DrawAll(device);
+    device->EndFrame();
+}
+
+bool RenderSystem::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+    RenderDevice* device = CurrentDevice();
+    if (!device) return false;
+    PrepareDevice(device);
+    Canvas::LayoutAll();
+    DrawAll(device);
+    bool ok = device->ReadPixels(rgba, width, height);
+    device->EndFrame();
+    return ok;
+}
+
+int RenderSystem::lastDrawCount() { return g_lastDrawCount; }
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+// The renderer registry, the sorted draw list and the draw context.
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+
+#include "platform/object.h"
+#include "platform/render/canvas.h"
+#include "platform/scene.h"
+
+namespace platform {
+
+namespace {
+std::vector<Renderer*>& Registry() {
+    static std::vector<Renderer*> list;
+    return list;
+}
+
+struct Entry {
+    Renderer* renderer;
+    int layer;
+    int order;
+    int index;
+};
+
+// Appends the listed renderers of `obj` and its active children, depth first.
+void Collect(const GameObject* obj, std::vector<Entry>& out, int& index) {
+    if (!obj->activeSelf()) return;
+    for (auto& c : obj->components()) {
+        if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+            if (!r->enabled()) continue;
+            out.push_back({r, 0, 0, index++});
+        }
+    }
+    for (auto& child : obj->children()) Collect(child.get(), out, index);
+}
+}  // namespace
+
+// Draws vertices after mapping their positions through `m` (2D part of an affine matrix).
+void DrawContext::Draw(const Matrix4& m, const Texture* texture, const std::vector<Vertex>& vertices,
+                       const std::vector<int>& indices) {
+    if (!device || vertices.empty() || indices.empty()) return;
+    scratch_.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vector2 p = vertices[i].position;
+        scratch_[i] = vertices[i];
+        scratch_[i].position = {m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][3],
+                                m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][3]};
+    }
+    device->DrawGeometry(texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
+                         static_cast<int>(indices.size()));
+}
+
+void DrawContext::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                                const std::vector<int>& indices) {
+    Draw(toCanvas, texture, vertices, indices);
+}
+
+void DrawContext::DrawWorldTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                                     const std::vector<int>& indices) {
+    Draw(worldToCanvas, texture, vertices, indices);
+}
+
+void DrawContext::DrawCanvasTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                                      const std::vector<int>& indices) {
+    if (!device || vertices.empty() || indices.empty()) return;
+    device->DrawGeometry(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                         static_cast<int>(indices.size()));
+}
+
+// An interface element sorts with its canvas; a world renderer with its own fields.
+int Renderer::EffectiveSortingLayer() const {
+    if (IsInterface())
+        if (Canvas* c = Canvas::Of(gameObject())) return c->sortingCanvas()->sortingLayer;
+    return sortingLayer;
+}
+
+int Renderer::EffectiveSortingOrder() const {
+    if (IsInterface())
+        if (Canvas* c = Canvas::Of(gameObject())) return c->sortingCanvas()->sortingOrder;
+    return sortingOrder;
+}
+
+void Renderer::OnEnable() {
+    if (listed_) return;
+    Registry().push_back(this);
+    listed_ = true;
+}
+
+void Renderer::OnDisable() {
+    if (!listed_) return;
+    auto& list = Registry();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    listed_ = false;
+}
+
+void Renderer::OnDestroy() { OnDisable(); }
+
+const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+
+// Walks the active scene then the kept scene for hierarchy order, keeps only listed
+// renderers, and sorts stably by (layer, order, hierarchy index).
+std::vector<Renderer*> SortedForDrawing() {
+    const auto& listed = Registry();
+    std::vector<Entry> entries;
+    entries.reserve(listed.size());
+    int index = 0;
+    Scene* active = SceneManager::GetActiveScene();
+    Scene* kept = SceneManager::KeptScene();
+    if (active)
+        for (auto& root : active->roots()) Collect(root.get(), entries, index);
+    if (kept && kept != active)
+        for (auto& root : kept->roots()) Collect(root.get(), entries, index);
+
+    // Keep only what is registered (enabled and active); anything registered that the walk
+    // missed (an object of another scene) goes last in enable order.
+    std::vector<Renderer*> registered(listed.begin(), listed.end());
+    std::sort(registered.begin(), registered.end());
+    std::vector<Entry> kept_entries;
+    kept_entries.reserve(listed.size());
+    std::vector<Renderer*> seen;
+    seen.reserve(listed.size());
+    for (const Entry& e : entries) {
+        if (!std::binary_search(registered.begin(), registered.end(), e.renderer)) continue;
+        kept_entries.push_back(e);
+        seen.push_back(e.renderer);
+    }
+    if (seen.size() < listed.size()) {
+        std::sort(seen.begin(), seen.end());
+        for (Renderer* r : listed)
+            if (!std::binary_search(seen.begin(), seen.end(), r)) kept_entries.push_back({r, 0, 0, index++});
+    }
+    for (Entry& e : kept_entries) {
+        e.layer = e.renderer->EffectiveSortingLayer();
+        e.order = e.renderer->EffectiveSortingOrder();
+    }
+    std::stable_sort(kept_entries.begin(), kept_entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.index < b.index;
+    });
+    std::vector<Renderer*> out;
+    out.reserve(kept_entries.size());
+    for (const Entry& e : kept_entries) out.push_back(e.renderer);
+    return out;
+}
+
+}  // namespace platform

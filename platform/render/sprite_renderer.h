@@ -1,0 +1,35 @@
+// SpriteRenderer: a sprite in the world, at its pivot on the object's Transform, sized by
+// the sprite's pixels per unit (or, sliced, by `size` in world units).
+#pragma once
+
+#include <vector>
+
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+
+namespace platform {
+
+class SpriteRenderer : public Renderer {
+public:
+    enum class DrawMode { Simple, Sliced };
+
+    Sprite sprite;
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+    DrawMode drawMode = DrawMode::Simple;
+    // World size when sliced.
+    Vector2 size{1, 1};
+
+    void Render(DrawContext& ctx) override;
+    // The triangles in local world units (y up); empty for an empty sprite.
+    void BuildMesh(std::vector<Vertex>& vertices, std::vector<int>& indices) const;
+    // The local rectangle the sprite covers (before flipping).
+    Rect LocalBounds() const;
+
+private:
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace platform

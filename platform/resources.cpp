@@ -1,0 +1,212 @@
+// Resources: asset folder, PNG decoding through stb_image, texture cache.
+#include "platform/resources.h"
+
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/render/render_device.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string g_root;  // set by SetAssetRoot
+std::map<std::string, std::shared_ptr<Texture>> g_textures;
+std::set<std::string> g_reported;  // paths whose failure was already logged
+
+// Textures waiting for a device: the file to reload, or pixels kept by code.
+struct Pending {
+    std::weak_ptr<Texture> texture;
+    std::string file;
+    std::vector<uint8_t> pixels;
+    bool linear = true;
+};
+std::vector<Pending> g_pending;
+
+// The folder of the running executable, or "" when unknown.
+std::string ExecutableDir() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n <= 0) return {};
+    buf[n] = 0;
+    return fs::path(buf).parent_path().string();
+}
+
+// The first existing candidate among `path` and `path` + each extension, or "".
+std::string FindFile(const std::string& path, std::initializer_list<const char*> extensions) {
+    std::error_code ec;
+    std::string full = Resources::ResolvePath(path);
+    if (fs::is_regular_file(full, ec)) return full;
+    for (const char* ext : extensions)
+        if (fs::is_regular_file(full + ext, ec)) return full + ext;
+    return {};
+}
+
+// Logs the failure once per path.
+void ReportOnce(const std::string& path, const std::string& what) {
+    if (!g_reported.insert(path).second) return;
+    Log::Error(what);
+}
+
+// Puts decoded pixels on the device; false when the device refuses.
+bool Upload(RenderDevice* device, Texture& tex, const uint8_t* rgba, int w, int h, bool linear) {
+    auto made = device->CreateTexture(rgba, w, h, linear);
+    if (!made) return false;
+    // Move the device handle into the shared texture the callers hold.
+    tex.native = made->native;
+    tex.width = made->width;
+    tex.height = made->height;
+    made->native = nullptr;
+    return true;
+}
+}  // namespace
+
+void Resources::SetAssetRoot(const std::string& dir) { g_root = dir; }
+
+std::string Resources::AssetRoot() {
+    if (!g_root.empty()) return g_root;
+    if (const char* env = std::getenv("QUIB_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    std::string exe = ExecutableDir();
+    if (!exe.empty() && fs::is_directory(fs::path(exe) / "assets", ec)) return (fs::path(exe) / "assets").string();
+#ifdef QUIB_BUILD_ASSET_DIR
+    return QUIB_BUILD_ASSET_DIR;
+#else
+    return "assets";
+#endif
+}
+
+std::string Resources::ResolvePath(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    return (fs::path(AssetRoot()) / path).string();
+}
+
+bool Resources::Exists(const std::string& path) { return !FindFile(path, {".png", ".json", ".txt"}).empty(); }
+
+std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
+    if (auto it = g_textures.find(path); it != g_textures.end()) return it->second;
+    auto tex = std::make_shared<Texture>();
+    tex->name = path;
+    g_textures[path] = tex;
+    std::string file = FindFile(path, {".png"});
+    if (file.empty()) {
+        ReportOnce(path, "Resources: missing image \"" + path + "\" in " + AssetRoot());
+        return tex;
+    }
+    RenderDevice* device = CurrentDevice();
+    if (!device) {
+        // No drawing: only the size is needed now.
+        int w = 0, h = 0, n = 0;
+        if (!stbi_info(file.c_str(), &w, &h, &n)) {
+            ReportOnce(path, "Resources: unreadable image \"" + file + "\"");
+            return tex;
+        }
+        tex->width = w;
+        tex->height = h;
+        g_pending.push_back({tex, file, {}, true});
+        return tex;
+    }
+    int w = 0, h = 0, n = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &n, 4);
+    if (!pixels) {
+        ReportOnce(path, "Resources: unreadable image \"" + file + "\": " + stbi_failure_reason());
+        return tex;
+    }
+    if (!Upload(device, *tex, pixels, w, h, true)) {
+        ReportOnce(path, "Resources: the device refused image \"" + file + "\"");
+        tex->width = w;
+        tex->height = h;
+    }
+    stbi_image_free(pixels);
+    return tex;
+}
+
+Sprite Resources::LoadSprite(const std::string& path, Vector2 pivot, float pixelsPerUnit) {
+    Sprite s;
+    s.name = path;
+    s.pivot = pivot;
+    s.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 192.f;
+    auto tex = LoadTexture(path);
+    if (tex->width <= 0 || tex->height <= 0) return s;  // empty: draws nothing
+    s.texture = tex;
+    s.rect = {0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)};
+    return s;
+}
+
+bool Resources::LoadText(const std::string& path, std::string* out) {
+    std::string file = FindFile(path, {".json", ".txt"});
+    std::ifstream in;
+    if (!file.empty()) in.open(file, std::ios::binary);
+    if (!in) {
+        ReportOnce(path, "Resources: missing text \"" + path + "\" in " + AssetRoot());
+        if (out) out->clear();
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (out) *out = ss.str();
+    return true;
+}
+
+std::string Resources::LoadText(const std::string& path) {
+    std::string s;
+    LoadText(path, &s);
+    return s;
+}
+
+std::shared_ptr<Texture> Resources::CreateTexture(const uint8_t* rgba, int width, int height,
+                                                  const std::string& name, bool linear) {
+    auto tex = std::make_shared<Texture>();
+    tex->name = name;
+    tex->width = width;
+    tex->height = height;
+    if (!rgba || width <= 0 || height <= 0) return tex;
+    if (RenderDevice* device = CurrentDevice()) {
+        if (Upload(device, *tex, rgba, width, height, linear)) return tex;
+        Log::Error("Resources: the device refused texture \"" + name + "\"");
+        return tex;
+    }
+    g_pending.push_back({tex, {}, std::vector<uint8_t>(rgba, rgba + static_cast<size_t>(width) * height * 4), linear});
+    return tex;
+}
+
+void Resources::UploadPending() {
+    RenderDevice* device = CurrentDevice();
+    if (!device) return;
+    std::vector<Pending> pending;
+    pending.swap(g_pending);
+    for (Pending& p : pending) {
+        auto tex = p.texture.lock();
+        if (!tex || tex->native) continue;
+        if (!p.file.empty()) {
+            int w = 0, h = 0, n = 0;
+            stbi_uc* pixels = stbi_load(p.file.c_str(), &w, &h, &n, 4);
+            if (!pixels) {
+                ReportOnce(tex->name, "Resources: unreadable image \"" + p.file + "\"");
+                continue;
+            }
+            Upload(device, *tex, pixels, w, h, p.linear);
+            stbi_image_free(pixels);
+        } else if (!p.pixels.empty()) {
+            Upload(device, *tex, p.pixels.data(), tex->width, tex->height, p.linear);
+        }
+    }
+}
+
+void Resources::ClearCache() {
+    g_textures.clear();
+    g_reported.clear();
+    g_pending.clear();
+}
+
+}  // namespace platform

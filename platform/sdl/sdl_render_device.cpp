@@ -1,0 +1,197 @@
+// SDL_Renderer backend of the drawing device.
+#include "platform/sdl/sdl_render_device.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace platform {
+
+struct SdlRenderDevice::SdlVertexBuffer {
+    std::vector<SDL_Vertex> vertices;
+};
+
+namespace {
+// A colour channel 0..1 as a byte.
+Uint8 Byte(float v) {
+    v = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<Uint8>(v * 255.f + 0.5f);
+}
+
+// Copies `rgba` with each colour multiplied by its alpha.
+void Premultiply(const uint8_t* rgba, size_t pixels, std::vector<uint8_t>& out) {
+    out.resize(pixels * 4);
+    for (size_t i = 0; i < pixels; ++i) {
+        unsigned a = rgba[i * 4 + 3];
+        out[i * 4 + 0] = static_cast<uint8_t>((rgba[i * 4 + 0] * a + 127) / 255);
+        out[i * 4 + 1] = static_cast<uint8_t>((rgba[i * 4 + 1] * a + 127) / 255);
+        out[i * 4 + 2] = static_cast<uint8_t>((rgba[i * 4 + 2] * a + 127) / 255);
+        out[i * 4 + 3] = static_cast<uint8_t>(a);
+    }
+}
+}  // namespace
+
+// Picks premultiplied blending when the renderer takes the custom mode.
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool owns)
+    : renderer_(renderer), owns_(owns), buffer_(std::make_unique<SdlVertexBuffer>()) {
+    SDL_BlendMode premul = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (renderer_ && SDL_SetRenderDrawBlendMode(renderer_, premul) == 0) {
+        premultiplied_ = true;
+        blendMode_ = premul;
+    } else {
+        premultiplied_ = false;
+        blendMode_ = SDL_BLENDMODE_BLEND;
+        if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    if (owns_ && renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, bool software) {
+    SDL_Renderer* r = nullptr;
+    if (!software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        Log::Error(std::string("Render: cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderDevice>(r, true);
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const uint8_t* rgba, int width, int height, bool linear) {
+    if (!renderer_ || width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) {
+        Log::Error(std::string("Render: cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(blendMode_)) != 0)
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    auto tex = std::make_shared<Texture>();
+    tex->width = width;
+    tex->height = height;
+    tex->native = t;
+    if (rgba) UpdateTexture(*tex, 0, 0, width, height, rgba);
+    return tex;
+}
+
+void SdlRenderDevice::UpdateTexture(Texture& tex, int x, int y, int w, int h, const uint8_t* rgba) {
+    if (!tex.native || !rgba || w <= 0 || h <= 0) return;
+    SDL_Rect r{x, y, w, h};
+    const uint8_t* src = rgba;
+    if (premultiplied_) {
+        Premultiply(rgba, static_cast<size_t>(w) * h, scratchPixels_);
+        src = scratchPixels_.data();
+    }
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(tex.native), &r, src, w * 4);
+}
+
+void SdlRenderDevice::DestroyTexture(Texture& tex) {
+    if (tex.native) SDL_DestroyTexture(static_cast<SDL_Texture*>(tex.native));
+    tex.native = nullptr;
+}
+
+// The canvas becomes the renderer's logical size (scaled to the output, letterboxed if the
+// rounding leaves a sliver).
+void SdlRenderDevice::SetCanvasSize(int width, int height) {
+    if (!renderer_ || (width == canvasW_ && height == canvasH_)) return;
+    canvasW_ = width;
+    canvasH_ = height;
+    SDL_RenderSetLogicalSize(renderer_, width, height);
+}
+
+void SdlRenderDevice::BeginFrame(Color clear) {
+    if (!renderer_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(blendMode_));
+}
+
+// Converts to SDL vertices; in premultiplied mode the vertex colours are premultiplied too.
+void SdlRenderDevice::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount) {
+    if (!renderer_ || vertexCount <= 0 || indexCount <= 0) return;
+    SDL_Texture* t = texture ? static_cast<SDL_Texture*>(texture->native) : nullptr;
+    if (texture && !t) return;  // a texture without a device copy draws nothing
+    auto& out = buffer_->vertices;
+    out.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        float a = v.color.a < 0 ? 0 : (v.color.a > 1 ? 1 : v.color.a);
+        float k = premultiplied_ ? a : 1.f;
+        out[i].position = {v.position.x, v.position.y};
+        out[i].color = {Byte(v.color.r * k), Byte(v.color.g * k), Byte(v.color.b * k), Byte(a)};
+        out[i].tex_coord = {v.uv.x, v.uv.y};
+    }
+    if (SDL_RenderGeometry(renderer_, t, out.data(), vertexCount, indices, indexCount) != 0) {
+        static bool reported = false;
+        if (!reported) Log::Error(std::string("Render: drawing failed: ") + SDL_GetError());
+        reported = true;
+    }
+}
+
+void SdlRenderDevice::SetClip(Rect rect) {
+    if (!renderer_) return;
+    if (rect.width <= 0 || rect.height <= 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width + 0.5f),
+               static_cast<int>(rect.height + 0.5f)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// Reads the drawn viewport (in output pixels) as RGBA8, top row first.
+bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!renderer_) return false;
+    SDL_Rect vp;
+    SDL_RenderGetViewport(renderer_, &vp);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    int w = static_cast<int>(vp.w * sx + 0.5f), h = static_cast<int>(vp.h * sy + 0.5f);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (w <= 0 || h <= 0 || w > ow || h > oh) {
+        w = ow;
+        h = oh;
+    }
+    rgba.resize(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+        Log::Error(std::string("Render: cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+void SdlRenderDevice::EndFrame() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderDevice::OutputSize(int& width, int& height) {
+    width = height = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &width, &height);
+}
+
+const char* SdlRenderDevice::Name() const {
+    static std::string name;
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        name = info.name;
+        return name.c_str();
+    }
+    return "sdl";
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+// The drawing device on an SDL_Renderer: triangles through SDL_RenderGeometry, a logical
+// size equal to the canvas, textures with alpha blending.
+//
+// Textures are uploaded with premultiplied alpha where the renderer accepts a custom
+// blend mode (OpenGL, GLES), which keeps the edges of scaled art free of dark fringes;
+// otherwise (the software renderer) they stay straight with ordinary blending.
+#pragma once
+
+#include <memory>
+
+#include "platform/render/render_device.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace platform {
+
+class SdlRenderDevice : public RenderDevice {
+public:
+    // Wraps `renderer`; with `owns` the device destroys it.
+    explicit SdlRenderDevice(SDL_Renderer* renderer, bool owns = false);
+    ~SdlRenderDevice() override;
+    // A renderer for `window` (accelerated, else software) wrapped in a device; null on failure.
+    static std::unique_ptr<SdlRenderDevice> CreateForWindow(SDL_Window* window, bool software = false);
+
+    std::shared_ptr<Texture> CreateTexture(const uint8_t* rgba, int width, int height, bool linear = true) override;
+    void UpdateTexture(Texture& tex, int x, int y, int w, int h, const uint8_t* rgba) override;
+    void DestroyTexture(Texture& tex) override;
+    void SetCanvasSize(int width, int height) override;
+    void BeginFrame(Color clear) override;
+    void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount) override;
+    void SetClip(Rect rect) override;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    void EndFrame() override;
+    void OutputSize(int& width, int& height) override;
+    const char* Name() const override;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool premultiplied() const { return premultiplied_; }
+
+private:
+    SDL_Renderer* renderer_;
+    bool owns_;
+    bool premultiplied_ = false;
+    int blendMode_ = 0;  // SDL_BlendMode
+    int canvasW_ = 0, canvasH_ = 0;
+    std::vector<uint8_t> scratchPixels_;
+    struct SdlVertexBuffer;
+    std::unique_ptr<SdlVertexBuffer> buffer_;
+};
+
+}  // namespace platform
