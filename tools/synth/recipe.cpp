@@ -1,0 +1,54 @@
+#include "tools/synth/recipe.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "tools/synth/loudness.h"
+#include "tools/synth/music_track.h"
+#include "tools/synth/sound_effect.h"
+
+namespace Synth {
+
+// Renders recipe `j`.
+Rendered RenderRecipe(const Json& j, const std::string& where) {
+    if (!j.is_object()) Fail(where, "a recipe is a JSON object");
+    std::string kind = ReadText(j, "kind", "", where);
+    Rendered r;
+    double target;
+    if (kind == "effect") {
+        EffectRender e = RenderEffect(j, where);
+        r.samples = std::move(e.samples);
+        r.loop = e.loop;
+        target = ReadNumber(j, "loudness", kEffectLoudnessDb, -40.0, -6.0, where);
+    } else if (kind == "music") {
+        r.samples = RenderMusic(j, where);
+        r.loop = r.music = true;
+        target = ReadNumber(j, "loudness", kMusicLoudnessDb, -40.0, -6.0, where);
+    } else {
+        Fail(where, "\"kind\" must be \"effect\" or \"music\"");
+    }
+    r.loudnessDb = Normalise(r.samples, target, kPeakCeiling, r.loop);
+    if (r.loudnessDb <= -199.0) Fail(where, "the recipe renders to silence");
+    return r;
+}
+
+// Reads and renders the recipe file at `path`.
+Rendered RenderRecipeFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw SynthError(path + ": cannot read the recipe");
+    std::stringstream text;
+    text << in.rdbuf();
+    Json j;
+    try {
+        j = Json::parse(text.str());
+    } catch (const Json::exception& e) {
+        throw SynthError(path + ": malformed JSON: " + e.what());
+    }
+    try {
+        return RenderRecipe(j, path);
+    } catch (const Json::exception& e) {
+        throw SynthError(path + ": " + e.what());
+    }
+}
+
+}  // namespace Synth
