@@ -1,0 +1,228 @@
+#include "platform/audio/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+
+using namespace platform;
+
+namespace {
+constexpr int kRate = 8000;
+
+AudioClipPtr Constant(float value, int frames, int rate = kRate) {
+    return std::make_shared<AudioClip>("c", std::vector<float>(frames, value), 1, rate);
+}
+
+// sample i = i / 1000, so a rendered value says which frame was played.
+AudioClipPtr Ramp(int frames) {
+    std::vector<float> d(frames);
+    for (int i = 0; i < frames; ++i) d[i] = i / 1000.f;
+    return std::make_shared<AudioClip>("ramp", std::move(d), 1, kRate);
+}
+
+class MixerTest : public ::testing::Test {
+protected:
+    Mixer mixer{kRate};
+    // Renders `frames` frames; returns the left channel.
+    std::vector<float> Render(int frames) {
+        std::vector<float> out(frames * 2);
+        mixer.Render(out.data(), frames);
+        std::vector<float> left(frames);
+        for (int i = 0; i < frames; ++i) {
+            left[i] = out[i * 2];
+            EXPECT_EQ(out[i * 2], out[i * 2 + 1]) << "a mono clip sounds the same on both sides";
+        }
+        return left;
+    }
+};
+}  // namespace
+
+TEST_F(MixerTest, AClipPlaysToItsEndThenStops) {
+    const int ch = mixer.CreateChannel();
+    mixer.SetClip(ch, Constant(0.5f, 100));
+    EXPECT_FALSE(mixer.IsPlaying(ch));
+    mixer.Play(ch);
+    auto a = Render(60);
+    EXPECT_TRUE(mixer.IsPlaying(ch));
+    EXPECT_FLOAT_EQ(mixer.Time(ch), 60.f / kRate);
+    for (float x : a) EXPECT_FLOAT_EQ(x, 0.5f);
+    auto b = Render(60);
+    for (int i = 0; i < 40; ++i) EXPECT_FLOAT_EQ(b[i], 0.5f) << i;
+    for (int i = 40; i < 60; ++i) EXPECT_FLOAT_EQ(b[i], 0.f) << i;
+    EXPECT_FALSE(mixer.IsPlaying(ch));
+    EXPECT_EQ(mixer.RenderedFrames(), 120);
+}
+
+TEST_F(MixerTest, ALoopingClipWrapsAndKeepsPlaying) {
+    const int ch = mixer.CreateChannel();
+    mixer.SetClip(ch, Ramp(100));
+    mixer.SetLoop(ch, true);
+    mixer.Play(ch);
+    auto out = Render(250);
+    EXPECT_TRUE(mixer.IsPlaying(ch));
+    EXPECT_FLOAT_EQ(out[99], 0.099f);
+    EXPECT_FLOAT_EQ(out[100], 0.f);
+    EXPECT_FLOAT_EQ(out[249], 0.049f);
+    EXPECT_NEAR(mixer.Time(ch), 50.f / kRate, 1e-7);
+}
+
+TEST_F(MixerTest, StopSilencesTheClipAndItsOneShots) {
+    const int ch = mixer.CreateChannel();
+    mixer.SetClip(ch, Constant(0.25f, 1000));
+    mixer.SetLoop(ch, true);
+    mixer.Play(ch);
+    mixer.PlayOneShot(ch, Constant(0.25f, 1000));
+    Render(10);
+    mixer.Stop(ch);
+    EXPECT_FALSE(mixer.IsPlaying(ch));
+    EXPECT_EQ(mixer.Time(ch), 0.f);
+    for (float x : Render(10)) EXPECT_EQ(x, 0.f);
+}
+
+TEST_F(MixerTest, VolumeScalesAndChangesRampOverOneBuffer) {
+    const int ch = mixer.CreateChannel();
+    mixer.SetClip(ch, Constant(0.5f, 10000));
+    mixer.SetVolume(ch, 0.5f);
+    mixer.Play(ch);
+    for (float x : Render(32)) EXPECT_FLOAT_EQ(x, 0.25f);  // the first buffer starts at its gain
+    mixer.SetVolume(ch, 1.f);
+    auto ramp = Render(32);
+    EXPECT_FLOAT_EQ(ramp[0], 0.25f);
+    for (int i = 1; i < 32; ++i) EXPECT_GT(ramp[i], ramp[i - 1]);
+    EXPECT_NEAR(ramp[31], 0.5f, 0.5f / 32);
+    for (float x : Render(32)) EXPECT_FLOAT_EQ(x, 0.5f);
+    mixer.SetVolume(ch, 7.f);
+    EXPECT_EQ(mixer.Volume(ch), 1.f);
+    mixer.SetVolume(ch, NAN);
+    EXPECT_EQ(mixer.Volume(ch), 0.f);
+}
+
+TEST_F(MixerTest, MuteIsSilentButThePlayKeepsMoving) {
+    const int ch = mixer.CreateChannel();
+    mixer.SetClip(ch, Constant(0.5f, 100));
+    mixer.SetMute(ch, true);
+    mixer.Play(ch);
+    Render(8);  // the mute ramp settles in the first buffer
+    for (float x : Render(50)) EXPECT_EQ(x, 0.f);
+    EXPECT_TRUE(mixer.IsPlaying(ch));
+    EXPECT_FLOAT_EQ(mixer.Time(ch), 58.f / kRate);
+    Render(50);
+    EXPECT_FALSE(mixer.IsPlaying(ch));
+}
+
+TEST_F(MixerTest, OneShotsLayerOverTheClipAndEndOnTheirOwn) {
+    const int ch = mixer.CreateChannel();
+    mixer.SetClip(ch, Constant(0.25f, 1000));
+    mixer.SetLoop(ch, true);
+    mixer.Play(ch);
+    mixer.PlayOneShot(ch, Constant(0.25f, 20));
+    mixer.PlayOneShot(ch, Constant(0.1f, 10), 0.5f);
+    auto out = Render(40);
+    EXPECT_FLOAT_EQ(out[0], 0.55f);
+    EXPECT_FLOAT_EQ(out[15], 0.5f);
+    EXPECT_FLOAT_EQ(out[30], 0.25f);
+
+    // Without a clip the channel is busy exactly as long as its one-shot.
+    const int fx = mixer.CreateChannel();
+    mixer.PlayOneShot(fx, Constant(0.5f, 30));
+    EXPECT_TRUE(mixer.IsPlaying(fx));
+    Render(29);
+    EXPECT_TRUE(mixer.IsPlaying(fx));
+    Render(1);
+    EXPECT_FALSE(mixer.IsPlaying(fx));
+}
+
+TEST_F(MixerTest, TheOldestOneShotGivesWayAtTheLimit) {
+    const int ch = mixer.CreateChannel();
+    for (int i = 0; i < Mixer::kMaxOneShots + 4; ++i) mixer.PlayOneShot(ch, Constant(0.01f, 100));
+    auto out = Render(1);
+    EXPECT_NEAR(out[0], 0.01f * Mixer::kMaxOneShots, 1e-5);
+}
+
+TEST_F(MixerTest, PositionCanBeReadAndMoved) {
+    const int ch = mixer.CreateChannel();
+    mixer.SetClip(ch, Ramp(400));
+    mixer.Play(ch);
+    mixer.SetTime(ch, 250.f / kRate);
+    EXPECT_FLOAT_EQ(mixer.Time(ch), 250.f / kRate);
+    auto out = Render(3);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    EXPECT_FLOAT_EQ(out[2], 0.252f);
+    mixer.SetTime(ch, 99.f);  // past the end: clamped into the clip
+    EXPECT_LT(mixer.Time(ch), 400.f / kRate);
+    mixer.SetTime(ch, -1.f);
+    EXPECT_EQ(mixer.Time(ch), 0.f);
+}
+
+TEST_F(MixerTest, AClipAtAnotherRateIsResampledOnTheFly) {
+    const int ch = mixer.CreateChannel();
+    std::vector<float> d(100);
+    for (int i = 0; i < 100; ++i) d[i] = i / 1000.f;
+    mixer.SetClip(ch, std::make_shared<AudioClip>("half", std::move(d), 1, kRate / 2));
+    mixer.Play(ch);
+    auto out = Render(199);
+    EXPECT_FLOAT_EQ(out[10], 0.005f);
+    EXPECT_FLOAT_EQ(out[11], 0.0055f);  // halfway between two samples
+    EXPECT_TRUE(mixer.IsPlaying(ch));
+    Render(2);
+    EXPECT_FALSE(mixer.IsPlaying(ch));
+}
+
+TEST_F(MixerTest, StereoClipsKeepTheirSides) {
+    const int ch = mixer.CreateChannel();
+    mixer.SetClip(ch, std::make_shared<AudioClip>("lr", std::vector<float>{0.5f, -0.25f, 0.5f, -0.25f}, 2, kRate));
+    mixer.Play(ch);
+    std::vector<float> out(4);
+    mixer.Render(out.data(), 2);
+    EXPECT_EQ(out, (std::vector<float>{0.5f, -0.25f, 0.5f, -0.25f}));
+}
+
+TEST_F(MixerTest, LoudMixesAreSoftLimitedBelowFullScale) {
+    EXPECT_EQ(Mixer::SoftClip(0.5f), 0.5f);
+    EXPECT_EQ(Mixer::SoftClip(-0.75f), -0.75f);
+    float last = 0.75f;
+    for (float x : {0.8f, 1.f, 1.5f, 2.f}) {
+        const float y = Mixer::SoftClip(x);
+        EXPECT_GT(y, last) << x;
+        EXPECT_LE(y, 1.f) << x;
+        EXPECT_EQ(Mixer::SoftClip(-x), -y);
+        last = y;
+    }
+    EXPECT_LE(Mixer::SoftClip(50.f), 1.f);
+    const int a = mixer.CreateChannel(), b = mixer.CreateChannel();
+    mixer.SetClip(a, Constant(0.9f, 10));
+    mixer.SetClip(b, Constant(0.9f, 10));
+    mixer.Play(a);
+    mixer.Play(b);
+    auto out = Render(1);
+    EXPECT_GT(out[0], 0.9f);
+    EXPECT_LE(out[0], 1.f);
+}
+
+TEST(AudioSourceTest, DrivesOneChannelAndStopsWhenItsObjectIsDeactivated) {
+    Mixer mixer(kRate);
+    SceneManager::Register("AudioSourceScene", [] {});
+    SceneManager::LoadSceneNow("AudioSourceScene");
+    GameObject* go = GameObject::Create("voice");
+    auto* source = go->AddComponent<AudioSource>(&mixer);
+    source->SetClip(Constant(0.5f, 1000));
+    source->SetLoop(true);
+    source->SetVolume(0.5f);
+    source->Play();
+    std::vector<float> out(20);
+    mixer.Render(out.data(), 10);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->time(), 10.f / kRate);
+    EXPECT_EQ(mixer.ChannelCount(), 1);
+    go->SetActive(false);
+    EXPECT_FALSE(source->isPlaying());
+    GameObject::DestroyImmediate(go);
+    EXPECT_EQ(mixer.ChannelCount(), 0);
+    Engine::Shutdown();
+}
