@@ -9,8 +9,7 @@
 namespace platform {
 namespace {
 
-// Frames add up float deltas: a cycle end this close counts as reached.
-constexpr float kTimeEpsilon = 1e-5f;
+constexpr float kTimeEpsilon = kTweenTimeEpsilon;
 constexpr float kForever = 1e30f;
 
 std::vector<std::shared_ptr<TweenCore>> g_active;   // advancing
@@ -107,7 +106,7 @@ void TweenCore::Goto(float t, bool callbacks) {
         return;
     }
     elapsed = t;
-    if (t < delay) {
+    if (t < delay - kTimeEpsilon) {
         if (started) {
             completed = false;
             stepsReported = 0;
@@ -123,7 +122,7 @@ void TweenCore::Goto(float t, bool callbacks) {
         if (killed) return;
         if (callbacks && !Call(onStart)) return;
     }
-    float local = t - delay;
+    float local = std::fmax(0.f, t - delay);
     bool done = false;
     int c = 0;
     float p = 1;

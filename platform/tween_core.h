@@ -14,6 +14,9 @@
 
 namespace platform {
 
+// Frames add up float deltas: a moment this close to a boundary counts as reached.
+constexpr float kTweenTimeEpsilon = 1e-5f;
+
 class TweenCore {
   public:
     virtual ~TweenCore() = default;

@@ -60,14 +60,16 @@ void SequenceCore::DriveTo(float time) {
             if (killed) return;
             Entry& e = entries[i];
             if (!e.core) {
-                if (e.at > from && e.at <= time) {
+                // Each moment belongs to one window (from, time], shifted by the epsilon.
+                if (e.at > from + kTweenTimeEpsilon && e.at <= time + kTweenTimeEpsilon) {
                     auto fn = e.callback;
                     if (fn) fn();
                 }
                 continue;
             }
             float local = time - e.at;
-            if (local < 0 || e.core->killed) continue;
+            if (local < -kTweenTimeEpsilon || e.core->killed) continue;
+            local = std::max(local, 0.f);
             if (e.core->completed && local >= e.core->TotalDuration()) continue;
             e.core->Goto(local, true);
         }
