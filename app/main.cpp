@@ -1,7 +1,30 @@
-// Temporary entry point while the window and the headless driver are being written.
+// quib: the game in a window, or with --headless the scripted driver.
 #include <cstdio>
+#include <iostream>
 
-int main() {
-    std::puts("quib");
-    return 0;
+#include "app/app_options.h"
+#include "app/game_app.h"
+#include "app/headless_driver.h"
+
+int main(int argc, char** argv) {
+    app::AppOptions options;
+    std::string error;
+    if (!app::ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "quib: %s\n%s", error.c_str(), app::Usage());
+        return 2;
+    }
+    if (options.showHelp) {
+        std::fputs(app::Usage(), stdout);
+        return 0;
+    }
+    app::GameApp game(options);
+    if (!game.Boot()) {
+        game.Quit();
+        return 1;
+    }
+    if (options.headless) {
+        app::HeadlessDriver driver(game);
+        return driver.Run(std::cin, std::cout);
+    }
+    return game.RunWindow();
 }

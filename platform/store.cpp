@@ -106,12 +106,36 @@ bool Store::Open(const std::string& dir) {
     return true;
 }
 
-// Opens and checks one database file and loads its keys under the pending writes.
+// Checks an existing database file on a read-only connection, so that a damaged file and
+// its -wal are left exactly as they are. True if there is no file or it passes quick_check.
+bool Store::CheckFile(const std::string& path, std::string* failure, bool* corrupt) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return true;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::string check;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        check = PragmaText(db, "PRAGMA quick_check", &rc);
+    }
+    if (rc != SQLITE_OK) {
+        *failure = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        *corrupt = IsDamage(rc);
+    } else if (check != "ok") {
+        *failure = "quick check: " + check.substr(0, check.find('\n', 30));
+        *corrupt = true;
+    }
+    sqlite3_close_v2(db);
+    return rc == SQLITE_OK && check == "ok";
+}
+
+// Opens one database file for writing and loads its keys under the pending writes.
 bool Store::OpenFile(const std::string& path, std::string* failure, bool* corrupt) {
     *corrupt = false;
     failure->clear();
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (!CheckFile(path, failure, corrupt)) return false;
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
     if (rc != SQLITE_OK) {
         *failure = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         *corrupt = IsDamage(rc);
@@ -119,14 +143,6 @@ bool Store::OpenFile(const std::string& path, std::string* failure, bool* corrup
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-
-    const std::string check = PragmaText(db_, "PRAGMA quick_check", &rc);
-    if (rc != SQLITE_OK || check != "ok") {
-        *failure = rc != SQLITE_OK ? sqlite3_errmsg(db_) : "quick check: " + check;
-        *corrupt = rc != SQLITE_OK ? IsDamage(rc) : true;
-        CloseHandles();
-        return false;
-    }
     const std::string mode = PragmaText(db_, "PRAGMA journal_mode=WAL", &rc);
     if (rc != SQLITE_OK || mode != "wal")
         Log::Warning("Store: " + path + " could not switch to write-ahead logging (" +
@@ -242,6 +258,12 @@ void Store::Close() {
 
 bool Store::HasKey(const std::string& key) const {
     return values_.count(key) != 0;
+}
+
+std::optional<std::variant<int32_t, std::string>> Store::Peek(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
 }
 
 // Reports once per key that it holds the other kind of value than the one asked for.

@@ -43,6 +43,8 @@ class Store {
 
     // Whether the key holds a value (flushed or not).
     bool HasKey(const std::string& key) const;
+    // The value under `key` whatever its kind (the driver's look into the profile); nothing if absent.
+    std::optional<std::variant<int32_t, std::string>> Peek(const std::string& key) const;
     // The integer under `key`; `defaultValue` if absent or if it holds text (with a warning).
     int GetInt(const std::string& key, int defaultValue);
     // The text under `key`; `defaultValue` if absent or if it holds an integer (with a warning).
@@ -62,6 +64,7 @@ class Store {
   private:
     using Value = std::variant<int32_t, std::string>;
 
+    bool CheckFile(const std::string& path, std::string* failure, bool* corrupt);
     bool OpenFile(const std::string& path, std::string* failure, bool* corrupt);
     bool Prepare();
     bool LoadAll(std::string* failure);

@@ -1,0 +1,31 @@
+// Command-line options of the quib executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    bool draw = true;                   // headless: false = no drawing device (--no-draw)
+    std::string dataDir;                // empty: the per-user folder
+    std::optional<int64_t> clockTicks;  // --clock
+    std::optional<uint64_t> seed;       // --seed
+    int width = 540, height = 960;      // --size WxH
+    std::string assetsDir;              // --assets
+    std::string settingsFile;           // --settings
+    std::vector<std::string> sets;      // --set key=value
+    std::string remoteConfigFile;       // --remote-config
+    std::string firstScene;             // --scene (starts a scene directly)
+    bool showHelp = false;
+};
+
+// Parses argv; on a malformed option fills `error` and returns false.
+bool ParseOptions(int argc, char** argv, AppOptions& out, std::string& error);
+// The usage text.
+const char* Usage();
+
+}  // namespace app

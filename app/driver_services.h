@@ -1,0 +1,18 @@
+// The driver commands that reach platform services: store keys, service behaviour, ads,
+// the microphone feed, analytics events, screenshots.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_app.h"
+
+namespace app {
+nlohmann::json PrefCommand(const nlohmann::json& cmd);
+nlohmann::json ServicesCommand(const nlohmann::json& cmd);
+nlohmann::json AdCommand(const nlohmann::json& cmd);
+nlohmann::json MicCommand(const nlohmann::json& cmd);
+nlohmann::json EventsCommand(const nlohmann::json& cmd);
+bool TakeScreenshot(GameApp& game, const std::string& path, std::string& error);
+}  // namespace app

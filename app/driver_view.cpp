@@ -1,0 +1,140 @@
+#include "app/driver_view.h"
+
+#include <functional>
+
+#include "foundation/utils.h"
+#include "platform/clock.h"
+#include "platform/headless/inspect.h"
+#include "platform/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/graphic.h"
+#include "platform/render/rect_transform.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/ui/button.h"
+#include "platform/vibration.h"
+
+namespace app {
+
+using platform::GameObject;
+using platform::Vector2;
+
+namespace {
+constexpr float kRefW = 1080.f, kRefH = 1920.f;
+
+// Reference canvas (top-left origin) to the live canvas (y up).
+Vector2 ReferenceToCanvas(Vector2 r) {
+    Vector2 c = platform::Display::canvasSize();
+    return {r.x * c.x / kRefW, c.y - r.y * c.y / kRefH};
+}
+
+// A live-canvas rectangle (y up) to the reference canvas [x, y, w, h] with a top-left origin.
+void CanvasRectToReference(platform::Rect r, float out[4]) {
+    Vector2 c = platform::Display::canvasSize();
+    float sx = kRefW / c.x, sy = kRefH / c.y;
+    out[0] = r.x * sx;
+    out[1] = (c.y - r.yMax()) * sy;
+    out[2] = r.width * sx;
+    out[3] = r.height * sy;
+}
+
+// Whether `obj`'s path ends with the "/"-separated `path` (each part a name).
+bool PathEndsWith(const GameObject* obj, const std::string& path) {
+    size_t end = path.size();
+    const GameObject* cur = obj;
+    while (true) {
+        size_t slash = path.rfind('/', end == 0 ? 0 : end - 1);
+        size_t start = slash == std::string::npos ? 0 : slash + 1;
+        if (!cur || cur->name != path.substr(start, end - start)) return false;
+        if (slash == std::string::npos) return true;
+        end = slash;
+        cur = cur->parent();
+    }
+}
+
+void Walk(const std::vector<std::unique_ptr<GameObject>>& list, const std::function<void(GameObject*)>& fn) {
+    for (auto& o : list) {
+        if (o->isDestroyed()) continue;
+        fn(o.get());
+        Walk(o->children(), fn);
+    }
+}
+}  // namespace
+
+void QueuePointer(PointerKind kind, Vector2 reference) {
+    platform::PointerKind k = kind == PointerKind::Down   ? platform::PointerKind::Down
+                              : kind == PointerKind::Move ? platform::PointerKind::Move
+                                                          : platform::PointerKind::Up;
+    platform::Input::QueuePointer(k, ReferenceToCanvas(reference));
+}
+
+GameObject* FindObject(const std::string& nameOrPath) {
+    GameObject* firstActive = nullptr;
+    GameObject* firstAny = nullptr;
+    auto visit = [&](GameObject* o) {
+        if (firstActive) return;
+        bool match = nameOrPath.find('/') == std::string::npos ? o->name == nameOrPath : PathEndsWith(o, nameOrPath);
+        if (!match) return;
+        if (!firstAny) firstAny = o;
+        if (o->activeInHierarchy()) firstActive = o;
+    };
+    for (platform::Scene* s : {platform::SceneManager::GetActiveScene(), platform::SceneManager::KeptScene()})
+        if (s) Walk(s->roots(), visit);
+    return firstActive ? firstActive : firstAny;
+}
+
+bool ScreenRect(GameObject* obj, float out[4]) {
+    if (auto* rt = obj->GetComponent<platform::RectTransform>()) {
+        CanvasRectToReference(rt->WorldRect(), out);
+        return true;
+    }
+    platform::Camera* cam = platform::Camera::main();
+    if (!cam) return false;
+    Vector2 p = cam->WorldToScreenPoint(obj->transform().position());
+    Vector2 size{0, 0};
+    if (auto* sr = obj->GetComponent<platform::SpriteRenderer>()) {
+        platform::Vector3 s = obj->transform().lossyScale();
+        Vector2 ws = sr->sprite.worldSize();
+        size = {ws.x * std::fabs(s.x) * cam->unitsPerWorldUnit(), ws.y * std::fabs(s.y) * cam->unitsPerWorldUnit()};
+    }
+    CanvasRectToReference({p.x - size.x / 2, p.y - size.y / 2, size.x, size.y}, out);
+    return true;
+}
+
+Vector2 WorldPosition(GameObject* obj) { return obj->transform().position().xy(); }
+
+bool TextOf(GameObject* obj, std::string& text) {
+    auto* t = obj->GetComponent<platform::Text>();
+    if (!t) t = obj->GetComponentInChildren<platform::Text>(true);
+    if (!t) return false;
+    text = t->text();
+    return true;
+}
+
+bool IsClickable(GameObject* obj) {
+    if (!obj->activeInHierarchy() || !obj->GetComponent<platform::RectTransform>()) return false;
+    auto* g = obj->GetComponent<platform::Graphic>();
+    auto* b = obj->GetComponent<platform::Button>();
+    return (g && g->isActiveAndEnabled()) || (b && b->isActiveAndEnabled());
+}
+
+nlohmann::json Snapshot() {
+    nlohmann::json s;
+    platform::Scene* scene = platform::SceneManager::GetActiveScene();
+    s["scene"] = scene ? scene->name() : "";
+    s["loading"] = false;
+    s["frame"] = platform::Time::frameCount;
+    s["timeScale"] = platform::Time::timeScale;
+    s["clock"] = platform::Clock::Format(platform::Clock::NowTicks());
+    s["coins"] = Do::Utils::Coin();
+    s["ads"] = {{"banner", false}, {"showing", nullptr}, {"pendingReward", false}};
+    s["vibrations"] = platform::Vibrator::Count();
+    platform::Inspect::FillState(s);
+    s["controller"] = platform::Inspect::ControllerReport();
+    return s;
+}
+
+}  // namespace app

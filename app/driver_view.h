@@ -1,0 +1,30 @@
+// What the driver reads from the running game and feeds into it: pointer events in the
+// reference canvas (1080 x 1920, origin top-left), object look-ups, the snapshot.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace app {
+
+enum class PointerKind { Down, Move, Up };
+// Queues one pointer event at a reference-canvas point.
+void QueuePointer(PointerKind kind, platform::Vector2 reference);
+// The object named `nameOrPath` (a "/"-path may be partial), preferring an active one.
+platform::GameObject* FindObject(const std::string& nameOrPath);
+// The object's rectangle on the reference canvas [x, y, w, h], origin top-left.
+bool ScreenRect(platform::GameObject* obj, float out[4]);
+// Its world position (x, y).
+platform::Vector2 WorldPosition(platform::GameObject* obj);
+// The text it shows, if it has a text label.
+bool TextOf(platform::GameObject* obj, std::string& text);
+// Whether it is an interface element that is active and drawn (for "click").
+bool IsClickable(platform::GameObject* obj);
+// The `state` snapshot.
+nlohmann::json Snapshot();
+
+}  // namespace app

@@ -1,0 +1,119 @@
+#include "app/game_app.h"
+
+#include <cstdlib>
+
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/headless/inspect.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/microphone.h"
+#include "platform/permission.h"
+#include "platform/random.h"
+#include "platform/render/display.h"
+#include "platform/render/render_system.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "platform/system.h"
+#include "platform/time.h"
+#include "platform/ui/event_system.h"
+#include "platform/window.h"
+#include "scenes/scenes.h"
+
+namespace app {
+
+bool GameApp::Boot() {
+    const AppOptions& o = options_;
+    platform::App::SetDataDir(o.dataDir);
+    platform::Settings::Load(o.settingsFile, o.sets);
+    if (!o.assetsDir.empty()) platform::Resources::SetAssetRoot(o.assetsDir);
+    if (o.seed) platform::Random::Seed(*o.seed);
+    if (o.headless) platform::Clock::SetManual(o.clockTicks.value_or(platform::Clock::NowTicks()));
+    else if (o.clockTicks) platform::Clock::SetManual(*o.clockTicks);
+
+    platform::WindowOptions w;
+    w.headless = o.headless;
+    w.draw = o.draw;
+    w.width = o.width;
+    w.height = o.height;
+    if (!platform::Window::Open(w)) return false;
+    windowOpen_ = true;
+    int pw = o.width, ph = o.height;
+    if (o.draw) platform::Window::Size(pw, ph);
+    platform::Display::SetOutputSize(pw, ph);
+
+    if (o.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::SdlAudio::Open();
+    if (o.headless) platform::Microphone::UseFeed(true);
+
+    platform::InstallInput();
+    platform::EventSystem::Install();
+    platform::RenderSystem::Install();
+    scenes::RegisterAll();
+    return StartRun();
+}
+
+bool GameApp::StartRun() {
+    platform::Store::Profile().Open(platform::App::DataDir());
+    std::string first = options_.firstScene;
+    if (first.empty()) first = platform::SceneManager::IsRegistered("Loading") ? "Loading" : "Demo";
+    if (!platform::SceneManager::IsRegistered(first)) {
+        platform::Log::Error("There is no scene named " + first);
+        return false;
+    }
+    platform::SceneManager::LoadSceneNow(first);
+    running_ = true;
+    return true;
+}
+
+void GameApp::EndRun() {
+    if (!running_) return;
+    running_ = false;
+    platform::Engine::Shutdown();
+    platform::Input::Reset();
+    platform::Store::Profile().Close();
+}
+
+void GameApp::Frame(float seconds) {
+    if (platform::Clock::IsManual()) platform::Clock::Advance(seconds);
+    platform::Engine::Frame(seconds);
+    platform::Window::Present();
+}
+
+void GameApp::Redraw() { platform::RenderSystem::RenderFrame(); }
+
+void GameApp::Quit() {
+    EndRun();
+    if (windowOpen_) {
+        platform::SdlAudio::Close();
+        platform::Window::Close();
+        windowOpen_ = false;
+    }
+}
+
+bool GameApp::Restart() {
+    EndRun();
+    platform::ColdStart::Reset();
+    return StartRun();
+}
+
+int GameApp::RunWindow() {
+    double last = platform::Window::Seconds();
+    while (platform::Window::PumpEvents()) {
+        double now = platform::Window::Seconds();
+        float dt = static_cast<float>(now - last);
+        last = now;
+        Frame(dt);
+        double spent = platform::Window::Seconds() - now;
+        double budget = 1.0 / std::max(1, platform::Time::targetFrameRate);
+        if (!platform::Window::Foreground()) budget = 0.1;
+        platform::Window::Sleep(budget - spent);
+    }
+    Quit();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+// The game's run: boot, frames, quit and cold restart, shared by the window and the driver.
+#pragma once
+
+#include "app/app_options.h"
+
+namespace app {
+
+class GameApp {
+public:
+    explicit GameApp(AppOptions options) : options_(std::move(options)) {}
+    // Opens the window (or offscreen surface), sound, the store, and loads the first scene.
+    bool Boot();
+    // Runs one frame of `seconds` real time; the driver's wall clock moves with it.
+    void Frame(float seconds);
+    // Draws the current state again without advancing (for screenshots).
+    void Redraw();
+    // Ends the run as a player closing the app would: saves, tears every scene down.
+    void Quit();
+    // Quit, then a cold start on the same data folder.
+    bool Restart();
+    // The interactive loop of the window; returns the exit code.
+    int RunWindow();
+    const AppOptions& options() const { return options_; }
+
+private:
+    bool StartRun();
+    void EndRun();
+    AppOptions options_;
+    bool windowOpen_ = false;
+    bool running_ = false;
+};
+
+}  // namespace app

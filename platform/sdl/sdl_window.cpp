@@ -1,0 +1,124 @@
+// The window on SDL2: a real window, or an offscreen surface for the headless driver.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "platform/log.h"
+#include "platform/render/render_device.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_render_device.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+SDL_Window* g_window = nullptr;
+SDL_Renderer* g_renderer = nullptr;
+std::unique_ptr<RenderDevice> g_device;
+bool g_videoInit = false;
+bool g_foreground = true;
+
+// Makes a renderer: OpenGL first, then the software fallback.
+SDL_Renderer* MakeRenderer(SDL_Window* w) {
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) {
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "), using software");
+        r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return r;
+}
+}  // namespace
+
+bool Window::Open(const WindowOptions& o) {
+    if (o.headless) {
+        // Offscreen EGL drawing needs no display; with drawing off no video device is needed.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, o.draw ? "offscreen" : "dummy");
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (!o.headless) {
+            Log::Error(std::string("No display found (") + SDL_GetError() +
+                       "). Run 'quib --headless' to play through the scripted driver without a display.");
+            return false;
+        }
+        Log::Error(std::string("Cannot start the offscreen video driver: ") + SDL_GetError());
+        return false;
+    }
+    g_videoInit = true;
+    if (!o.draw) return true;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= o.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    g_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                flags | SDL_WINDOW_OPENGL);
+    if (!g_window) g_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                               o.width, o.height, flags);
+    if (!g_window) {
+        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(g_window, 180, 320);
+    g_renderer = MakeRenderer(g_window);
+    if (!g_renderer) {
+        Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(g_renderer, &info);
+    Log::Info(std::string("Renderer: ") + info.name);
+    g_device = std::make_unique<SdlRenderDevice>(g_renderer);
+    SetCurrentDevice(g_device.get());
+    return true;
+}
+
+void Window::Close() {
+    SetCurrentDevice(nullptr);
+    g_device.reset();
+    if (g_renderer) SDL_DestroyRenderer(g_renderer);
+    if (g_window) SDL_DestroyWindow(g_window);
+    g_renderer = nullptr;
+    g_window = nullptr;
+    if (g_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    g_videoInit = false;
+}
+
+bool Window::IsOpen() { return g_videoInit; }
+
+bool Window::PumpEvents() {
+    SDL_Event e;
+    bool running = true;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) running = false;
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                g_foreground = false;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                g_foreground = true;
+        }
+        sdl::DispatchEvent(e);
+    }
+    return running;
+}
+
+void Window::Present() {
+    if (g_renderer) SDL_RenderPresent(g_renderer);
+}
+
+double Window::Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void Window::Sleep(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void Window::Size(int& w, int& h) {
+    w = 540;
+    h = 960;
+    if (g_renderer) SDL_GetRendererOutputSize(g_renderer, &w, &h);
+}
+
+bool Window::Foreground() { return g_foreground; }
+
+}  // namespace platform

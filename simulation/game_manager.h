@@ -1,0 +1,125 @@
+// The pet's simulation, one object for the whole run: the four needs, anger, death and
+// revival, the chill (beluga) timer, the gym value, practices and strength, and the food
+// catalogue. Scenes register listeners while they live and read the static flags.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/callback.h"
+#include "foundation/singleton.h"
+#include "simulation/foods.h"
+#include "simulation/state.h"
+
+namespace Manager {
+
+class GameManager : public Do::Singleton<GameManager> {
+public:
+    // ------------------------------------------------------------ run-wide flags (not saved)
+    static inline bool IsAction = false;
+    static inline bool IsPlaying = false;
+    static inline bool IsContinue = false;
+    static inline bool IsSleeping = false;
+    static inline bool IsGyming = false;
+    static inline bool IsRecord = false;
+    static inline bool IsMicrophonePermission = false;
+    static inline float RevivalTime = 120;  // seconds an anger death lasts
+    // Back to the values of a fresh process.
+    static void ResetStatics();
+
+    // ------------------------------------------------------------ configuration
+    // Points per minute each need loses, in StateType order (set before the object wakes).
+    float reduceRates[kStateCount] = {0.2f, 0.15f, 0.1f, 0.12f};
+    std::vector<Foods> foods = DefaultCatalogue();
+
+    // ------------------------------------------------------------ needs
+    std::vector<State> states;
+    void Addition(StateType type, float count);
+    float Percent(int id) const;
+    float Satiety() const { return states[1].current / 100.f; }
+    float Dirty() const { return states[2].current / 100.f; }
+    float Alertness() const { return states[3].current / 100.f; }
+    void SetHomeEvent(StateType type, Do::Callback<float> callback);
+    void ClearHomeEvent();
+
+    // ------------------------------------------------------------ anger, death, revival
+    float angryCurrent = 0;
+    float angryTime = 0;
+    float revivalTime = 0;
+    bool IsAngry() const { return angryCurrent >= 50; }
+    bool IsMaxAngry() const { return angryCurrent >= 100; }
+    void Angry(float count);
+    void AngryDead();
+    bool IsAngryDead() const { return _isAngryDead; }
+    void SetIsAngryDead(bool value);
+    bool IsDead() const { return _isDead; }
+    void SetIsDead(bool value);
+    bool IsFat() const { return _isFat; }
+    void SetIsFat(bool value);
+    void SetAngryEvent(Do::Callback<float> angry);
+    void SetAngryTimeEvent(Do::Callback<float> revival);
+    void Beluga();
+    void BelugaEvent(Do::Callback<float> update, Do::Callback<> onComplete);
+    float belugaTime() const { return _belugaTime; }
+
+    // ------------------------------------------------------------ training
+    static constexpr int PracticeMax = 5;
+    float gymCurrent = 1;
+    float gymTime = 0;
+    int practiceCurrent = PracticeMax;
+    float practiceTime = 0;
+    float Gym() const { return gymCurrent; }
+    int GymLevel() const;
+    void AdditionGym(float value);
+    bool CanPractice() const { return practiceCurrent > 0; }
+    bool RefillPractice() const { return practiceCurrent < PracticeMax; }
+    float PracticeTime() const { return practiceTime; }
+    void UsePractice();
+    void AdditionFullPractice();
+    float Energy() const;
+    float ExpStrength() const;
+    void AdditionExpStrength(int rep);
+    void SetGymEvent(Do::Callback<float> gym, Do::Callback<std::string, std::string> practice);
+    void ClearGymEvent();
+    // "3/5" and "00:09:59" (empty when nothing is refilling).
+    std::string PracticeCounterText() const;
+    std::string PracticeTimeText() const;
+
+    // ------------------------------------------------------------ lifecycle
+    void Update() override;
+    void OnDestroy() override;
+
+protected:
+    void Register() override;
+
+private:
+    void RequestMicrophonePermission();
+    void RestoreAnger(int64_t now);
+    void CatchUpNeeds(int64_t now);
+    void RestoreGym(int64_t now);
+    void RestorePractice(int64_t now);
+    void StepRevivalOrCalming(float dt);
+    void StepDecay(float dt);
+    void StepBeluga(float dt);
+    void StepGym(float dt);
+    void StepPractice(float dt);
+    void ReportPractice();
+    void SaveNeed(const State& s);
+
+    Do::Callback<float> _callbacks[kStateCount];
+    bool _isAngryDead = false;
+    bool _isDead = false;
+    bool _isFat = false;
+    Do::Callback<float> _callbackAngry;
+    Do::Callback<float> _callbackRevival;
+    float _belugaTime = 0;
+    Do::Callback<float> _belugaUpdate;
+    Do::Callback<> _belugaComplete;
+    int _intPracticeTime = 0;
+    Do::Callback<float> _gymEvent;
+    Do::Callback<std::string, std::string> _practiceEvent;
+    int inspectId_ = 0;
+};
+
+}  // namespace Manager
