@@ -72,6 +72,10 @@ std::vector<NoteEvent> TrackEvents(const Json& j, const Song& song, double step,
             auto p = song.patterns.find(name);
             if (p == song.patterns.end()) Fail(where, "unknown pattern \"" + name + "\"");
             Pattern parsed = ParsePattern(p->second, step, where + " pattern " + name);
+            if (std::fabs(parsed.beats - std::round(parsed.beats)) > 1e-6) {
+                Fail(where, "pattern \"" + name + "\" lasts " + std::to_string(parsed.beats) +
+                                " beats, not a whole number");
+            }
             for (int k = 0; k < times; ++k) parts.push_back({parsed, transpose});
         }
     } else {
