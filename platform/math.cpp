@@ -140,8 +140,18 @@ Vector3 Matrix4::MultiplyVector(Vector3 v) const {
 }
 
 Matrix4 Matrix4::InverseAffine() const {
+    // A transform flattened in z (a scale of z 0, as 2D scale tweens leave it) still
+    // inverts within its plane: a unit normal stands in for the missing z axis.
+    Matrix4 src = *this;
+    if (std::fabs(m[0][2]) + std::fabs(m[1][2]) + std::fabs(m[2][2]) < 1e-9f) {
+        Vector3 n = Vector3::Cross({m[0][0], m[1][0], m[2][0]}, {m[0][1], m[1][1], m[2][1]}).Normalized();
+        if (n == Vector3{}) n = {0, 0, 1};
+        src.m[0][2] = n.x;
+        src.m[1][2] = n.y;
+        src.m[2][2] = n.z;
+    }
     // Invert the 3x3 part, then the translation.
-    const auto& a = m;
+    const auto& a = src.m;
     float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
                 a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
     Matrix4 r;
