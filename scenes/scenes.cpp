@@ -1,5 +1,5 @@
 #include "scenes/scenes.h"
 
 namespace scenes {
-void RegisterAll() {}
+void RegisterAll() { RegisterDemo(); }
 }  // namespace scenes

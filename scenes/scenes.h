@@ -2,5 +2,8 @@
 #pragma once
 
 namespace scenes {
+// All scenes of the game.
 void RegisterAll();
-}
+// The engine demo scene ("Demo").
+void RegisterDemo();
+}  // namespace scenes

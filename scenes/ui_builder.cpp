@@ -1,0 +1,76 @@
+#include "scenes/ui_builder.h"
+
+#include "foundation/button_scale_animation.h"
+#include "platform/render/canvas.h"
+#include "platform/render/image.h"
+#include "platform/render/rect_transform.h"
+#include "platform/render/text.h"
+#include "platform/resources.h"
+
+namespace scenes {
+
+using namespace platform;
+
+GameObject* MakeCanvas(const std::string& name, int sortingOrder, GameObject* parent) {
+    GameObject* obj = GameObject::Create(name, parent);
+    obj->AddComponent<RectTransform>();
+    auto* canvas = obj->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    return obj;
+}
+
+RectTransform* MakeRect(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    GameObject* obj = GameObject::Create(name, parent);
+    auto* rt = obj->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+RectTransform* MakeStretch(const std::string& name, GameObject* parent) {
+    GameObject* obj = GameObject::Create(name, parent);
+    auto* rt = obj->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = {0, 0};
+    return rt;
+}
+
+Image* MakeImage(const std::string& name, GameObject* parent, const std::string& art, Vector2 anchor,
+                 Vector2 position, Vector2 size) {
+    RectTransform* rt = MakeRect(name, parent, anchor, position, size);
+    auto* img = rt->gameObject()->AddComponent<Image>();
+    if (!art.empty()) img->sprite = Resources::LoadSprite("art/" + art);
+    if (size.x == 0 && size.y == 0) img->SetNativeSize();
+    return img;
+}
+
+Text* MakeText(const std::string& name, GameObject* parent, const std::string& text, float fontSize, Color color,
+               Vector2 anchor, Vector2 position, Vector2 size, TextAnchor alignment) {
+    RectTransform* rt = MakeRect(name, parent, anchor, position, size);
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->SetText(text);
+    t->fontSize = fontSize;
+    t->color = color;
+    t->alignment = alignment;
+    t->raycastTarget = false;
+    return t;
+}
+
+Image* MakeButton(const std::string& name, GameObject* parent, const std::string& art, Vector2 anchor,
+                  Vector2 position, Vector2 size, std::function<void()> onClick) {
+    Image* img = MakeImage(name, parent, art, anchor, position, size);
+    auto* anim = img->gameObject()->AddComponent<Do::ButtonScaleAnimation>();
+    if (onClick) anim->AddListener(std::move(onClick));
+    return img;
+}
+
+Color Palette::Hex(const char* hex) {
+    Color c;
+    Color::FromHex(hex, &c);
+    return c;
+}
+
+}  // namespace scenes
