@@ -71,14 +71,17 @@ bool Upload(RenderDevice* device, Texture& tex, const uint8_t* rgba, int w, int 
 }
 }  // namespace
 
-void Resources::SetAssetRoot(const std::string& dir) { g_root = dir; }
+void Resources::SetAssetRoot(const std::string& dir) {
+    g_root = dir;
+}
 
 std::string Resources::AssetRoot() {
     if (!g_root.empty()) return g_root;
     if (const char* env = std::getenv("QUIB_ASSETS"); env && *env) return env;
     std::error_code ec;
     std::string exe = ExecutableDir();
-    if (!exe.empty() && fs::is_directory(fs::path(exe) / "assets", ec)) return (fs::path(exe) / "assets").string();
+    if (!exe.empty() && fs::is_directory(fs::path(exe) / "assets", ec))
+        return (fs::path(exe) / "assets").string();
 #ifdef QUIB_BUILD_ASSET_DIR
     return QUIB_BUILD_ASSET_DIR;
 #else
@@ -91,7 +94,9 @@ std::string Resources::ResolvePath(const std::string& path) {
     return (fs::path(AssetRoot()) / path).string();
 }
 
-bool Resources::Exists(const std::string& path) { return !FindFile(path, {".png", ".json", ".txt"}).empty(); }
+bool Resources::Exists(const std::string& path) {
+    return !FindFile(path, {".png", ".json", ".txt"}).empty();
+}
 
 std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
     if (auto it = g_textures.find(path); it != g_textures.end()) return it->second;
@@ -147,7 +152,7 @@ bool Resources::LoadText(const std::string& path, std::string* out) {
     std::string file = FindFile(path, {".json", ".txt"});
     std::ifstream in;
     if (!file.empty()) in.open(file, std::ios::binary);
-    if (!in) {
+    if (file.empty() || !in.is_open()) {
         ReportOnce(path, "Resources: missing text \"" + path + "\" in " + AssetRoot());
         if (out) out->clear();
         return false;
@@ -176,7 +181,10 @@ std::shared_ptr<Texture> Resources::CreateTexture(const uint8_t* rgba, int width
         Log::Error("Resources: the device refused texture \"" + name + "\"");
         return tex;
     }
-    g_pending.push_back({tex, {}, std::vector<uint8_t>(rgba, rgba + static_cast<size_t>(width) * height * 4), linear});
+    g_pending.push_back({tex,
+                         {},
+                         std::vector<uint8_t>(rgba, rgba + static_cast<size_t>(width) * height * 4),
+                         linear});
     return tex;
 }
 

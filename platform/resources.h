@@ -17,7 +17,7 @@
 namespace platform {
 
 class Resources {
-public:
+  public:
     // Uses `dir` as the asset folder from now on (empty: resolve again as described above).
     static void SetAssetRoot(const std::string& dir);
     // The asset folder in use.
@@ -30,7 +30,8 @@ public:
     // A PNG as a texture ("art/room.png" or "art/room"); never null: size 0 when missing.
     static std::shared_ptr<Texture> LoadTexture(const std::string& path);
     // The whole PNG as a sprite with this pivot (0..1, bottom-left origin) and density.
-    static Sprite LoadSprite(const std::string& path, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 192.f);
+    static Sprite LoadSprite(const std::string& path, Vector2 pivot = {0.5f, 0.5f},
+                             float pixelsPerUnit = 192.f);
     // A text or JSON file into `out`; false (one error logged) when it cannot be read.
     static bool LoadText(const std::string& path, std::string* out);
     // A text or JSON file, or "" (with one error logged) when it cannot be read.

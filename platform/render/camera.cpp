@@ -32,7 +32,9 @@ Camera* Camera::main() {
     return list.empty() ? nullptr : list.front();
 }
 
-const std::vector<Camera*>& Camera::All() { return Registry(); }
+const std::vector<Camera*>& Camera::All() {
+    return Registry();
+}
 
 float Camera::unitsPerWorldUnit() const {
     float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
@@ -72,7 +74,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector2 canvasPointYUp) const {
     Vector2 canvas = Display::canvasSize();
     Vector3 c = transform().position();
     float u = unitsPerWorldUnit();
-    return {c.x + (canvasPointYUp.x - canvas.x / 2) / u, c.y + (canvasPointYUp.y - canvas.y / 2) / u, 0};
+    return {c.x + (canvasPointYUp.x - canvas.x / 2) / u,
+            c.y + (canvasPointYUp.y - canvas.y / 2) / u, 0};
 }
 
 Vector2 Camera::WorldToScreenPoint(Vector3 world) const {

@@ -12,7 +12,7 @@
 namespace platform {
 
 class Camera : public Behaviour {
-public:
+  public:
     float orthographicSize = 5;
     Color backgroundColor{0.f, 0.f, 0.f, 1.f};
 

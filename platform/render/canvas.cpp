@@ -91,7 +91,9 @@ void Canvas::Layout() {
     if (rt) rt->ApplyLayoutRecursive();
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
 void Canvas::LayoutAll() {
     // Copy: layout does not enable canvases, but stay safe against changes.

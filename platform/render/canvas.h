@@ -17,7 +17,7 @@ namespace platform {
 class RectTransform;
 
 class Canvas : public Behaviour {
-public:
+  public:
     int sortingLayer = 0;
     int sortingOrder = 0;
     // A nested canvas sorts on its own only with overrideSorting; else it takes its root's.

@@ -9,7 +9,7 @@ namespace platform {
 class GameObject;
 
 class CanvasGroup : public Behaviour {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -14,8 +14,12 @@ void Display::SetOutputSize(int widthPixels, int heightPixels) {
     g_height = heightPixels > 0 ? heightPixels : 1;
 }
 
-int Display::outputWidth() { return g_width; }
-int Display::outputHeight() { return g_height; }
+int Display::outputWidth() {
+    return g_width;
+}
+int Display::outputHeight() {
+    return g_height;
+}
 
 // The canvas: 1080 wide, height by the output's aspect, rounded to whole units.
 Vector2 Display::canvasSize() {
@@ -23,6 +27,8 @@ Vector2 Display::canvasSize() {
     return {kCanvasWidth, h};
 }
 
-float Display::canvasUnitsPerPixel() { return kCanvasWidth / static_cast<float>(g_width); }
+float Display::canvasUnitsPerPixel() {
+    return kCanvasWidth / static_cast<float>(g_width);
+}
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 namespace platform {
 
 class Display {
-public:
+  public:
     static constexpr float kCanvasWidth = 1080.f;
     // Sets the output size in pixels (the window, the headless frame); canvas height follows.
     static void SetOutputSize(int widthPixels, int heightPixels);

@@ -14,9 +14,13 @@ void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
-Canvas* Graphic::canvas() const { return Canvas::Of(gameObject()); }
+Canvas* Graphic::canvas() const {
+    return Canvas::Of(gameObject());
+}
 
 bool Graphic::RaycastTarget() const {
     return raycastTarget && isActiveAndEnabled() && CanvasGroup::BlocksRaycasts(gameObject());
@@ -36,7 +40,8 @@ Color Graphic::DrawColor(const DrawContext& ctx) const {
     return c;
 }
 
-void Graphic::AddQuad(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local, Rect uv, Color c) {
+void Graphic::AddQuad(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local, Rect uv,
+                      Color c) {
     AddQuadMesh(vertices, indices, local, uv, c);
 }
 

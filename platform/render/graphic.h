@@ -18,7 +18,7 @@ class Canvas;
 class RectTransform;
 
 class Graphic : public Renderer {
-public:
+  public:
     Color color = Color::White();
     // Whether the event system may hit this element.
     bool raycastTarget = true;
@@ -39,11 +39,11 @@ public:
 
     void SetAlpha(float a) { color.a = a; }
 
-protected:
+  protected:
     // Appends a quad: `local` in local units (y up), `uv` in texture fractions with
     // uv.y the top edge (uv.y + uv.height the bottom edge).
-    static void AddQuad(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local, Rect uv,
-                        Color c);
+    static void AddQuad(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local,
+                        Rect uv, Color c);
 };
 
 }  // namespace platform

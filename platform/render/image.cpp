@@ -39,7 +39,8 @@ void Image::BuildMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, 
     Rect uv = SpriteUV(sprite);
     if (type == Type::Sliced && !sprite.empty()) {
         RectTransform* rt = rectTransform();
-        if (rt) AddSlicedMesh(vertices, indices, rt->rect(), sprite, UnitsPerTexel(), c, fillCenter);
+        if (rt)
+            AddSlicedMesh(vertices, indices, rt->rect(), sprite, UnitsPerTexel(), c, fillCenter);
         return;
     }
     Rect r = DrawRect();
@@ -76,23 +77,28 @@ void Image::BuildMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, 
         }
         case FillMethod::Radial90: {
             // Centre at the origin corner; the wipe turns through the quarter facing inwards.
-            const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
+            const Vector2 corners[4] = {
+                {r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
             const float inward[4] = {kPi / 4, -kPi / 4, -3 * kPi / 4, 3 * kPi / 4};
             int o = ((fillOrigin % 4) + 4) % 4;
             float half = kPi / 4, sweep = kPi / 2 * amount;
             float start = fillClockwise ? inward[o] + half : inward[o] - half;
-            AddRadialMesh(vertices, indices, r, uv, c, corners[o], start, fillClockwise ? -sweep : sweep);
+            AddRadialMesh(vertices, indices, r, uv, c, corners[o], start,
+                          fillClockwise ? -sweep : sweep);
             return;
         }
         case FillMethod::Radial180: {
             // Centre at the middle of the origin edge; the wipe turns through the inner half.
-            const Vector2 centers[4] = {{r.center().x, r.y}, {r.x, r.center().y}, {r.center().x, r.yMax()},
+            const Vector2 centers[4] = {{r.center().x, r.y},
+                                        {r.x, r.center().y},
+                                        {r.center().x, r.yMax()},
                                         {r.xMax(), r.center().y}};
             const float inward[4] = {kPi / 2, 0, -kPi / 2, kPi};
             int o = ((fillOrigin % 4) + 4) % 4;
             float half = kPi / 2, sweep = kPi * amount;
             float start = fillClockwise ? inward[o] + half : inward[o] - half;
-            AddRadialMesh(vertices, indices, r, uv, c, centers[o], start, fillClockwise ? -sweep : sweep);
+            AddRadialMesh(vertices, indices, r, uv, c, centers[o], start,
+                          fillClockwise ? -sweep : sweep);
             return;
         }
         case FillMethod::Radial360: {
@@ -100,7 +106,8 @@ void Image::BuildMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, 
             const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi};
             int o = ((fillOrigin % 4) + 4) % 4;
             float sweep = 2 * kPi * amount;
-            AddRadialMesh(vertices, indices, r, uv, c, r.center(), starts[o], fillClockwise ? -sweep : sweep);
+            AddRadialMesh(vertices, indices, r, uv, c, r.center(), starts[o],
+                          fillClockwise ? -sweep : sweep);
             return;
         }
     }

@@ -10,7 +10,7 @@
 namespace platform {
 
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // fillOrigin values per method.
@@ -40,7 +40,7 @@ public:
     // The triangles this image draws, in local units (y up), with colour `c`.
     void BuildMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Color c) const;
 
-private:
+  private:
     // Local units per sprite texel (canvas reference units over the sprite's density).
     float UnitsPerTexel() const;
     // The rect to draw in: the RectTransform's, shrunk to the sprite's aspect if asked.

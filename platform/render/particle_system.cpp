@@ -15,7 +15,9 @@ void ParticleSystem::Start() {
     if (playOnAwake && !playing_) Play();
 }
 
-void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+void ParticleSystem::Update() {
+    Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+}
 
 void ParticleSystem::Play() {
     playing_ = true;
@@ -106,7 +108,9 @@ void ParticleSystem::Render(DrawContext& ctx) {
         float rad = p.rotation * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
         int base = static_cast<int>(vertices_.size());
         const Vector2 offs[4] = {{-hw, -hh}, {-hw, hh}, {hw, hh}, {hw, -hh}};
-        const Vector2 uvs[4] = {{uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y},
+        const Vector2 uvs[4] = {{uv.x, uv.y + uv.height},
+                                {uv.x, uv.y},
+                                {uv.x + uv.width, uv.y},
                                 {uv.x + uv.width, uv.y + uv.height}};
         for (int k = 0; k < 4; ++k) {
             Vector2 o{offs[k].x * cs - offs[k].y * sn, offs[k].x * sn + offs[k].y * cs};

@@ -11,7 +11,7 @@
 namespace platform {
 
 class ParticleSystem : public Renderer {
-public:
+  public:
     struct Burst {
         float time = 0;  // seconds after Play
         int count = 10;
@@ -20,7 +20,7 @@ public:
         Vector2 position;  // world units (or local, without simulateInWorldSpace)
         Vector2 velocity;  // world units per second
         float age = 0, lifetime = 1;
-        float size = 0.2f;  // world units
+        float size = 0.2f;                        // world units
         float rotation = 0, angularVelocity = 0;  // degrees, degrees per second
     };
 
@@ -30,10 +30,10 @@ public:
     bool playOnAwake = false;
     bool useUnscaledTime = false;
     bool simulateInWorldSpace = true;
-    float startLifetimeMin = 1, startLifetimeMax = 1;   // seconds
-    float startSpeedMin = 2, startSpeedMax = 3;         // world units per second
-    float startSizeMin = 0.2f, startSizeMax = 0.3f;     // world units
-    float startRotationMin = 0, startRotationMax = 0;   // degrees
+    float startLifetimeMin = 1, startLifetimeMax = 1;  // seconds
+    float startSpeedMin = 2, startSpeedMax = 3;        // world units per second
+    float startSizeMin = 0.2f, startSizeMax = 0.3f;    // world units
+    float startRotationMin = 0, startRotationMax = 0;  // degrees
     float angularVelocityMin = 0, angularVelocityMax = 0;
     Color startColor = Color::White();
     // Colour over life: multiplied in, from the first at birth to the second at death.
@@ -72,7 +72,7 @@ public:
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
 
-private:
+  private:
     std::vector<Particle> particles_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;

@@ -10,7 +10,7 @@
 namespace platform {
 
 class RawImage : public Graphic {
-public:
+  public:
     std::shared_ptr<Texture> texture;
     // Texture fractions, x from the left and y from the bottom.
     Rect uvRect{0, 0, 1, 1};
@@ -19,7 +19,7 @@ public:
     // Sizes the rect to the texture's pixels times the uv part.
     void SetNativeSize() override;
 
-private:
+  private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

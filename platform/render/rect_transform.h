@@ -16,7 +16,7 @@
 namespace platform {
 
 class RectTransform : public Component {
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -28,7 +28,10 @@ public:
     // The rectangle in the element's own local space (origin at the pivot), canvas units.
     Rect rect() const;
     // The size of rect().
-    Vector2 size() const { Rect r = rect(); return {r.width, r.height}; }
+    Vector2 size() const {
+        Rect r = rect();
+        return {r.width, r.height};
+    }
     // The parent's rectangle in the parent's local space (the canvas when at the top).
     Rect parentRect() const;
     // Corners in interface world space (canvas units, y up, origin bottom-left of the
@@ -43,8 +46,14 @@ public:
     // Lays out this element and every RectTransform below it, parents first.
     void ApplyLayoutRecursive();
 
-    void SetAnchoredPosition(Vector2 p) { anchoredPosition = p; ApplyLayout(); }
-    void SetSizeDelta(Vector2 s) { sizeDelta = s; ApplyLayout(); }
+    void SetAnchoredPosition(Vector2 p) {
+        anchoredPosition = p;
+        ApplyLayout();
+    }
+    void SetSizeDelta(Vector2 s) {
+        sizeDelta = s;
+        ApplyLayout();
+    }
     // Sets sizeDelta so that the rect has this size along axis 0 (x) or 1 (y).
     void SetSizeWithCurrentAnchors(int axis, float size);
     // Moves the pivot to a world position (canvas units, y up), through anchoredPosition.
@@ -54,12 +63,16 @@ public:
     // The anchoredPosition that would put the pivot at `world`.
     Vector2 AnchoredPositionForWorld(Vector2 world) const;
     // Anchors both at `anchor` with the given size, keeping the pivot where it is.
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; ApplyLayout(); }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin = min;
+        anchorMax = max;
+        ApplyLayout();
+    }
 
     // The RectTransform of the parent object, or null.
     RectTransform* parentRectTransform() const;
 
-private:
+  private:
     bool applied_ = false;
     Vector2 lastLocal_{0, 0};
 };

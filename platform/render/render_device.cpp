@@ -7,7 +7,11 @@ namespace {
 RenderDevice* g_device = nullptr;
 }  // namespace
 
-RenderDevice* CurrentDevice() { return g_device; }
-void SetCurrentDevice(RenderDevice* device) { g_device = device; }
+RenderDevice* CurrentDevice() {
+    return g_device;
+}
+void SetCurrentDevice(RenderDevice* device) {
+    g_device = device;
+}
 
 }  // namespace platform

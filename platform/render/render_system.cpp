@@ -107,6 +107,8 @@ bool RenderSystem::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& hei
     return ok;
 }
 
-int RenderSystem::lastDrawCount() { return g_lastDrawCount; }
+int RenderSystem::lastDrawCount() {
+    return g_lastDrawCount;
+}
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 namespace platform {
 
 class RenderSystem {
-public:
+  public:
     // Adds the render step to the Engine's Render phase (once; later calls do nothing).
     static void Install();
     // Removes the step again (tests).
@@ -23,6 +23,8 @@ public:
 };
 
 // Installs the render step (the same as RenderSystem::Install()).
-inline void InstallRenderer() { RenderSystem::Install(); }
+inline void InstallRenderer() {
+    RenderSystem::Install();
+}
 
 }  // namespace platform

@@ -36,8 +36,8 @@ void Collect(const GameObject* obj, std::vector<Entry>& out, int& index) {
 }  // namespace
 
 // Draws vertices after mapping their positions through `m` (2D part of an affine matrix).
-void DrawContext::Draw(const Matrix4& m, const Texture* texture, const std::vector<Vertex>& vertices,
-                       const std::vector<int>& indices) {
+void DrawContext::Draw(const Matrix4& m, const Texture* texture,
+                       const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     if (!device || vertices.empty() || indices.empty()) return;
     scratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -46,8 +46,8 @@ void DrawContext::Draw(const Matrix4& m, const Texture* texture, const std::vect
         scratch_[i].position = {m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][3],
                                 m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][3]};
     }
-    device->DrawGeometry(texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
-                         static_cast<int>(indices.size()));
+    device->DrawGeometry(texture, scratch_.data(), static_cast<int>(scratch_.size()),
+                         indices.data(), static_cast<int>(indices.size()));
 }
 
 void DrawContext::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
@@ -63,8 +63,8 @@ void DrawContext::DrawWorldTriangles(const Texture* texture, const std::vector<V
 void DrawContext::DrawCanvasTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                                       const std::vector<int>& indices) {
     if (!device || vertices.empty() || indices.empty()) return;
-    device->DrawGeometry(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                         static_cast<int>(indices.size()));
+    device->DrawGeometry(texture, vertices.data(), static_cast<int>(vertices.size()),
+                         indices.data(), static_cast<int>(indices.size()));
 }
 
 // An interface element sorts with its canvas; a world renderer with its own fields.
@@ -93,9 +93,13 @@ void Renderer::OnDisable() {
     listed_ = false;
 }
 
-void Renderer::OnDestroy() { OnDisable(); }
+void Renderer::OnDestroy() {
+    OnDisable();
+}
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All() {
+    return Registry();
+}
 
 // Walks the active scene then the kept scene for hierarchy order, keeps only listed
 // renderers, and sorts stably by (layer, order, hierarchy index).
@@ -127,7 +131,8 @@ std::vector<Renderer*> SortedForDrawing() {
     if (seen.size() < listed.size()) {
         std::sort(seen.begin(), seen.end());
         for (Renderer* r : listed)
-            if (!std::binary_search(seen.begin(), seen.end(), r)) kept_entries.push_back({r, 0, 0, index++});
+            if (!std::binary_search(seen.begin(), seen.end(), r))
+                kept_entries.push_back({r, 0, 0, index++});
     }
     for (Entry& e : kept_entries) {
         e.layer = e.renderer->EffectiveSortingLayer();

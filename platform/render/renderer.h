@@ -23,7 +23,8 @@ struct DrawContext {
     // Product of the CanvasGroup alphas above the renderer (1 for world renderers).
     float alpha = 1;
     // Draws triangles whose positions are in the renderer's local space (through toCanvas).
-    void DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    void DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                       const std::vector<int>& indices);
     // Draws triangles whose positions are in world space (through worldToCanvas).
     void DrawWorldTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                             const std::vector<int>& indices);
@@ -31,14 +32,14 @@ struct DrawContext {
     void DrawCanvasTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                              const std::vector<int>& indices);
 
-private:
+  private:
     std::vector<Vertex> scratch_;
     void Draw(const Matrix4& m, const Texture* texture, const std::vector<Vertex>& vertices,
               const std::vector<int>& indices);
 };
 
 class Renderer : public Behaviour {
-public:
+  public:
     int sortingLayer = 0;
     int sortingOrder = 0;
     // Draws this renderer. Interface renderers see positions in canvas units, y up.
@@ -48,7 +49,10 @@ public:
     // Whether the event system may hit this renderer (interface elements with raycastTarget).
     virtual bool RaycastTarget() const { return false; }
     // Whether `canvasPoint` (canvas units, y up, origin bottom-left) falls on this renderer.
-    virtual bool Raycast(Vector2 canvasPoint) const { (void)canvasPoint; return false; }
+    virtual bool Raycast(Vector2 canvasPoint) const {
+        (void)canvasPoint;
+        return false;
+    }
 
     // The sorting layer and order the draw list uses (an interface element's canvas's).
     int EffectiveSortingLayer() const;
@@ -62,7 +66,7 @@ public:
     // Every enabled renderer, in enable order (the draw list sorts a copy).
     static const std::vector<Renderer*>& All();
 
-private:
+  private:
     bool listed_ = false;
 };
 

@@ -9,7 +9,8 @@
 namespace platform {
 
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return false;
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4)
+        return false;
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
         Log::Error("Screenshot: cannot write \"" + path + "\"");
         return false;

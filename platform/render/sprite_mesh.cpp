@@ -7,12 +7,16 @@
 namespace platform {
 
 Rect SpriteUV(const Sprite& sprite) {
-    if (!sprite.texture || sprite.texture->width <= 0 || sprite.texture->height <= 0) return {0, 0, 1, 1};
-    float tw = static_cast<float>(sprite.texture->width), th = static_cast<float>(sprite.texture->height);
-    return {sprite.rect.x / tw, sprite.rect.y / th, sprite.rect.width / tw, sprite.rect.height / th};
+    if (!sprite.texture || sprite.texture->width <= 0 || sprite.texture->height <= 0)
+        return {0, 0, 1, 1};
+    float tw = static_cast<float>(sprite.texture->width),
+          th = static_cast<float>(sprite.texture->height);
+    return {sprite.rect.x / tw, sprite.rect.y / th, sprite.rect.width / tw,
+            sprite.rect.height / th};
 }
 
-void AddQuadMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local, Rect uv, Color c) {
+void AddQuadMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local, Rect uv,
+                 Color c) {
     int base = static_cast<int>(vertices.size());
     float u0 = uv.x, u1 = uv.x + uv.width, vTop = uv.y, vBottom = uv.y + uv.height;
     vertices.push_back({{local.x, local.y}, c, {u0, vBottom}});
@@ -22,8 +26,8 @@ void AddQuadMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect 
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
 }
 
-void AddSlicedMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local, const Sprite& sprite,
-                   float unitsPerTexel, Color c, bool fillCenter) {
+void AddSlicedMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local,
+                   const Sprite& sprite, float unitsPerTexel, Color c, bool fillCenter) {
     Rect uv = SpriteUV(sprite);
     // Borders in local units: left, bottom, right, top.
     float l = sprite.border[0] * unitsPerTexel, b = sprite.border[1] * unitsPerTexel;
@@ -41,9 +45,10 @@ void AddSlicedMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rec
     const float xs[4] = {local.x, local.x + l, local.xMax() - r, local.xMax()};
     const float ys[4] = {local.y, local.y + b, local.yMax() - t, local.yMax()};
     // Texture fractions of the same lines (v top-down: the bottom line is uv.y + height).
-    float tw = sprite.rect.width > 0 ? sprite.rect.width : 1, th = sprite.rect.height > 0 ? sprite.rect.height : 1;
-    const float us[4] = {uv.x, uv.x + uv.width * sprite.border[0] / tw, uv.x + uv.width * (1 - sprite.border[2] / tw),
-                         uv.x + uv.width};
+    float tw = sprite.rect.width > 0 ? sprite.rect.width : 1,
+          th = sprite.rect.height > 0 ? sprite.rect.height : 1;
+    const float us[4] = {uv.x, uv.x + uv.width * sprite.border[0] / tw,
+                         uv.x + uv.width * (1 - sprite.border[2] / tw), uv.x + uv.width};
     const float vs[4] = {uv.y + uv.height, uv.y + uv.height * (1 - sprite.border[1] / th),
                          uv.y + uv.height * sprite.border[3] / th, uv.y};
     for (int iy = 0; iy < 3; ++iy) {
@@ -77,8 +82,8 @@ float Wrap(float a) {
 }
 }  // namespace
 
-void AddRadialMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local, Rect uv, Color c,
-                   Vector2 center, float startRadians, float sweepRadians) {
+void AddRadialMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local, Rect uv,
+                   Color c, Vector2 center, float startRadians, float sweepRadians) {
     float span = std::fabs(sweepRadians);
     if (span <= 1e-6f || local.width <= 0 || local.height <= 0) return;
     span = std::min(span, 2 * kPi);
@@ -91,7 +96,9 @@ void AddRadialMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rec
         Vector2 p;
     };
     std::vector<Corner> corners;
-    const Vector2 pts[4] = {{local.x, local.y}, {local.x, local.yMax()}, {local.xMax(), local.yMax()},
+    const Vector2 pts[4] = {{local.x, local.y},
+                            {local.x, local.yMax()},
+                            {local.xMax(), local.yMax()},
                             {local.xMax(), local.y}};
     for (Vector2 p : pts) {
         Vector2 d = p - center;
@@ -99,7 +106,8 @@ void AddRadialMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rec
         float rel = Wrap((std::atan2(d.y, d.x) - startRadians) * dir);
         if (rel > 1e-5f && rel < span - 1e-5f) corners.push_back({rel, p});
     }
-    std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) { return a.rel < b.rel; });
+    std::sort(corners.begin(), corners.end(),
+              [](const Corner& a, const Corner& b) { return a.rel < b.rel; });
     for (const Corner& k : corners) outline.push_back(k.p);
     float end = startRadians + dir * span;
     outline.push_back(ExitPoint(local, center, {std::cos(end), std::sin(end)}));

@@ -14,18 +14,19 @@ namespace platform {
 Rect SpriteUV(const Sprite& sprite);
 
 // Appends one quad covering `local` (y up) textured with `uv` (top-down fractions).
-void AddQuadMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local, Rect uv, Color c);
+void AddQuadMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local, Rect uv,
+                 Color c);
 
 // Appends a nine-slice grid: the sprite's borders (texels) times `unitsPerTexel` stay
 // unscaled at the edges of `local`; they shrink evenly when `local` is too small for them.
-void AddSlicedMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local, const Sprite& sprite,
-                   float unitsPerTexel, Color c, bool fillCenter = true);
+void AddSlicedMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local,
+                   const Sprite& sprite, float unitsPerTexel, Color c, bool fillCenter = true);
 
 // Appends the part of `local` swept by a radial wipe from `center`: starting at angle
 // `startRadians` and turning by `sweepRadians` (positive counter-clockwise). The texture
 // follows the rect (uv maps `local` linearly).
-void AddRadialMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local, Rect uv, Color c,
-                   Vector2 center, float startRadians, float sweepRadians);
+void AddRadialMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local, Rect uv,
+                   Color c, Vector2 center, float startRadians, float sweepRadians);
 
 // Total area covered by the triangles (a test and layout helper).
 float MeshArea(const std::vector<Vertex>& vertices, const std::vector<int>& indices);

@@ -10,7 +10,7 @@
 namespace platform {
 
 class SpriteRenderer : public Renderer {
-public:
+  public:
     enum class DrawMode { Simple, Sliced };
 
     Sprite sprite;
@@ -27,7 +27,7 @@ public:
     // The local rectangle the sprite covers (before flipping).
     Rect LocalBounds() const;
 
-private:
+  private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

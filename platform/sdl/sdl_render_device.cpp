@@ -37,9 +37,9 @@ void Premultiply(const uint8_t* rgba, size_t pixels, std::vector<uint8_t>& out) 
 // Picks premultiplied blending when the renderer takes the custom mode.
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool owns)
     : renderer_(renderer), owns_(owns), buffer_(std::make_unique<SdlVertexBuffer>()) {
-    SDL_BlendMode premul = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    SDL_BlendMode premul = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     if (renderer_ && SDL_SetRenderDrawBlendMode(renderer_, premul) == 0) {
         premultiplied_ = true;
         blendMode_ = premul;
@@ -54,7 +54,8 @@ SdlRenderDevice::~SdlRenderDevice() {
     if (owns_ && renderer_) SDL_DestroyRenderer(renderer_);
 }
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, bool software) {
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window,
+                                                                  bool software) {
     SDL_Renderer* r = nullptr;
     if (!software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -65,9 +66,11 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
     return std::make_unique<SdlRenderDevice>(r, true);
 }
 
-std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const uint8_t* rgba, int width, int height, bool linear) {
+std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const uint8_t* rgba, int width, int height,
+                                                        bool linear) {
     if (!renderer_ || width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       width, height);
     if (!t) {
         Log::Error(std::string("Render: cannot create a texture: ") + SDL_GetError());
         return nullptr;
@@ -146,8 +149,8 @@ void SdlRenderDevice::SetClip(Rect rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width + 0.5f),
-               static_cast<int>(rect.height + 0.5f)};
+    SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(rect.y),
+               static_cast<int>(rect.width + 0.5f), static_cast<int>(rect.height + 0.5f)};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 

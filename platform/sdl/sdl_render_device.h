@@ -16,20 +16,22 @@ struct SDL_Window;
 namespace platform {
 
 class SdlRenderDevice : public RenderDevice {
-public:
+  public:
     // Wraps `renderer`; with `owns` the device destroys it.
     explicit SdlRenderDevice(SDL_Renderer* renderer, bool owns = false);
     ~SdlRenderDevice() override;
     // A renderer for `window` (accelerated, else software) wrapped in a device; null on failure.
-    static std::unique_ptr<SdlRenderDevice> CreateForWindow(SDL_Window* window, bool software = false);
+    static std::unique_ptr<SdlRenderDevice> CreateForWindow(SDL_Window* window,
+                                                            bool software = false);
 
-    std::shared_ptr<Texture> CreateTexture(const uint8_t* rgba, int width, int height, bool linear = true) override;
+    std::shared_ptr<Texture> CreateTexture(const uint8_t* rgba, int width, int height,
+                                           bool linear = true) override;
     void UpdateTexture(Texture& tex, int x, int y, int w, int h, const uint8_t* rgba) override;
     void DestroyTexture(Texture& tex) override;
     void SetCanvasSize(int width, int height) override;
     void BeginFrame(Color clear) override;
-    void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                      int indexCount) override;
+    void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount) override;
     void SetClip(Rect rect) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void EndFrame() override;
@@ -39,7 +41,7 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     bool premultiplied() const { return premultiplied_; }
 
-private:
+  private:
     SDL_Renderer* renderer_;
     bool owns_;
     bool premultiplied_ = false;

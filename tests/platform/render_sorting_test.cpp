@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/render/canvas.h"
+#include "platform/render/image.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene.h"
+
+using namespace platform;
+
+namespace {
+class SortingTest : public ::testing::Test {
+  protected:
+    void TearDown() override { Engine::Shutdown(); }
+    // Builds a scene with `build` and makes it active.
+    static void Build(std::function<void()> build) {
+        SceneManager::Register("SortingScene", std::move(build));
+        SceneManager::LoadSceneNow("SortingScene");
+    }
+    static std::vector<std::string> Names() {
+        std::vector<std::string> out;
+        for (Renderer* r : SortedForDrawing()) out.push_back(r->gameObject()->name);
+        return out;
+    }
+    static SpriteRenderer* Sprite(const std::string& name, int layer, int order,
+                                  GameObject* parent = nullptr) {
+        auto* r = GameObject::Create(name, parent)->AddComponent<SpriteRenderer>();
+        r->sortingLayer = layer;
+        r->sortingOrder = order;
+        return r;
+    }
+};
+}  // namespace
+
+TEST_F(SortingTest, LayerThenOrderThenDepthFirstHierarchy) {
+    Build([] {
+        Sprite("front", 1, 0);
+        auto* parent = Sprite("parent", 0, 2)->gameObject();
+        Sprite("child", 0, 2, parent);
+        Sprite("back", 0, -5);
+        Sprite("sibling", 0, 2);  // after parent's subtree
+        Sprite("order3", 0, 3);
+    });
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"back", "parent", "child", "sibling", "order3", "front"}));
+}
+
+TEST_F(SortingTest, InterfaceElementsSortWithTheirCanvasBetweenWorldRenderers) {
+    Build([] {
+        auto* canvasObj = GameObject::Create("canvas");
+        auto* canvas = canvasObj->AddComponent<Canvas>();
+        canvas->sortingOrder = 5;
+        auto* panel = GameObject::Create("panel", canvasObj);
+        auto* bg = panel->AddComponent<Image>();
+        bg->sortingOrder = 100;  // ignored: the canvas's order counts
+        GameObject::Create("button", panel)->AddComponent<Image>();
+        Sprite("pet", 0, 7);
+        Sprite("floor", 0, 3);
+        auto* top = GameObject::Create("topCanvas")->AddComponent<Canvas>();
+        top->sortingOrder = 10;
+        GameObject::Create("popup", top->gameObject())->AddComponent<Image>();
+    });
+    EXPECT_EQ(Names(), (std::vector<std::string>{"floor", "panel", "button", "pet", "popup"}));
+}
+
+TEST_F(SortingTest, NestedCanvasUsesItsRootUnlessItOverridesSorting) {
+    Build([] {
+        auto* root = GameObject::Create("root");
+        root->AddComponent<Canvas>()->sortingOrder = 1;
+        auto* nested = GameObject::Create("nested", root);
+        nested->AddComponent<Canvas>()->sortingOrder = 50;
+        GameObject::Create("inner", nested)->AddComponent<Image>();
+        auto* over = GameObject::Create("over", root);
+        auto* oc = over->AddComponent<Canvas>();
+        oc->overrideSorting = true;
+        oc->sortingOrder = -1;
+        GameObject::Create("overInner", over)->AddComponent<Image>();
+        Sprite("world", 0, 0);
+    });
+    EXPECT_EQ(Names(), (std::vector<std::string>{"overInner", "world", "inner"}));
+}
+
+TEST_F(SortingTest, DisabledAndInactiveRenderersAreLeftOut) {
+    SpriteRenderer* off = nullptr;
+    GameObject* hidden = nullptr;
+    Build([&] {
+        Sprite("a", 0, 0);
+        off = Sprite("off", 0, 0);
+        hidden = GameObject::Create("hiddenParent");
+        Sprite("hiddenChild", 0, 0, hidden);
+        Sprite("b", 0, 0);
+    });
+    off->SetEnabled(false);
+    hidden->SetActive(false);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
+    off->SetEnabled(true);
+    hidden->SetActive(true);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "off", "hiddenChild", "b"}));
+}
+
+TEST_F(SortingTest, KeptObjectsComeAfterTheActiveSceneAtEqualOrder) {
+    Build([] {
+        auto* kept = Sprite("kept", 0, 0)->gameObject();
+        GameObject::DontDestroyOnLoad(kept);
+        Sprite("first", 0, 0);
+    });
+    SceneManager::Register("Second", [] { Sprite("scene", 0, 0); });
+    SceneManager::LoadSceneNow("Second");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"scene", "kept"}));
+}
+
+TEST_F(SortingTest, DestroyedRendererLeavesTheRegistry) {
+    GameObject* obj = nullptr;
+    Build([&] { obj = Sprite("gone", 0, 0)->gameObject(); });
+    ASSERT_EQ(Renderer::All().size(), 1u);
+    GameObject::Destroy(obj);
+    Engine::Frame(1 / 60.f);
+    EXPECT_TRUE(Renderer::All().empty());
+    EXPECT_TRUE(SortedForDrawing().empty());
+}
