@@ -2,12 +2,12 @@
 
 #include <stb_truetype.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "platform/log.h"
 #include "platform/render/render_device.h"
+#include "platform/resources.h"
 
 namespace platform {
 
@@ -61,9 +61,7 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, const st
 }
 
 std::string Font::DefaultPath() {
-    const char* env = std::getenv("QUIB_ASSETS");
-    std::string dir = env && *env ? env : QUIB_BUILD_ASSET_DIR;
-    return dir + "/fonts/Quicksand-Bold.ttf";
+    return Resources::ResolvePath("fonts/Quicksand-Bold.ttf");
 }
 
 std::shared_ptr<Font> Font::Default() {

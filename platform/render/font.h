@@ -40,7 +40,8 @@ class Font : public FontMetrics {
     // A font from TrueType bytes; null (with a log line) when they are not a font.
     static std::shared_ptr<Font> FromMemory(std::vector<unsigned char> data,
                                             const std::string& name);
-    // The interface font, loaded once from the assets (fonts/Quicksand-Bold.ttf); null if absent.
+    // The interface font, loaded once from the asset folder (fonts/Quicksand-Bold.ttf); null
+    // (with one error logged) if absent.
     static std::shared_ptr<Font> Default();
     // Replaces the default font (null makes the next Default() load it again).
     static void SetDefault(std::shared_ptr<Font> font);

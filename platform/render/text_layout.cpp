@@ -319,8 +319,34 @@ bool IsCombiningMark(char32_t cp) {
            (cp >= 0xFE20 && cp <= 0xFE2F);
 }
 
-std::vector<StyledChar> ResolveGlyphs(const std::vector<StyledChar>& chars,
+namespace {
+
+// The canonical combining class of the marks Latin letters use (230 = above).
+int CombiningClass(char32_t cp) {
+    if (cp == 0x0327 || cp == 0x0328 || cp == 0x0321 || cp == 0x0322) return 202;
+    if (cp == 0x031B) return 216;
+    if ((cp >= 0x0316 && cp <= 0x0319) || (cp >= 0x031C && cp <= 0x0320) ||
+        (cp >= 0x0323 && cp <= 0x0326) || (cp >= 0x0329 && cp <= 0x0333))
+        return 220;
+    return 230;
+}
+
+}  // namespace
+
+std::vector<StyledChar> ResolveGlyphs(const std::vector<StyledChar>& input,
                                       const FontMetrics& font) {
+    // Put every run of marks in canonical order (below before above), as NFC does.
+    std::vector<StyledChar> chars = input;
+    for (size_t i = 0; i < chars.size();) {
+        size_t j = i;
+        while (j < chars.size() && IsCombiningMark(chars[j].cp)) ++j;
+        if (j - i > 1)
+            std::stable_sort(chars.begin() + i, chars.begin() + j,
+                             [](const StyledChar& a, const StyledChar& b) {
+                                 return CombiningClass(a.cp) < CombiningClass(b.cp);
+                             });
+        i = j > i ? j : i + 1;
+    }
     // Join base + mark into a precomposed letter the font has. Marks of different classes do not
     // block each other, so a mark may join the base across marks that did not join.
     std::vector<StyledChar> joined;

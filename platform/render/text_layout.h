@@ -76,7 +76,7 @@ std::vector<StyledChar> ParseRichText(std::u32string_view text, float baseSize, 
 // combining marks the font has (or just the base letter); anything else becomes U+FFFD, or
 // '?' when the font has no U+FFFD. Base letter + combining mark sequences that the font has
 // as one precomposed letter are joined into it.
-std::vector<StyledChar> ResolveGlyphs(const std::vector<StyledChar>& chars,
+std::vector<StyledChar> ResolveGlyphs(const std::vector<StyledChar>& input,
                                       const FontMetrics& font);
 
 // Whether the code point is a combining mark drawn over or under the letter before it.
