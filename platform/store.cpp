@@ -134,8 +134,8 @@ bool Store::OpenFile(const std::string& path, std::string* failure, bool* corrup
     *corrupt = false;
     failure->clear();
     if (!CheckFile(path, failure, corrupt)) return false;
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         *failure = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         *corrupt = IsDamage(rc);

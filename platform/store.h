@@ -43,7 +43,8 @@ class Store {
 
     // Whether the key holds a value (flushed or not).
     bool HasKey(const std::string& key) const;
-    // The value under `key` whatever its kind (the driver's look into the profile); nothing if absent.
+    // The value under `key` whatever its kind (the driver's look into the profile); nothing if
+    // absent.
     std::optional<std::variant<int32_t, std::string>> Peek(const std::string& key) const;
     // The integer under `key`; `defaultValue` if absent or if it holds text (with a warning).
     int GetInt(const std::string& key, int defaultValue);

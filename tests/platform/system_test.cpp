@@ -1,0 +1,66 @@
+#include "platform/system.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/vibration.h"
+
+using namespace platform;
+
+TEST(SystemTest, IdentityComesFromTheBuild) {
+    EXPECT_EQ(App::Identifier(), "com.quib.pet");
+    EXPECT_EQ(App::Version(), "1.0.0");
+}
+
+TEST(SystemTest, DataDirIsTheGivenFolderElseThePerUserOne) {
+    const std::string home = ::testing::TempDir() + "quib-home";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    App::SetDataDir("/tmp/quib-given/");
+    EXPECT_EQ(App::DataDir(), "/tmp/quib-given");
+    App::SetDataDir("");
+    EXPECT_EQ(App::DataDir(), home + "/com.quib.pet");
+}
+
+TEST(SystemTest, LanguageFollowsTheLocaleUnlessOverridden) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"vi_VN.UTF-8", "Vietnamese"}, {"en_US.UTF-8", "English"}, {"fr_FR", "French"},
+        {"pt_BR.UTF-8", "Portuguese"}, {"xx_YY", "Unknown"},
+    };
+    for (auto [locale, name] : cases) {
+        unsetenv("LANGUAGE");
+        unsetenv("LC_MESSAGES");
+        setenv("LC_ALL", locale, 1);
+        setenv("LANG", locale, 1);
+        EXPECT_EQ(System::Language(), name) << locale;
+    }
+    System::SetLanguage("Vietnamese");
+    EXPECT_EQ(System::Language(), "Vietnamese");
+    System::SetLanguage("");
+    EXPECT_EQ(System::Language(), "Unknown");
+    EXPECT_EQ(System::LanguageName("VI"), "Vietnamese");
+}
+
+TEST(SystemTest, NetworkReachabilityIsSettable) {
+    EXPECT_TRUE(Network::IsReachable());
+    Network::SetReachable(false);
+    EXPECT_FALSE(Network::IsReachable());
+    Network::SetReachable(true);
+    EXPECT_TRUE(Network::IsReachable());
+}
+
+TEST(VibratorTest, CountsAndRemembersTheLastDuration) {
+    Vibrator::Reset();
+    EXPECT_EQ(Vibrator::Count(), 0);
+    Vibrator::Vibrate(500);
+    EXPECT_EQ(Vibrator::LastMilliseconds(), 500);
+    Vibrator::Vibrate();
+    EXPECT_EQ(Vibrator::LastMilliseconds(), Vibrator::kDefaultMilliseconds);
+    Vibrator::Vibrate(-3);
+    EXPECT_EQ(Vibrator::LastMilliseconds(), 0);
+    EXPECT_EQ(Vibrator::Count(), 3);
+    Vibrator::Reset();
+    EXPECT_EQ(Vibrator::Count(), 0);
+}
