@@ -1,0 +1,71 @@
+#include "foundation/audio_library.h"
+
+#include <map>
+
+#include "platform/audio/mixer.h"
+#include "platform/resources.h"
+
+namespace Do {
+namespace {
+std::map<std::string, platform::AudioClipPtr>& Cache() {
+    static std::map<std::string, platform::AudioClipPtr> cache;
+    return cache;
+}
+
+// Loads (once) the clip at `relative` under the asset folder.
+platform::AudioClipPtr Load(const std::string& relative) {
+    auto& cache = Cache();
+    auto it = cache.find(relative);
+    if (it != cache.end()) return it->second;
+    auto clip = platform::LoadWav(platform::Resources::ResolvePath(relative),
+                                  platform::Mixer::Main().sampleRate());
+    cache[relative] = clip;
+    return clip;
+}
+}  // namespace
+
+std::string AudioLibrary::MusicPath(MusicType type) {
+    return std::string("audio/music/") + MusicTypeName(type) + ".wav";
+}
+
+std::string AudioLibrary::SoundPath(SoundType type) {
+    return std::string("audio/sfx/") + SoundTypeName(type) + ".wav";
+}
+
+platform::AudioClipPtr AudioLibrary::Music(MusicType type) { return Load(MusicPath(type)); }
+
+platform::AudioClipPtr AudioLibrary::Sound(SoundType type) { return Load(SoundPath(type)); }
+
+void AudioLibrary::Configure(AudioManager& manager) {
+    manager.musicClipSource.clear();
+    manager.soundClipSource.clear();
+    for (int i = 0; i < kMusicTypeCount; ++i) {
+        const auto type = static_cast<MusicType>(i);
+        manager.musicClipSource.push_back({type, Music(type)});
+    }
+    for (int i = 0; i < kSoundTypeCount; ++i) {
+        const auto type = static_cast<SoundType>(i);
+        manager.soundClipSource.push_back({type, Sound(type), SoundRepeatInterval(type)});
+    }
+}
+
+AudioManager* AudioLibrary::Build(platform::GameObject* parent) {
+    platform::GameObject* go = platform::GameObject::Create("AudioManager", parent);
+    auto* manager = go->AddComponent<AudioManager>();
+    manager->musicSource = AudioSourcePool::Create("musicSource", go);
+    manager->soundSourceCache = AudioSourcePool::Create("soundSourceCache", go);
+    manager->audioSourcePoolTemplate = AudioSourcePool::Create("audioSourcePoolTemplate", go);
+    for (int i = 0; i < 2; ++i)
+        manager->listSoundSourcePools.push_back(AudioSourcePool::Create("SoundSource", go));
+    // Channels rest inactive until they play.
+    manager->musicSource->gameObject()->SetActive(false);
+    manager->soundSourceCache->gameObject()->SetActive(false);
+    manager->audioSourcePoolTemplate->gameObject()->SetActive(false);
+    for (AudioSourcePool* pool : manager->listSoundSourcePools) pool->gameObject()->SetActive(false);
+    Configure(*manager);
+    return manager;
+}
+
+void AudioLibrary::Clear() { Cache().clear(); }
+
+}  // namespace Do

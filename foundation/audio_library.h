@@ -1,0 +1,36 @@
+// The game's sound assets: the synthesised WAVs at <assets>/audio/music/<MusicType>.wav and
+// <assets>/audio/sfx/<SoundType>.wav, loaded once at the mixer's rate and kept for the run,
+// and the standard set-up of an AudioManager object with its channels.
+#pragma once
+
+#include <string>
+
+#include "foundation/audio_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/object.h"
+
+namespace Do {
+
+class AudioLibrary {
+public:
+    // The track's clip (empty, with one error logged, when its file is missing).
+    static platform::AudioClipPtr Music(MusicType type);
+    // The effect's clip (empty, with one error logged, when its file is missing).
+    static platform::AudioClipPtr Sound(SoundType type);
+    // The asset path of a track or an effect, relative to the asset folder.
+    static std::string MusicPath(MusicType type);
+    static std::string SoundPath(SoundType type);
+
+    // Fills the manager's configured lists with every track and every effect (with its
+    // repeat interval).
+    static void Configure(AudioManager& manager);
+    // Creates an "AudioManager" object under `parent` (a scene root when null) with a music
+    // channel, a cache channel, an inactive channel template and two effect channels, all
+    // configured; it registers when it starts.
+    static AudioManager* Build(platform::GameObject* parent = nullptr);
+
+    // Forgets the loaded clips (tests, or after the asset folder changed).
+    static void Clear();
+};
+
+}  // namespace Do

@@ -1,0 +1,264 @@
+#include "foundation/audio_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "foundation/my_pref.h"
+#include "platform/audio/mixer.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+#include "platform/time.h"
+#include "platform/vibration.h"
+
+using namespace Do;
+using platform::AudioClip;
+using platform::AudioClipPtr;
+
+namespace {
+AudioClipPtr Tone(float seconds, float value = 0.3f) {
+    const int rate = platform::Mixer::Main().sampleRate();
+    return std::make_shared<AudioClip>("tone", std::vector<float>(static_cast<size_t>(seconds * rate), value),
+                                       1, rate);
+}
+
+AudioClipPtr g_practice, g_whack, g_shower;
+
+// A manager with two effect channels, two tracks and a few effects: Eat 0.2 s long with a
+// 0.25 s interval, five 1 s effects with short intervals, and the 0.5 s shower.
+void BuildAudioScene() {
+    auto* go = platform::GameObject::Create("AudioManager");
+    auto* m = go->AddComponent<AudioManager>();
+    m->musicSource = AudioSourcePool::Create("musicSource", go);
+    m->soundSourceCache = AudioSourcePool::Create("soundSourceCache", go);
+    m->audioSourcePoolTemplate = AudioSourcePool::Create("audioSourcePoolTemplate", go);
+    m->audioSourcePoolTemplate->maxVolume = 0.8f;
+    m->audioSourcePoolTemplate->gameObject()->SetActive(false);
+    for (int i = 0; i < 2; ++i) m->listSoundSourcePools.push_back(AudioSourcePool::Create("SoundSource", go));
+    m->musicClipSource = {{MusicType::Practice, g_practice}, {MusicType::Whack, g_whack}};
+    m->soundClipSource = {{SoundType::Eat, Tone(0.2f), 0.25f},   {SoundType::Slap, Tone(1), 0.08f},
+                          {SoundType::Bonk, Tone(1), 0.05f},     {SoundType::Coin, Tone(1), 0.05f},
+                          {SoundType::Soap, Tone(1), 0.15f},     {SoundType::Win, Tone(1), 0.3f},
+                          {SoundType::Shower, g_shower, 0.3f}};
+}
+
+class AudioManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_practice = Tone(3);
+        g_whack = Tone(3);
+        g_shower = Tone(0.5f);
+        for (const char* key : {AudioManager::KEY_SOUND, AudioManager::KEY_MUSIC, AudioManager::KEY_VIBRATION})
+            platform::Store::Profile().DeleteKey(MyPref::StoreKey(key));
+        platform::SceneManager::Register("AudioManagerTest", BuildAudioScene);
+    }
+    void TearDown() override {
+        platform::Time::timeScale = 1;
+        platform::Engine::Shutdown();
+        platform::Vibrator::Reset();
+    }
+    // Loads the scene and runs its first frame, where the manager registers.
+    AudioManager* Load() {
+        platform::SceneManager::LoadSceneNow("AudioManagerTest");
+        EXPECT_EQ(AudioManager::Instance(), nullptr) << "it registers when it starts";
+        Frames(1);
+        return AudioManager::Instance();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) platform::Engine::Frame(1 / 60.f);
+    }
+    static void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60))); }
+    static int Busy(const AudioManager* m) {
+        return static_cast<int>(std::count_if(m->listSoundSourcePools.begin(), m->listSoundSourcePools.end(),
+                                              [](AudioSourcePool* p) { return p->IsPlaying(); }));
+    }
+    // The loudest sample of the next `frames` frames of the main mix.
+    static float Peak(int frames = 2048) {
+        std::vector<float> out(static_cast<size_t>(frames) * 2);
+        platform::Mixer::Main().Render(out.data(), frames);
+        float peak = 0;
+        for (float x : out) peak = std::max(peak, std::fabs(x));
+        return peak;
+    }
+};
+}  // namespace
+
+TEST_F(AudioManagerTest, AnEffectWaitsItsIntervalInRealTimeEvenWhenTheGameIsPaused) {
+    AudioManager* m = Load();
+    ASSERT_NE(m, nullptr);
+    m->Play(SoundType::Eat);
+    m->Play(SoundType::Eat);
+    EXPECT_EQ(Busy(m), 1);
+    EXPECT_FLOAT_EQ(m->TimeLeft(SoundType::Eat), 0.25f);
+    platform::Time::timeScale = 0;
+    Frames(10);  // 0.17 s
+    m->Play(SoundType::Eat);
+    EXPECT_EQ(Busy(m), 1) << "still inside the interval";
+    Frames(6);  // past 0.25 s of real time
+    EXPECT_EQ(m->TimeLeft(SoundType::Eat), 0.f);
+    m->Play(SoundType::Eat);
+    EXPECT_EQ(Busy(m), 2) << "plays again; the first channel's game-time timer is paused";
+}
+
+TEST_F(AudioManagerTest, AOneShotKeepsItsChannelBusyForTheClipsLength) {
+    AudioManager* m = Load();
+    m->Play(SoundType::Eat);
+    AudioSourcePool* pool = m->listSoundSourcePools[0];
+    EXPECT_TRUE(pool->IsPlaying());
+    EXPECT_TRUE(pool->gameObject()->activeSelf());
+    EXPECT_GT(Peak(256), 0.2f);
+    Seconds(0.3f);
+    EXPECT_FALSE(pool->IsPlaying());
+    EXPECT_FALSE(pool->gameObject()->activeSelf()) << "an idle channel rests inactive";
+    m->Play(SoundType::Eat);
+    EXPECT_EQ(Busy(m), 1);
+    EXPECT_TRUE(m->listSoundSourcePools[0]->IsPlaying()) << "the idle channel is reused";
+}
+
+TEST_F(AudioManagerTest, FiveEffectsInOneFrameWithTwoChannelsCreateThreeMore) {
+    AudioManager* m = Load();
+    for (SoundType t : {SoundType::Slap, SoundType::Bonk, SoundType::Coin, SoundType::Soap, SoundType::Win})
+        m->Play(t);
+    ASSERT_EQ(m->listSoundSourcePools.size(), 5u);
+    EXPECT_EQ(Busy(m), 5);
+    for (size_t i = 2; i < 5; ++i) {
+        EXPECT_EQ(m->listSoundSourcePools[i]->gameObject()->parent(), m->gameObject());
+        EXPECT_FLOAT_EQ(m->listSoundSourcePools[i]->maxVolume, 0.8f) << "taken from the template";
+    }
+    Seconds(1.1f);
+    EXPECT_EQ(Busy(m), 0);
+    m->Play(SoundType::Slap);
+    EXPECT_EQ(m->listSoundSourcePools.size(), 5u) << "the list never shrinks and is reused";
+}
+
+TEST_F(AudioManagerTest, WithSoundOffEffectsAreSilentButTakeTheirChannels) {
+    AudioManager* m = Load();
+    m->SetSound(false);
+    EXPECT_FALSE(MyPref::GetBool(AudioManager::KEY_SOUND, true));
+    for (SoundType t : {SoundType::Slap, SoundType::Bonk, SoundType::Coin}) m->Play(t);
+    ASSERT_EQ(m->listSoundSourcePools.size(), 3u);
+    EXPECT_EQ(Busy(m), 3);
+    EXPECT_EQ(Peak(), 0.f);
+    m->SetSound(true);
+    for (AudioSourcePool* p : m->listSoundSourcePools)
+        EXPECT_FALSE(p->audioSource->mute()) << "also the channel created while sound was off";
+    EXPECT_GT(Peak(), 0.5f);
+    Seconds(1.1f);
+    EXPECT_EQ(Busy(m), 0);
+}
+
+TEST_F(AudioManagerTest, AnEffectWithoutAClipDoesNothing) {
+    AudioManager* m = Load();
+    m->Play(SoundType::Fail);
+    EXPECT_EQ(Busy(m), 0);
+    EXPECT_EQ(m->TimeLeft(SoundType::Fail), 0.f);
+}
+
+TEST_F(AudioManagerTest, MusicFadesInAndABusyChannelIgnoresAnotherTrack) {
+    AudioManager* m = Load();
+    platform::AudioSource* player = m->musicSource->audioSource;
+    m->Play(MusicType::Practice);
+    EXPECT_TRUE(player->loop());
+    EXPECT_EQ(player->volume(), 0.f);
+    Seconds(0.25f);
+    EXPECT_NEAR(player->volume(), 0.5f, 0.05f);
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(player->volume(), 1.f);
+    m->Play(MusicType::Whack);
+    EXPECT_EQ(player->clip(), g_practice);
+}
+
+TEST_F(AudioManagerTest, StopMusicThenPlayCutsTheOldTrackAndFadesTheNewOneIn) {
+    AudioManager* m = Load();
+    platform::AudioSource* player = m->musicSource->audioSource;
+    m->Play(MusicType::Practice);
+    Seconds(1);
+    m->StopMusic();
+    EXPECT_FALSE(m->musicSource->IsPlaying());
+    Seconds(0.2f);
+    EXPECT_NEAR(player->volume(), 0.6f, 0.05f) << "fading out";
+    m->Play(MusicType::Whack);
+    EXPECT_EQ(player->clip(), g_whack);
+    EXPECT_EQ(player->volume(), 0.f);
+    EXPECT_LT(player->time(), 0.01f);
+    Seconds(0.25f);
+    EXPECT_NEAR(player->volume(), 0.5f, 0.05f);
+    Seconds(0.5f);  // past the end of the abandoned fade-out
+    EXPECT_FLOAT_EQ(player->volume(), 1.f);
+    EXPECT_TRUE(m->musicSource->IsPlaying());
+    EXPECT_TRUE(m->musicSource->gameObject()->activeSelf());
+    EXPECT_TRUE(player->isPlaying());
+}
+
+TEST_F(AudioManagerTest, TheShowerRestartsAtOnceAndStopsWithAFade) {
+    AudioManager* m = Load();
+    platform::AudioSource* player = m->soundSourceCache->audioSource;
+    m->PlayCache(SoundType::Shower, true);
+    EXPECT_FLOAT_EQ(player->volume(), 1.f) << "no fade-in";
+    Peak(9600);  // 0.2 s into the shower
+    EXPECT_GT(player->time(), 0.15f);
+    m->PlayCache(SoundType::Shower, true);
+    EXPECT_EQ(player->time(), 0.f);
+    EXPECT_FLOAT_EQ(player->volume(), 1.f);
+    EXPECT_TRUE(m->soundSourceCache->IsPlaying());
+    Peak(48000);
+    EXPECT_TRUE(player->isPlaying()) << "it loops";
+
+    m->StopCache();
+    Seconds(0.25f);
+    EXPECT_NEAR(player->volume(), 0.5f, 0.05f);
+    EXPECT_TRUE(player->isPlaying());
+    Seconds(0.3f);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->clip(), nullptr);
+    EXPECT_FALSE(m->soundSourceCache->gameObject()->activeSelf());
+}
+
+TEST_F(AudioManagerTest, StopAllEndsMusicCacheAndEffects) {
+    AudioManager* m = Load();
+    m->Play(MusicType::Practice);
+    m->PlayCache(SoundType::Shower, true);
+    m->Play(SoundType::Slap);
+    m->StopAll();
+    EXPECT_FALSE(m->musicSource->IsPlaying());
+    EXPECT_FALSE(m->soundSourceCache->IsPlaying());
+    EXPECT_EQ(Busy(m), 0);
+    Seconds(0.6f);
+    EXPECT_EQ(Peak(), 0.f);
+}
+
+TEST_F(AudioManagerTest, SavedSwitchesApplyAtStart) {
+    MyPref::SetBool(AudioManager::KEY_MUSIC, false);
+    MyPref::SetBool(AudioManager::KEY_VIBRATION, false);
+    AudioManager* m = Load();
+    EXPECT_FALSE(m->Music());
+    EXPECT_TRUE(m->Sound());
+    EXPECT_FALSE(m->Vibration());
+    EXPECT_TRUE(m->musicSource->audioSource->mute());
+    EXPECT_FALSE(m->soundSourceCache->audioSource->mute());
+    // A muted channel is busy but skips the fade, and stops at once.
+    m->Play(MusicType::Practice);
+    EXPECT_TRUE(m->musicSource->IsPlaying());
+    EXPECT_EQ(Peak(), 0.f);
+    m->StopMusic();
+    EXPECT_FALSE(m->musicSource->gameObject()->activeSelf());
+    m->SetMusic(true);
+    EXPECT_TRUE(MyPref::GetBool(AudioManager::KEY_MUSIC, false));
+    EXPECT_FALSE(m->musicSource->audioSource->mute());
+}
+
+TEST_F(AudioManagerTest, VibratesOnlyWhileTheSwitchIsOn) {
+    AudioManager* m = Load();
+    platform::Vibrator::Reset();
+    m->Play();
+    m->Play(500L);
+    EXPECT_EQ(platform::Vibrator::Count(), 2);
+    EXPECT_EQ(platform::Vibrator::LastMilliseconds(), 500);
+    m->SetVibration(false);
+    m->Play(500L);
+    m->Play();
+    EXPECT_EQ(platform::Vibrator::Count(), 2);
+}
