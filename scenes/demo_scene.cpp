@@ -30,12 +30,14 @@ public:
     SpriteRenderer* ball = nullptr;
     int taps = 0;
 
-    void Start() override {
+    void Awake() override {
         Inspect::SetController(this, [this] {
             return nlohmann::json{{"taps", taps},
                                   {"animation", pet ? pet->AnimationName() : ""},
                                   {"tweens", Tweens::ActiveCount()}};
         });
+    }
+    void Start() override {
         // Idle motion: the coin bobs, the ball hops.
         Tweens::LocalMoveY(coin->transform(), coin->transform().localPosition.y + 30, 0.8f)
             .SetEase(Ease::InOutSine)

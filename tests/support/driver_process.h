@@ -1,0 +1,35 @@
+// Runs `quib --headless` as a child process and talks to it one JSON line at a time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testsupport {
+
+class DriverProcess {
+public:
+    // Starts the game with `args` after --headless; logs go to `logPath` (empty: discarded).
+    explicit DriverProcess(const std::vector<std::string>& args, const std::string& logPath = "");
+    ~DriverProcess();
+    bool running() const { return pid_ > 0; }
+    // Sends one command and returns its answer ({"ok":false,"error":"no answer"} if the
+    // game closed the pipe).
+    nlohmann::json Send(const nlohmann::json& command);
+    // Sends a raw line (for malformed input).
+    nlohmann::json SendLine(const std::string& line);
+    // Sends quit and waits for the exit code.
+    int Quit();
+
+private:
+    int pid_ = -1;
+    int toChild_ = -1;
+    int fromChild_ = -1;
+    std::string buffer_;
+};
+
+// A fresh empty folder under the temporary directory.
+std::string FreshTempDir(const std::string& tag);
+
+}  // namespace testsupport
