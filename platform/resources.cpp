@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 std::string g_root;  // set by SetAssetRoot
 std::map<std::string, std::shared_ptr<Texture>> g_textures;
-std::set<std::string> g_reported;  // paths whose failure was already logged
+std::map<std::string, std::string> g_files;  // cache path -> file it was read from
+std::set<std::string> g_reported;            // paths whose failure was already logged
 
 // Textures waiting for a device: the file to reload, or pixels kept by code.
 struct Pending {
@@ -104,6 +105,7 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
     tex->name = path;
     g_textures[path] = tex;
     std::string file = FindFile(path, {".png"});
+    if (!file.empty()) g_files[path] = file;
     if (file.empty()) {
         ReportOnce(path, "Resources: missing image \"" + path + "\" in " + AssetRoot());
         return tex;
@@ -191,6 +193,13 @@ std::shared_ptr<Texture> Resources::CreateTexture(const uint8_t* rgba, int width
 void Resources::UploadPending() {
     RenderDevice* device = CurrentDevice();
     if (!device) return;
+    // Cached images whose copy belongs to an earlier device are read again.
+    for (auto& [path, tex] : g_textures) {
+        if (!tex->native || device->Owns(*tex)) continue;
+        tex->native = nullptr;
+        if (auto f = g_files.find(path); f != g_files.end())
+            g_pending.push_back({tex, f->second, {}, true});
+    }
     std::vector<Pending> pending;
     pending.swap(g_pending);
     for (Pending& p : pending) {
@@ -213,6 +222,7 @@ void Resources::UploadPending() {
 
 void Resources::ClearCache() {
     g_textures.clear();
+    g_files.clear();
     g_reported.clear();
     g_pending.clear();
 }

@@ -41,7 +41,8 @@ class Resources {
     // device (then only the size is kept, and the pixels are uploaded when one appears).
     static std::shared_ptr<Texture> CreateTexture(const uint8_t* rgba, int width, int height,
                                                   const std::string& name, bool linear = true);
-    // Gives device copies to textures that were loaded while there was no device.
+    // Gives device copies to cached textures loaded while there was no device or on an
+    // earlier device (the render step calls it when the current device changes).
     static void UploadPending();
     // Forgets every cached texture and the errors already logged.
     static void ClearCache();

@@ -19,19 +19,23 @@ struct Vertex {
 };
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
     // A texture from tightly packed RGBA8 pixels, or null on failure.
-    virtual std::shared_ptr<Texture> CreateTexture(const uint8_t* rgba, int width, int height, bool linear = true) = 0;
+    virtual std::shared_ptr<Texture> CreateTexture(const uint8_t* rgba, int width, int height,
+                                                   bool linear = true) = 0;
     // Replaces a region of an existing texture (glyph atlases grow this way).
     virtual void UpdateTexture(Texture& tex, int x, int y, int w, int h, const uint8_t* rgba) = 0;
     virtual void DestroyTexture(Texture& tex) = 0;
+    // Whether `tex`'s native handle was made by this device and is still alive (a texture
+    // made by an earlier device is neither drawn nor freed by this one).
+    virtual bool Owns(const Texture& tex) const { return tex.native != nullptr; }
     // The canvas size that the device draws in (for example 1080 x 1920).
     virtual void SetCanvasSize(int width, int height) = 0;
     virtual void BeginFrame(Color clear) = 0;
     // Triangles; `texture` null draws flat colour.
-    virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                              int indexCount) = 0;
+    virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount) = 0;
     // Clip to a canvas rectangle (x, y top-left, canvas units); width <= 0 clears the clip.
     virtual void SetClip(Rect rect) = 0;
     // The frame drawn so far as RGBA8 rows, top row first; false if unsupported.

@@ -82,12 +82,13 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const uint8_t* rgba, int
     tex->width = width;
     tex->height = height;
     tex->native = t;
+    live_.insert(t);
     if (rgba) UpdateTexture(*tex, 0, 0, width, height, rgba);
     return tex;
 }
 
 void SdlRenderDevice::UpdateTexture(Texture& tex, int x, int y, int w, int h, const uint8_t* rgba) {
-    if (!tex.native || !rgba || w <= 0 || h <= 0) return;
+    if (!Owns(tex) || !rgba || w <= 0 || h <= 0) return;
     SDL_Rect r{x, y, w, h};
     const uint8_t* src = rgba;
     if (premultiplied_) {
@@ -97,9 +98,15 @@ void SdlRenderDevice::UpdateTexture(Texture& tex, int x, int y, int w, int h, co
     SDL_UpdateTexture(static_cast<SDL_Texture*>(tex.native), &r, src, w * 4);
 }
 
+// Frees a texture of this device; a handle from another (gone) device is only forgotten.
 void SdlRenderDevice::DestroyTexture(Texture& tex) {
-    if (tex.native) SDL_DestroyTexture(static_cast<SDL_Texture*>(tex.native));
+    if (tex.native && live_.erase(tex.native))
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(tex.native));
     tex.native = nullptr;
+}
+
+bool SdlRenderDevice::Owns(const Texture& tex) const {
+    return tex.native && live_.count(tex.native) > 0;
 }
 
 // The canvas becomes the renderer's logical size (scaled to the output, letterboxed if the
@@ -125,7 +132,7 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, const Vertex* vertice
                                    const int* indices, int indexCount) {
     if (!renderer_ || vertexCount <= 0 || indexCount <= 0) return;
     SDL_Texture* t = texture ? static_cast<SDL_Texture*>(texture->native) : nullptr;
-    if (texture && !t) return;  // a texture without a device copy draws nothing
+    if (texture && (!t || !live_.count(t))) return;  // no copy on this device: nothing to draw
     auto& out = buffer_->vertices;
     out.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {

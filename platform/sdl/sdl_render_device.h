@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 
 #include "platform/render/render_device.h"
 
@@ -28,6 +29,7 @@ class SdlRenderDevice : public RenderDevice {
                                            bool linear = true) override;
     void UpdateTexture(Texture& tex, int x, int y, int w, int h, const uint8_t* rgba) override;
     void DestroyTexture(Texture& tex) override;
+    bool Owns(const Texture& tex) const override;
     void SetCanvasSize(int width, int height) override;
     void BeginFrame(Color clear) override;
     void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
@@ -48,6 +50,7 @@ class SdlRenderDevice : public RenderDevice {
     int blendMode_ = 0;  // SDL_BlendMode
     int canvasW_ = 0, canvasH_ = 0;
     std::vector<uint8_t> scratchPixels_;
+    std::unordered_set<void*> live_;  // SDL textures made by this device and not yet freed
     struct SdlVertexBuffer;
     std::unique_ptr<SdlVertexBuffer> buffer_;
 };

@@ -198,6 +198,24 @@ TEST_P(SdlRenderTest, HalfTransparentTexelsBlendLikeStraightAlpha) {
     ExpectColor(At(540, 960), {128, 128, 127, 255}, "centre");
 }
 
+TEST_P(SdlRenderTest, CachedArtSurvivesANewDeviceOnTheWindow) {
+    Build([] {
+        auto* r = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
+        r->sprite = Resources::LoadSprite("white.png", {0.5f, 0.5f}, 16);
+        r->color = {0, 1, 0, 1};
+    });
+    Capture();
+    ExpectColor(At(540, 960), {0, 255, 0, 255}, "first device");
+    // The window gets a new renderer (as after a lost context).
+    SetCurrentDevice(nullptr);
+    device.reset();
+    device = SdlRenderDevice::CreateForWindow(window, GetParam());
+    ASSERT_NE(device, nullptr);
+    SetCurrentDevice(device.get());
+    Capture();
+    ExpectColor(At(540, 960), {0, 255, 0, 255}, "second device");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SdlRenderTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Software" : "Accelerated";
