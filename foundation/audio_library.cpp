@@ -32,9 +32,13 @@ std::string AudioLibrary::SoundPath(SoundType type) {
     return std::string("audio/sfx/") + SoundTypeName(type) + ".wav";
 }
 
-platform::AudioClipPtr AudioLibrary::Music(MusicType type) { return Load(MusicPath(type)); }
+platform::AudioClipPtr AudioLibrary::Music(MusicType type) {
+    return Load(MusicPath(type));
+}
 
-platform::AudioClipPtr AudioLibrary::Sound(SoundType type) { return Load(SoundPath(type)); }
+platform::AudioClipPtr AudioLibrary::Sound(SoundType type) {
+    return Load(SoundPath(type));
+}
 
 void AudioLibrary::Configure(AudioManager& manager) {
     manager.musicClipSource.clear();
@@ -61,11 +65,14 @@ AudioManager* AudioLibrary::Build(platform::GameObject* parent) {
     manager->musicSource->gameObject()->SetActive(false);
     manager->soundSourceCache->gameObject()->SetActive(false);
     manager->audioSourcePoolTemplate->gameObject()->SetActive(false);
-    for (AudioSourcePool* pool : manager->listSoundSourcePools) pool->gameObject()->SetActive(false);
+    for (AudioSourcePool* pool : manager->listSoundSourcePools)
+        pool->gameObject()->SetActive(false);
     Configure(*manager);
     return manager;
 }
 
-void AudioLibrary::Clear() { Cache().clear(); }
+void AudioLibrary::Clear() {
+    Cache().clear();
+}
 
 }  // namespace Do

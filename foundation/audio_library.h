@@ -12,7 +12,7 @@
 namespace Do {
 
 class AudioLibrary {
-public:
+  public:
     // The track's clip (empty, with one error logged, when its file is missing).
     static platform::AudioClipPtr Music(MusicType type);
     // The effect's clip (empty, with one error logged, when its file is missing).

@@ -70,7 +70,8 @@ float AudioManager::TimeLeft(SoundType type) const {
 AudioSourcePool* AudioManager::FreeChannel() {
     for (AudioSourcePool* pool : listSoundSourcePools)
         if (pool && !pool->IsPlaying()) return pool;
-    AudioSourcePool* pool = AudioSourcePool::Create("SoundSource", gameObject(), audioSourcePoolTemplate);
+    AudioSourcePool* pool =
+        AudioSourcePool::Create("SoundSource", gameObject(), audioSourcePoolTemplate);
     pool->UnMute(_sound);
     listSoundSourcePools.push_back(pool);
     return pool;
@@ -88,7 +89,8 @@ void AudioManager::PlayCache(SoundType type, bool loop) {
     if (!soundSourceCache) return;
     auto clip = _dictionarySound.find(type);
     if (clip == _dictionarySound.end() || !clip->second) {
-        platform::Log::Error(std::string("AudioManager: no clip for the effect ") + SoundTypeName(type));
+        platform::Log::Error(std::string("AudioManager: no clip for the effect ") +
+                             SoundTypeName(type));
         return;
     }
     if (soundSourceCache->IsPlaying()) soundSourceCache->Stop(true);
@@ -102,7 +104,8 @@ void AudioManager::Play(MusicType type) {
     if (!musicSource) return;
     auto clip = _dictionaryMusic.find(type);
     if (clip == _dictionaryMusic.end() || !clip->second) {
-        platform::Log::Error(std::string("AudioManager: no clip for the music ") + MusicTypeName(type));
+        platform::Log::Error(std::string("AudioManager: no clip for the music ") +
+                             MusicTypeName(type));
         return;
     }
     musicSource->Play(clip->second, 0);

@@ -33,13 +33,13 @@ struct AudioSound {
 };
 
 class AudioManager : public SingletonLate<AudioManager> {
-public:
+  public:
     static constexpr const char* KEY_SOUND = "KEY_SOUND";
     static constexpr const char* KEY_MUSIC = "KEY_MUSIC";
     static constexpr const char* KEY_VIBRATION = "KEY_VIBRATION";
 
-    std::vector<AudioMusic> musicClipSource;            // configured music
-    std::vector<AudioSound> soundClipSource;            // configured effects
+    std::vector<AudioMusic> musicClipSource;             // configured music
+    std::vector<AudioSound> soundClipSource;             // configured effects
     AudioSourcePool* audioSourcePoolTemplate = nullptr;  // template for new effect channels
     AudioSourcePool* musicSource = nullptr;              // the music channel
     AudioSourcePool* soundSourceCache = nullptr;         // the cache channel
@@ -77,10 +77,10 @@ public:
 
     void Update() override;
 
-protected:
+  protected:
     void Register() override;
 
-private:
+  private:
     // Takes the first idle effect channel, or makes a new one from the template.
     AudioSourcePool* FreeChannel();
     void ApplySoundMute();

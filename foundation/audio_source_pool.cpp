@@ -18,7 +18,9 @@ void AudioSourcePool::Awake() {
     if (!audioSource) audioSource = GetComponent<platform::AudioSource>();
 }
 
-void AudioSourcePool::OnDestroy() { KillTween(); }
+void AudioSourcePool::OnDestroy() {
+    KillTween();
+}
 
 void AudioSourcePool::UnMute(bool value) {
     if (audioSource) audioSource->SetMute(!value);

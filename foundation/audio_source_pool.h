@@ -13,7 +13,7 @@
 namespace Do {
 
 class AudioSourcePool : public platform::Behaviour {
-public:
+  public:
     // Default fade length in seconds.
     static constexpr float FadeTime = 0.5f;
 
@@ -41,7 +41,7 @@ public:
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     // Stops the running fade or timer without its completion.
     void KillTween();
     // Stops the player, clears its clip and deactivates the channel.

@@ -4,7 +4,7 @@
 namespace Do {
 
 class Vibration {
-public:
+  public:
     // Vibrates for the device's default duration.
     static void Vibrate();
     // Vibrates for `milliseconds`.

@@ -84,8 +84,7 @@ void Write(const float* in, int n) {
 
 void EnsureHook() {
     State& s = S();
-    if (!s.hook)
-        s.hook = Engine::AddHook(FramePhase::Input, [] { Pump(Time::unscaledDeltaTime); });
+    if (!s.hook) s.hook = Engine::AddHook(FramePhase::Input, [] { Pump(Time::unscaledDeltaTime); });
 }
 
 void CloseBackend() {
@@ -132,7 +131,8 @@ AudioClipPtr Start(const std::string& device, bool loop, int lengthSec, int freq
         Log::Warning("Microphone: no capture device; recording silence");
     } else {
         s.backendOpen = s.backend->Open(device, frequency);
-        if (!s.backendOpen) Log::Warning("Microphone: the capture device did not open; recording silence");
+        if (!s.backendOpen)
+            Log::Warning("Microphone: the capture device did not open; recording silence");
     }
     return s.clip;
 }
@@ -145,7 +145,9 @@ void End(const std::string&) {
     s.owed = 0;
 }
 
-bool IsRecording(const std::string&) { return S().recording; }
+bool IsRecording(const std::string&) {
+    return S().recording;
+}
 
 int GetPosition(const std::string&) {
     State& s = S();
@@ -168,7 +170,8 @@ bool FeedFile(const std::string& path) {
         Log::Error("Microphone: cannot read the feed file " + path);
         return false;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
     if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
         AudioClipPtr clip = ParseWav(bytes, path);
         if (clip->empty()) return false;  // ParseWav logged why

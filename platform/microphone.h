@@ -21,7 +21,7 @@ namespace platform {
 
 // Where captured samples come from; the SDL backend lives in platform/sdl/.
 class CaptureBackend {
-public:
+  public:
     virtual ~CaptureBackend() = default;
     // Names of the capture devices the system offers.
     virtual std::vector<std::string> Devices() = 0;

@@ -38,15 +38,23 @@ void RequestUserPermission(const std::string& name, PermissionCallbacks callback
     s.pending.push_back({name, std::move(callbacks), never ? PermissionAnswer::Never : s.scripted});
 }
 
-void SetScriptedAnswer(PermissionAnswer answer) { S().scripted = answer; }
+void SetScriptedAnswer(PermissionAnswer answer) {
+    S().scripted = answer;
+}
 
-PermissionAnswer ScriptedAnswer() { return S().scripted; }
+PermissionAnswer ScriptedAnswer() {
+    return S().scripted;
+}
 
 bool ParseAnswer(const std::string& text, PermissionAnswer& out) {
-    if (text == "granted") out = PermissionAnswer::Granted;
-    else if (text == "denied") out = PermissionAnswer::Denied;
-    else if (text == "never") out = PermissionAnswer::Never;
-    else return false;
+    if (text == "granted")
+        out = PermissionAnswer::Granted;
+    else if (text == "denied")
+        out = PermissionAnswer::Denied;
+    else if (text == "never")
+        out = PermissionAnswer::Never;
+    else
+        return false;
     return true;
 }
 
@@ -58,9 +66,15 @@ void DeliverPending() {
         s.answered[p.name] = p.answer;
         const std::function<void(const std::string&)>* fn = nullptr;
         switch (p.answer) {
-            case PermissionAnswer::Granted: fn = &p.callbacks.PermissionGranted; break;
-            case PermissionAnswer::Denied: fn = &p.callbacks.PermissionDenied; break;
-            case PermissionAnswer::Never: fn = &p.callbacks.PermissionDeniedAndDontAskAgain; break;
+            case PermissionAnswer::Granted:
+                fn = &p.callbacks.PermissionGranted;
+                break;
+            case PermissionAnswer::Denied:
+                fn = &p.callbacks.PermissionDenied;
+                break;
+            case PermissionAnswer::Never:
+                fn = &p.callbacks.PermissionDeniedAndDontAskAgain;
+                break;
         }
         if (*fn) (*fn)(p.name);
     }

@@ -54,7 +54,8 @@ bool AudioClip::SetData(const float* in, int count, int offsetSamples) {
     return true;
 }
 
-std::vector<float> Resample(const std::vector<float>& data, int channels, int fromRate, int toRate) {
+std::vector<float> Resample(const std::vector<float>& data, int channels, int fromRate,
+                            int toRate) {
     if (fromRate <= 0 || toRate <= 0 || fromRate == toRate || channels <= 0) return data;
     const size_t inFrames = data.size() / channels;
     if (inFrames == 0) return {};
@@ -77,8 +78,12 @@ std::vector<float> Resample(const std::vector<float>& data, int channels, int fr
 }
 
 namespace {
-uint32_t U32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t U32(const unsigned char* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t U16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 // One sample of the given encoding at `p`, as a float in [-1, 1].
 float DecodeSample(const unsigned char* p, int bits, bool isFloat) {
@@ -93,14 +98,17 @@ float DecodeSample(const unsigned char* p, int bits, bool isFloat) {
         return std::isfinite(d) ? static_cast<float>(d) : 0.f;
     }
     switch (bits) {
-        case 8: return (static_cast<int>(p[0]) - 128) / 128.f;
-        case 16: return static_cast<int16_t>(U16(p)) / 32768.f;
+        case 8:
+            return (static_cast<int>(p[0]) - 128) / 128.f;
+        case 16:
+            return static_cast<int16_t>(U16(p)) / 32768.f;
         case 24: {
             int32_t v = p[0] | p[1] << 8 | p[2] << 16;
             if (v & 0x800000) v -= 0x1000000;
             return v / 8388608.f;
         }
-        default: return static_cast<int32_t>(U32(p)) / 2147483648.f;
+        default:
+            return static_cast<int32_t>(U32(p)) / 2147483648.f;
     }
 }
 
@@ -143,7 +151,8 @@ AudioClipPtr ParseWav(const std::vector<unsigned char>& bytes, const std::string
     if (format == 0) return Empty(name, "no format chunk");
     if (!pcm) return Empty(name, "no data chunk");
     const bool isFloat = format == 3;
-    if (format != 1 && !isFloat) return Empty(name, "unsupported encoding " + std::to_string(format));
+    if (format != 1 && !isFloat)
+        return Empty(name, "unsupported encoding " + std::to_string(format));
     if (channels < 1 || channels > 8) return Empty(name, "bad channel count");
     if (rate < 1000 || rate > 384000) return Empty(name, "bad sample rate");
     if ((isFloat && bits != 32 && bits != 64) ||
@@ -178,7 +187,8 @@ AudioClipPtr ParseWav(const std::vector<unsigned char>& bytes, const std::string
 AudioClipPtr LoadWav(const std::string& path, int targetRate) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Empty(path, "file not found");
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
     std::string name = path;
     const size_t slash = name.find_last_of('/');
     if (slash != std::string::npos) name = name.substr(slash + 1);

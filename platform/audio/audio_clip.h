@@ -11,7 +11,7 @@
 namespace platform {
 
 class AudioClip {
-public:
+  public:
     AudioClip() = default;
     // A clip of `frames` frames of silence.
     AudioClip(std::string name, int frames, int channels, int frequency);
@@ -27,7 +27,8 @@ public:
     int frequency() const { return frequency_; }
     // Seconds.
     float length() const {
-        return frequency_ > 0 ? static_cast<float>(samples()) / static_cast<float>(frequency_) : 0.f;
+        return frequency_ > 0 ? static_cast<float>(samples()) / static_cast<float>(frequency_)
+                              : 0.f;
     }
     bool empty() const { return data_.empty(); }
 
@@ -41,7 +42,7 @@ public:
     const std::vector<float>& data() const { return data_; }
     std::vector<float>& data() { return data_; }
 
-private:
+  private:
     std::vector<float> data_;
     int channels_ = 1;
     int frequency_ = 48000;

@@ -40,7 +40,9 @@ void AudioSource::SetVolume(float volume) {
     mixer_->SetVolume(channel(), volume_);
 }
 
-void AudioSource::Play() { mixer_->Play(channel()); }
+void AudioSource::Play() {
+    mixer_->Play(channel());
+}
 
 void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
     mixer_->PlayOneShot(channel(), std::move(clip), volumeScale);
@@ -50,12 +52,20 @@ void AudioSource::Stop() {
     if (channel_) mixer_->Stop(channel_);
 }
 
-bool AudioSource::isPlaying() const { return channel_ && mixer_->IsPlaying(channel_); }
+bool AudioSource::isPlaying() const {
+    return channel_ && mixer_->IsPlaying(channel_);
+}
 
-float AudioSource::time() const { return channel_ ? mixer_->Time(channel_) : 0.f; }
+float AudioSource::time() const {
+    return channel_ ? mixer_->Time(channel_) : 0.f;
+}
 
-void AudioSource::SetTime(float seconds) { mixer_->SetTime(channel(), seconds); }
+void AudioSource::SetTime(float seconds) {
+    mixer_->SetTime(channel(), seconds);
+}
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace platform

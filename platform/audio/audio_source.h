@@ -10,7 +10,7 @@
 namespace platform {
 
 class AudioSource : public Component {
-public:
+  public:
     // Plays through `mixer` (the main mixer unless a test gives its own).
     explicit AudioSource(Mixer* mixer = nullptr) : mixer_(mixer ? mixer : &Mixer::Main()) {}
     ~AudioSource() override;
@@ -43,7 +43,7 @@ public:
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     Mixer* mixer_;
     int channel_ = 0;
     AudioClipPtr clip_;

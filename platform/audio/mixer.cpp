@@ -84,7 +84,8 @@ bool Mixer::Mute(int id) const {
 
 void Mixer::SetVolume(int id, float volume) {
     std::lock_guard lock(mutex_);
-    if (Channel* c = Find(id)) c->volume = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 0.f;
+    if (Channel* c = Find(id))
+        c->volume = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 0.f;
 }
 
 float Mixer::Volume(int id) const {
@@ -106,7 +107,8 @@ void Mixer::PlayOneShot(int id, AudioClipPtr clip, float volumeScale) {
     std::lock_guard lock(mutex_);
     Channel* c = Find(id);
     if (!c) return;
-    if (static_cast<int>(c->oneShots.size()) >= kMaxOneShots) c->oneShots.erase(c->oneShots.begin());
+    if (static_cast<int>(c->oneShots.size()) >= kMaxOneShots)
+        c->oneShots.erase(c->oneShots.begin());
     c->oneShots.push_back(Voice{std::move(clip), 0, std::max(0.f, volumeScale)});
 }
 
@@ -139,7 +141,8 @@ void Mixer::SetTime(int id, float seconds) {
     if (!c || !c->clip || c->clip->empty()) return;
     if (!std::isfinite(seconds)) seconds = 0;
     const double frames = c->clip->samples();
-    const double at = std::clamp(static_cast<double>(seconds) * c->clip->frequency(), 0.0, frames - 1);
+    const double at =
+        std::clamp(static_cast<double>(seconds) * c->clip->frequency(), 0.0, frames - 1);
     if (c->main.clip != c->clip) c->main = Voice{c->clip, 0, 1};
     c->main.position = at;
 }
@@ -217,7 +220,8 @@ void Mixer::Render(float* out, int frames) {
         c.appliedGain = target;
         if (c.playing) {
             if (!c.main.clip) c.main = Voice{c.clip, c.main.position, 1};
-            if (!c.main.clip || !MixVoice(c.main, c.loop, start, target, out, frames)) c.playing = false;
+            if (!c.main.clip || !MixVoice(c.main, c.loop, start, target, out, frames))
+                c.playing = false;
         }
         for (size_t i = 0; i < c.oneShots.size();) {
             Voice& v = c.oneShots[i];

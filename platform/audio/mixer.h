@@ -15,7 +15,7 @@
 namespace platform {
 
 class Mixer {
-public:
+  public:
     // Output frames per second of the mix.
     explicit Mixer(int sampleRate = 48000);
     Mixer(const Mixer&) = delete;
@@ -72,7 +72,7 @@ public:
     // Most one-shots one channel layers at once; the oldest gives way.
     static constexpr int kMaxOneShots = 16;
 
-private:
+  private:
     struct Voice {
         AudioClipPtr clip;
         double position = 0;  // frames of the clip

@@ -31,11 +31,17 @@ int PitchShifter::Receive(float* out, int maxFrames) {
     return static_cast<int>(st_->receiveSamples(out, static_cast<unsigned>(maxFrames)));
 }
 
-int PitchShifter::Ready() const { return static_cast<int>(st_->numSamples()); }
+int PitchShifter::Ready() const {
+    return static_cast<int>(st_->numSamples());
+}
 
-void PitchShifter::Flush() { st_->flush(); }
+void PitchShifter::Flush() {
+    st_->flush();
+}
 
-void PitchShifter::Clear() { st_->clear(); }
+void PitchShifter::Clear() {
+    st_->clear();
+}
 
 std::vector<float> PitchShifter::Process(const std::vector<float>& in) {
     Clear();
@@ -46,7 +52,8 @@ std::vector<float> PitchShifter::Process(const std::vector<float>& in) {
     // Takes what is ready, never past the input's length.
     auto drain = [&] {
         while (got < frames) {
-            const int n = Receive(out.data() + got * channels_, static_cast<int>(std::min(kChunk, frames - got)));
+            const int n = Receive(out.data() + got * channels_,
+                                  static_cast<int>(std::min(kChunk, frames - got)));
             if (n <= 0) break;
             got += static_cast<size_t>(n);
         }

@@ -15,7 +15,7 @@ class SoundTouch;
 namespace platform {
 
 class PitchShifter {
-public:
+  public:
     // Mono or stereo interleaved float at `sampleRate`.
     PitchShifter(int sampleRate, int channels = 1);
     ~PitchShifter();
@@ -42,7 +42,7 @@ public:
     // A shifted copy of `clip` (same rate, channels and length).
     static AudioClipPtr Shift(const AudioClip& clip, float semitones);
 
-private:
+  private:
     std::unique_ptr<soundtouch::SoundTouch> st_;
     int channels_;
     float semitones_ = 0;

@@ -14,7 +14,8 @@ bool g_ownsSubsystem = false;
 
 // SDL's audio thread: fills `stream` with the next mix.
 void Callback(void* user, Uint8* stream, int len) {
-    static_cast<Mixer*>(user)->Render(reinterpret_cast<float*>(stream), len / (2 * static_cast<int>(sizeof(float))));
+    static_cast<Mixer*>(user)->Render(reinterpret_cast<float*>(stream),
+                                      len / (2 * static_cast<int>(sizeof(float))));
 }
 
 // Initialises the audio subsystem and opens the output device; 0 on failure.
@@ -51,7 +52,8 @@ bool Open(Mixer& mixer) {
                        SDL_GetError() + "); playing nothing");
             return false;
         }
-        Log::Warning("Audio: no sound device (" + why + "); going on silently with the dummy driver");
+        Log::Warning("Audio: no sound device (" + why +
+                     "); going on silently with the dummy driver");
     }
     SDL_PauseAudioDevice(g_device, 0);
     InstallSdlCapture();
@@ -65,17 +67,22 @@ void Close() {
     g_device = 0;
     if (g_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_ownsSubsystem = false;
-    if (g_fellBack) SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the next Open tries the real driver again
+    if (g_fellBack)
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the next Open tries the real driver again
     g_fellBack = false;
 }
 
-bool IsOpen() { return g_device != 0; }
+bool IsOpen() {
+    return g_device != 0;
+}
 
 std::string DriverName() {
     const char* name = SDL_WasInit(SDL_INIT_AUDIO) ? SDL_GetCurrentAudioDriver() : nullptr;
     return name ? name : "";
 }
 
-bool FellBack() { return g_fellBack; }
+bool FellBack() {
+    return g_fellBack;
+}
 
 }  // namespace platform::SdlAudio

@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 class SdlCapture : public CaptureBackend {
-public:
+  public:
     std::vector<std::string> Devices() override {
         std::vector<std::string> out;
         if (!SDL_WasInit(SDL_INIT_AUDIO)) return out;
@@ -83,7 +83,7 @@ public:
         queue_.clear();
     }
 
-private:
+  private:
     // SDL's capture thread: queues the new samples, dropping (or, on the disk driver, waiting
     // for room) when the main thread has not taken two seconds' worth.
     static void Callback(void* user, Uint8* stream, int len) {
@@ -97,7 +97,8 @@ private:
             if (!full || !self->waitWhenFull_ || waited > 5000) {
                 if (full) {
                     const size_t drop = std::min(self->queue_.size(), static_cast<size_t>(n));
-                    self->queue_.erase(self->queue_.begin(), self->queue_.begin() + static_cast<long>(drop));
+                    self->queue_.erase(self->queue_.begin(),
+                                       self->queue_.begin() + static_cast<long>(drop));
                 }
                 self->queue_.insert(self->queue_.end(), in, in + n);
                 return;
@@ -121,6 +122,8 @@ SdlCapture& Capture() {
 }
 }  // namespace
 
-void InstallSdlCapture() { Microphone::SetBackend(&Capture()); }
+void InstallSdlCapture() {
+    Microphone::SetBackend(&Capture());
+}
 
 }  // namespace platform

@@ -21,8 +21,8 @@ using platform::AudioClipPtr;
 namespace {
 AudioClipPtr Tone(float seconds, float value = 0.3f) {
     const int rate = platform::Mixer::Main().sampleRate();
-    return std::make_shared<AudioClip>("tone", std::vector<float>(static_cast<size_t>(seconds * rate), value),
-                                       1, rate);
+    return std::make_shared<AudioClip>(
+        "tone", std::vector<float>(static_cast<size_t>(seconds * rate), value), 1, rate);
 }
 
 AudioClipPtr g_practice, g_whack, g_shower;
@@ -37,21 +37,23 @@ void BuildAudioScene() {
     m->audioSourcePoolTemplate = AudioSourcePool::Create("audioSourcePoolTemplate", go);
     m->audioSourcePoolTemplate->maxVolume = 0.8f;
     m->audioSourcePoolTemplate->gameObject()->SetActive(false);
-    for (int i = 0; i < 2; ++i) m->listSoundSourcePools.push_back(AudioSourcePool::Create("SoundSource", go));
+    for (int i = 0; i < 2; ++i)
+        m->listSoundSourcePools.push_back(AudioSourcePool::Create("SoundSource", go));
     m->musicClipSource = {{MusicType::Practice, g_practice}, {MusicType::Whack, g_whack}};
-    m->soundClipSource = {{SoundType::Eat, Tone(0.2f), 0.25f},   {SoundType::Slap, Tone(1), 0.08f},
-                          {SoundType::Bonk, Tone(1), 0.05f},     {SoundType::Coin, Tone(1), 0.05f},
-                          {SoundType::Soap, Tone(1), 0.15f},     {SoundType::Win, Tone(1), 0.3f},
+    m->soundClipSource = {{SoundType::Eat, Tone(0.2f), 0.25f}, {SoundType::Slap, Tone(1), 0.08f},
+                          {SoundType::Bonk, Tone(1), 0.05f},   {SoundType::Coin, Tone(1), 0.05f},
+                          {SoundType::Soap, Tone(1), 0.15f},   {SoundType::Win, Tone(1), 0.3f},
                           {SoundType::Shower, g_shower, 0.3f}};
 }
 
 class AudioManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_practice = Tone(3);
         g_whack = Tone(3);
         g_shower = Tone(0.5f);
-        for (const char* key : {AudioManager::KEY_SOUND, AudioManager::KEY_MUSIC, AudioManager::KEY_VIBRATION})
+        for (const char* key :
+             {AudioManager::KEY_SOUND, AudioManager::KEY_MUSIC, AudioManager::KEY_VIBRATION})
             platform::Store::Profile().DeleteKey(MyPref::StoreKey(key));
         platform::SceneManager::Register("AudioManagerTest", BuildAudioScene);
     }
@@ -72,7 +74,8 @@ protected:
     }
     static void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60))); }
     static int Busy(const AudioManager* m) {
-        return static_cast<int>(std::count_if(m->listSoundSourcePools.begin(), m->listSoundSourcePools.end(),
+        return static_cast<int>(std::count_if(m->listSoundSourcePools.begin(),
+                                              m->listSoundSourcePools.end(),
                                               [](AudioSourcePool* p) { return p->IsPlaying(); }));
     }
     // The loudest sample of the next `frames` frames of the main mix.
@@ -120,7 +123,8 @@ TEST_F(AudioManagerTest, AOneShotKeepsItsChannelBusyForTheClipsLength) {
 
 TEST_F(AudioManagerTest, FiveEffectsInOneFrameWithTwoChannelsCreateThreeMore) {
     AudioManager* m = Load();
-    for (SoundType t : {SoundType::Slap, SoundType::Bonk, SoundType::Coin, SoundType::Soap, SoundType::Win})
+    for (SoundType t :
+         {SoundType::Slap, SoundType::Bonk, SoundType::Coin, SoundType::Soap, SoundType::Win})
         m->Play(t);
     ASSERT_EQ(m->listSoundSourcePools.size(), 5u);
     EXPECT_EQ(Busy(m), 5);

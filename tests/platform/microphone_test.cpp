@@ -14,7 +14,7 @@ namespace {
 constexpr int kRate = 16000;
 
 class MicrophoneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Microphone::Reset(); }
     void TearDown() override {
         Microphone::Reset();

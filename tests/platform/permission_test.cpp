@@ -11,7 +11,7 @@ using namespace platform;
 
 namespace {
 class PermissionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Permission::Reset(); }
     void TearDown() override {
         Permission::Reset();
@@ -22,7 +22,9 @@ protected:
         PermissionCallbacks cb;
         cb.PermissionGranted = [this](const std::string& n) { answers.push_back("granted:" + n); };
         cb.PermissionDenied = [this](const std::string& n) { answers.push_back("denied:" + n); };
-        cb.PermissionDeniedAndDontAskAgain = [this](const std::string& n) { answers.push_back("never:" + n); };
+        cb.PermissionDeniedAndDontAskAgain = [this](const std::string& n) {
+            answers.push_back("never:" + n);
+        };
         Permission::RequestUserPermission(Permission::kMicrophone, cb);
     }
     std::vector<std::string> answers;

@@ -22,7 +22,8 @@ void Put16(std::ofstream& o, uint16_t v) {
 int16_t ToInt16(float x) {
     return static_cast<int16_t>(std::lround(std::clamp(x, -1.f, 32767.f / 32768.f) * 32768.f));
 }
-bool Write(const std::string& path, const std::vector<float>& s, int channels, int rate, bool isFloat) {
+bool Write(const std::string& path, const std::vector<float>& s, int channels, int rate,
+           bool isFloat) {
     std::ofstream o(path, std::ios::binary);
     if (!o) return false;
     const int bytes = isFloat ? 4 : 2;
@@ -49,11 +50,13 @@ bool Write(const std::string& path, const std::vector<float>& s, int channels, i
 }
 }  // namespace
 
-bool WriteWav16(const std::string& path, const std::vector<float>& samples, int channels, int rate) {
+bool WriteWav16(const std::string& path, const std::vector<float>& samples, int channels,
+                int rate) {
     return Write(path, samples, channels, rate, false);
 }
 
-bool WriteWavFloat(const std::string& path, const std::vector<float>& samples, int channels, int rate) {
+bool WriteWavFloat(const std::string& path, const std::vector<float>& samples, int channels,
+                   int rate) {
     return Write(path, samples, channels, rate, true);
 }
 
@@ -63,7 +66,9 @@ bool WriteRaw16(const std::string& path, const std::vector<float>& samples) {
     return static_cast<bool>(o);
 }
 
-float Quantise16(float x) { return ToInt16(x) / 32768.f; }
+float Quantise16(float x) {
+    return ToInt16(x) / 32768.f;
+}
 
 std::vector<float> Sine(float hz, float seconds, int rate, float amplitude) {
     std::vector<float> out(static_cast<size_t>(seconds * rate));

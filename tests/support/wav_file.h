@@ -9,7 +9,8 @@ namespace quibtest {
 // Writes interleaved `samples` as a 16-bit PCM WAV; false if the file cannot be written.
 bool WriteWav16(const std::string& path, const std::vector<float>& samples, int channels, int rate);
 // Writes interleaved `samples` as a 32-bit float WAV.
-bool WriteWavFloat(const std::string& path, const std::vector<float>& samples, int channels, int rate);
+bool WriteWavFloat(const std::string& path, const std::vector<float>& samples, int channels,
+                   int rate);
 // Writes mono `samples` as raw signed 16-bit little-endian.
 bool WriteRaw16(const std::string& path, const std::vector<float>& samples);
 // The 16-bit value a float sample is stored as, back as a float (what a reader gets).

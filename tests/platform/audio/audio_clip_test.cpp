@@ -40,7 +40,8 @@ TEST(AudioClipTest, LoadsSixteenBitAndFloatWavFiles) {
         EXPECT_EQ(clip->frequency(), 22050);
         ASSERT_EQ(clip->samples(), 3);
         EXPECT_FLOAT_EQ(clip->length(), 3.f / 22050);
-        for (size_t i = 0; i < stereo.size(); ++i) EXPECT_NEAR(clip->data()[i], stereo[i], c.tolerance) << i;
+        for (size_t i = 0; i < stereo.size(); ++i)
+            EXPECT_NEAR(clip->data()[i], stereo[i], c.tolerance) << i;
         std::remove(path.c_str());
     }
 }
@@ -71,7 +72,8 @@ TEST(AudioClipTest, MissingOrMalformedFileLogsOneErrorAndGivesAnEmptyClip) {
         f.seekp(20);
         f.put(2);
     }
-    for (const std::string& path : {std::string("/nonexistent/dir/Eat.wav"), garbage, noise, adpcm}) {
+    for (const std::string& path :
+         {std::string("/nonexistent/dir/Eat.wav"), garbage, noise, adpcm}) {
         ErrorLog log;
         AudioClipPtr clip = LoadWav(path, 48000);
         ASSERT_TRUE(clip) << path;

@@ -26,7 +26,7 @@ AudioClipPtr Ramp(int frames) {
 }
 
 class MixerTest : public ::testing::Test {
-protected:
+  protected:
     Mixer mixer{kRate};
     // Renders `frames` frames; returns the left channel.
     std::vector<float> Render(int frames) {
@@ -175,7 +175,8 @@ TEST_F(MixerTest, AClipAtAnotherRateIsResampledOnTheFly) {
 
 TEST_F(MixerTest, StereoClipsKeepTheirSides) {
     const int ch = mixer.CreateChannel();
-    mixer.SetClip(ch, std::make_shared<AudioClip>("lr", std::vector<float>{0.5f, -0.25f, 0.5f, -0.25f}, 2, kRate));
+    mixer.SetClip(ch, std::make_shared<AudioClip>(
+                          "lr", std::vector<float>{0.5f, -0.25f, 0.5f, -0.25f}, 2, kRate));
     mixer.Play(ch);
     std::vector<float> out(4);
     mixer.Render(out.data(), 2);

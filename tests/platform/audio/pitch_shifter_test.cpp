@@ -39,7 +39,8 @@ TEST(PitchShifterTest, RaisesThePitchAndKeepsTheLength) {
         ASSERT_EQ(out.size(), tone.size()) << c.semitones;
         const double expect = 300 * std::pow(2.0, c.semitones / 12.0);
         // Measured well inside the utterance, away from the start-up lag and the end.
-        EXPECT_NEAR(ZeroCrossingHz(out, kRate / 4, kRate * 3 / 4), expect, expect * 0.03) << c.semitones;
+        EXPECT_NEAR(ZeroCrossingHz(out, kRate / 4, kRate * 3 / 4), expect, expect * 0.03)
+            << c.semitones;
         EXPECT_GT(Rms(out, kRate / 4, kRate * 3 / 4), 0.2) << "the voice is still there";
     }
 }
@@ -51,11 +52,13 @@ TEST(PitchShifterTest, StreamingInChunksDeliversTheWholeUtteranceAfterFlush) {
     std::vector<float> out, buf(777);
     for (size_t at = 0; at < tone.size(); at += 777) {
         shifter.Put(tone.data() + at, static_cast<int>(std::min<size_t>(777, tone.size() - at)));
-        while (int n = shifter.Receive(buf.data(), 777)) out.insert(out.end(), buf.begin(), buf.begin() + n);
+        while (int n = shifter.Receive(buf.data(), 777))
+            out.insert(out.end(), buf.begin(), buf.begin() + n);
     }
     EXPECT_LT(out.size(), tone.size()) << "the output lags the input until the flush";
     shifter.Flush();
-    while (int n = shifter.Receive(buf.data(), 777)) out.insert(out.end(), buf.begin(), buf.begin() + n);
+    while (int n = shifter.Receive(buf.data(), 777))
+        out.insert(out.end(), buf.begin(), buf.begin() + n);
     EXPECT_GE(out.size(), tone.size());
 }
 

@@ -18,7 +18,7 @@ using namespace platform;
 namespace {
 // Sets environment variables for one test and puts the old values back.
 class Env {
-public:
+  public:
     void Set(const char* name, const std::string& value) {
         const char* old = std::getenv(name);
         saved_.push_back({name, old ? old : "", old != nullptr});
@@ -26,12 +26,14 @@ public:
     }
     ~Env() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->had) setenv(it->name.c_str(), it->value.c_str(), 1);
-            else unsetenv(it->name.c_str());
+            if (it->had)
+                setenv(it->name.c_str(), it->value.c_str(), 1);
+            else
+                unsetenv(it->name.c_str());
         }
     }
 
-private:
+  private:
     struct Saved {
         std::string name, value;
         bool had;
@@ -40,7 +42,7 @@ private:
 };
 
 class SdlAudioTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         Microphone::Reset();
         SdlAudio::Close();
@@ -76,7 +78,8 @@ TEST_F(SdlAudioTest, TheDiskDriverWritesWhatThMixerPlays) {
     env.Set("SDL_DISKAUDIOFILE", out);
     Mixer mixer(48000);
     const int ch = mixer.CreateChannel();
-    mixer.SetClip(ch, std::make_shared<AudioClip>("tone", std::vector<float>(4800, 0.5f), 1, 48000));
+    mixer.SetClip(ch,
+                  std::make_shared<AudioClip>("tone", std::vector<float>(4800, 0.5f), 1, 48000));
     mixer.SetLoop(ch, true);
     mixer.SetVolume(ch, 0.5f);
     mixer.Play(ch);
@@ -88,8 +91,10 @@ TEST_F(SdlAudioTest, TheDiskDriverWritesWhatThMixerPlays) {
     SdlAudio::Close();
     std::ifstream in(out, std::ios::binary);
     std::vector<float> played(2048);
-    in.read(reinterpret_cast<char*>(played.data()), static_cast<long>(played.size() * sizeof(float)));
-    ASSERT_EQ(in.gcount(), static_cast<long>(played.size() * sizeof(float))) << "the disk file holds the mix";
+    in.read(reinterpret_cast<char*>(played.data()),
+            static_cast<long>(played.size() * sizeof(float)));
+    ASSERT_EQ(in.gcount(), static_cast<long>(played.size() * sizeof(float)))
+        << "the disk file holds the mix";
     for (size_t i = 0; i < played.size(); i += 31) EXPECT_FLOAT_EQ(played[i], 0.25f) << i;
     std::remove(out.c_str());
 }
@@ -115,7 +120,8 @@ TEST_F(SdlAudioTest, TheDiskDriverFeedsTheMicrophoneFromARawFile) {
     ASSERT_GE(Microphone::GetPosition(""), rate / 2);
     std::vector<float> got(rate / 2);
     clip->GetData(got.data(), static_cast<int>(got.size()), 0);
-    for (size_t i = 0; i < got.size(); i += 53) EXPECT_NEAR(got[i], quibtest::Quantise16(speech[i]), 1e-6) << i;
+    for (size_t i = 0; i < got.size(); i += 53)
+        EXPECT_NEAR(got[i], quibtest::Quantise16(speech[i]), 1e-6) << i;
     Microphone::End("");
     std::remove(in.c_str());
     std::remove(std::getenv("SDL_DISKAUDIOFILE"));
