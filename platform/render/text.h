@@ -62,8 +62,6 @@ class Text : public Graphic {
     Vector2 layoutSize_;
     const Font* layoutFont_ = nullptr;
     bool warnedSize_ = false;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
 };
 
 }  // namespace platform

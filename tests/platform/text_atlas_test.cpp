@@ -226,6 +226,16 @@ TEST_F(TextLabelTest, DrawsOneQuadPerVisibleGlyphInTheRect) {
     EXPECT_EQ(label->font->AtlasEntryCount(), 5);  // Đ ồ n g h: "ồ" twice is one entry
 }
 
+TEST_F(TextLabelTest, WithoutAFontTheDefaultInterfaceFontIsUsed) {
+    label->font.reset();
+    Font* f = label->activeFont();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f, Font::Default().get());
+    EXPECT_NE(f->name().find("fonts/Quicksand-Bold.ttf"), std::string::npos);
+    label->SetText("ữ");
+    EXPECT_EQ(DrawOnce().size(), 1u);
+}
+
 TEST_F(TextLabelTest, TaggedColourKeepsItsHueAndTakesTheLabelAlpha) {
     label->SetText("a<color=#00FF00>b</color>");
     label->color = {1, 1, 1, 0.5f};

@@ -28,7 +28,9 @@ struct DecodeCase {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DecodeUtf8Test : public ::testing::TestWithParam<DecodeCase> {};
 
