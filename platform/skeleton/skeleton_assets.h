@@ -16,14 +16,13 @@ class SkeletonAssets {
     using TextureLoader =
         std::function<std::shared_ptr<platform::Texture>(const std::string& artPath)>;
 
-    // The assets folder: $QUIB_ASSETS, else the build's assets folder.
+    // The assets folder (the resource layer's).
     static std::string Root();
     // The skeleton data at `path` (relative to the assets folder, for example
     // "skeletons/quib.json", or absolute), cached; null with an error line when it cannot be read.
     static std::shared_ptr<const SkeletonData> Data(const std::string& path);
     // The picture `artPath` (relative to the assets' "art/" folder), cached; null (reported
-    // once per path) when it cannot be read. Without a drawing device the texture has only
-    // its size.
+    // by the resource layer) when it cannot be read.
     static std::shared_ptr<platform::Texture> Picture(const std::string& artPath);
     // Replaces how pictures are read (tests; another resource layer); empty restores the default.
     static void SetTextureLoader(TextureLoader loader);

@@ -72,7 +72,10 @@ class SkeletonRenderer : public Renderer {
     // Local units (of this object's Transform) per skeleton unit.
     virtual float UnitsPerSkeletonUnit() const = 0;
 
+    // Both initialise (keeping an existing pose) when data is set; a component added empty
+    // waits for its data and Initialize(true), or for Start.
     void Awake() override;
+    void Start() override;
     void Update() override;
     bool WantsUpdate() const override { return true; }
     void Render(DrawContext& ctx) override;
