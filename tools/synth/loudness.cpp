@@ -118,7 +118,7 @@ double Normalise(Buffer& b, double targetDb, double ceiling, bool loop) {
     double now = MeasureLoudness(b);
     if (now <= -199.0) return now;
     Buffer original = b;
-    double gainDb = targetDb - now, mostDb = gainDb + 6.0;  // limiting may take back 6 dB at most
+    double gainDb = targetDb - now, mostDb = gainDb + 9.0;  // limiting may take back 9 dB at most
     for (int round = 0; round < 4; ++round) {
         double g = DbToGain(gainDb);
         for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<float>(original[i] * g);

@@ -1,5 +1,6 @@
 #include "tools/synth/voice.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/synth/rng.h"
@@ -77,6 +78,8 @@ Voice ReadVoice(const Json& j, const std::string& where) {
 // Renders one note of `freq` Hz held for `gate` seconds at `velocity`.
 Buffer RenderNote(const Voice& v, double freq, double gate, double velocity, uint64_t seed) {
     constexpr int kControlStep = 16;  // samples between pitch, cutoff and index updates
+    // A note without sustain is a hit: it always plays out its decay, however short the gate.
+    if (v.env.sustain <= 0.0) gate = std::max(gate, v.env.attack + v.env.decay);
     size_t n = SecondsToSamples(gate + v.env.release);
     Buffer out(n, 0.0f);
     Rng rng(seed);

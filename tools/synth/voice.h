@@ -52,7 +52,8 @@ extern const std::initializer_list<const char*> kVoiceKeys;
 Voice ReadVoice(const Json& j, const std::string& where);
 
 // Renders one note of `freq` Hz held for `gate` seconds at `velocity` (0..1): the result lasts
-// the gate plus the release. `seed` drives the noise and the start phases.
+// the gate plus the release. A voice without sustain (a hit) holds at least its attack and
+// decay. `seed` drives the noise and the start phases.
 Buffer RenderNote(const Voice& v, double freq, double gate, double velocity, uint64_t seed);
 
 }  // namespace Synth
