@@ -5,7 +5,16 @@
 //
 // Tweens advance once per frame on scaled time unless SetUpdate(true) asks for real time.
 // A tween tied to a target (SetTarget, or the transform/object it animates) dies silently
-// when that target is destroyed. Kill(false) stops without the completion callback.
+// when that target is destroyed (or queued for it): no callback at all runs then. Tie every
+// tween whose callbacks touch an object to that object. Kill(false) stops without the
+// completion callback.
+//
+// Timing: a tween made before a frame's tween step (in Update, a handler, a scene build)
+// advances in that step; one made inside a tween callback starts with the next frame. Start
+// values are read when the delay ends, so a tween made now starts from wherever its value
+// stands then. A duration of 0 completes on the first step. Callbacks may make and kill
+// tweens, their own included. Default easing: kDefaultEase (Linear for shakes, punches,
+// jumps and sequences).
 #pragma once
 
 #include <functional>
@@ -52,17 +61,22 @@ public:
     Tween& SetId(int id);
     // Relative: the end value is added to the start value.
     Tween& SetRelative(bool relative = true);
+    // When the delay first ends.
     Tween& OnStart(std::function<void()> fn);
+    // After every step that moved the value.
     Tween& OnUpdate(std::function<void()> fn);
+    // At the end of every loop cycle.
     Tween& OnStepComplete(std::function<void()> fn);
+    // Once, at the end of the last cycle (or on Complete / Kill(true)).
     Tween& OnComplete(std::function<void()> fn);
+    // When it stops: after completing or when killed (not when its target died).
     Tween& OnKill(std::function<void()> fn);
 
     // Stops it; with `complete`, jumps to the end and calls the completion callback first.
     void Kill(bool complete = false);
     void Pause();
     void Play();
-    // Jumps to the end state (and completes).
+    // Jumps to the end state (and completes); an endless tween ends its current cycle.
     void Complete();
     bool IsActive() const;
     bool IsPlaying() const;

@@ -189,10 +189,10 @@ void TweenCore::Finish(bool notify) {
     if (killed) return;
     killed = true;
     Killed();
-    if (notify && onKill) {
-        auto fn = onKill;
-        fn();
-    }
+    auto fn = std::move(onKill);
+    // Dropping the callbacks breaks cycles of handles captured in their own callbacks.
+    onStart = onUpdate = onStepComplete = onComplete = onKill = nullptr;
+    if (notify && fn) fn();
 }
 
 // ------------------------------------------------------------------ the registry
