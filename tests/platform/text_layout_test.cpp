@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "platform/render/font.h"
@@ -228,6 +230,39 @@ TEST_F(TextLayoutTest, EmptyAndWhitespaceTextsLayOutWithoutGlyphs) {
     // A zero-width rect still lays every letter out, one per line.
     r = Lay("abc", 0, 1000);
     EXPECT_EQ(r.lines.size(), 3u);
+}
+
+// Random mixtures of tags, tag fragments, Vietnamese, loose marks, breaks and bad bytes:
+// layout always finishes with finite positions, every setting combination included.
+TEST_F(TextLayoutTest, RandomRichTextAlwaysLaysOut) {
+    const char* pieces[] = {"<size=",   "<size=30>",  "</size>", "<color=#FF0000>",
+                            "</color>", "<color=#12", ">",       "<",
+                            "ữ",        "Đồng hồ",    " ",       "\n",
+                            "\xCC\x81", "\xE1\xBB",   "\xFF",    "word",
+                            "-",        "\t"};
+    uint32_t state = 7;
+    auto next = [&state](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        int count = int(next(20));
+        for (int i = 0; i < count; ++i) text += pieces[next(std::size(pieces))];
+        settings.alignment = TextAnchor(next(9));
+        settings.horizontalOverflow =
+            next(2) ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
+        settings.verticalOverflow =
+            next(2) ? VerticalWrapMode::Truncate : VerticalWrapMode::Overflow;
+        settings.bestFit = next(2) == 0;
+        settings.lineSpacing = float(next(3));
+        TextLayoutResult r = Lay(text, float(next(100)), float(next(100)));
+        EXPECT_LE(r.glyphs.size(), text.size());
+        for (const PlacedGlyph& g : r.glyphs) {
+            EXPECT_TRUE(std::isfinite(g.origin.x) && std::isfinite(g.origin.y)) << text;
+            EXPECT_GT(g.size, 0) << text;
+        }
+    }
 }
 
 // The real interface font: Vietnamese lays out with real glyphs, kerning applies.
