@@ -164,7 +164,8 @@ bool Font::Allocate(int w, int h, int* page, int* x, int* y) {
 const AtlasGlyph* Font::Glyph(char32_t cp, float size) {
     RenderDevice* device = CurrentDevice();
     if (!device) return nullptr;
-    if (device != device_) {
+    // A different device, or a new one at the old address, cannot draw the old pages.
+    if (device != device_ || (!pages_.empty() && !device->Owns(*pages_.front().texture))) {
         ResetAtlas();
         device_ = device;
     }
