@@ -99,7 +99,11 @@ bool SkeletonRenderer::SetAttachment(const std::string& slot, const std::string&
 }
 
 void SkeletonRenderer::Awake() {
-    Initialize(false);
+    if (skeletonDataAsset) Initialize(false);
+}
+
+void SkeletonRenderer::Start() {
+    if (skeletonDataAsset) Initialize(false);
 }
 
 void SkeletonRenderer::Update() {
