@@ -1,5 +1,9 @@
 #include "scenes/scenes.h"
 
 namespace scenes {
-void RegisterAll() { RegisterDemo(); }
+void RegisterAll() {
+    RegisterBoot();
+    RegisterWaypoints();
+    RegisterDemo();
+}
 }  // namespace scenes

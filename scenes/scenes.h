@@ -4,6 +4,10 @@
 namespace scenes {
 // All scenes of the game.
 void RegisterAll();
+// "Loading" and "Plugins".
+void RegisterBoot();
+// "Home", "Gym", "Whack", "CrazyArrow" and "Hungry" while their full scenes are being built.
+void RegisterWaypoints();
 // The engine demo scene ("Demo").
 void RegisterDemo();
 }  // namespace scenes

@@ -1,0 +1,62 @@
+#include "foundation/flash_manager.h"
+
+#include "foundation/loading_manager.h"
+#include "foundation/my_tween.h"
+#include "platform/render/canvas_group.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
+
+namespace Do {
+
+void FlashManager::Register() {
+    SingletonLate::Register();
+    if (fade && fade->gameObject()->parent()) _root = fade->gameObject()->parent();
+    else if (fade) _root = fade->gameObject();
+}
+
+platform::Tween FlashManager::FadeTo(float alpha, Callback<> done) {
+    platform::CanvasGroup* g = fade;
+    return platform::Tweens::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, alpha, 0.25f)
+        .SetTarget(*gameObject())
+        .OnComplete(std::move(done));
+}
+
+void FlashManager::Flash(Callback<> complete, Callback<> hide) {
+    if (!fade || !_root) {
+        if (complete) complete();
+        if (hide) hide();
+        return;
+    }
+    _root->SetActive(true);
+    fade->alpha = 0;
+    FadeTo(1, [this, complete, hide] {
+        if (complete) complete();
+        FadeTo(0, [this, hide] {
+            if (hide) hide();
+            _root->SetActive(false);
+        });
+    });
+}
+
+void FlashManager::FlashScene(const std::string& nameScene) {
+    if (!fade || !_root) {
+        platform::SceneManager::LoadScene(nameScene);
+        return;
+    }
+    _root->SetActive(true);
+    fade->alpha = 0;
+    FadeTo(1, [this, nameScene] {
+        platform::SceneManager::LoadScene(nameScene);
+        auto after = [this] {
+            if (LoadingManager* lm = LoadingManager::Instance()) {
+                lm->CallEventLoadData();
+                lm->CallEventEndLoading();
+            }
+            FadeTo(0, [this] { _root->SetActive(false); });
+        };
+        if (MyTween* t = MyTween::Instance()) t->MyTween_Float(0.25f, after);
+        else platform::Tweens::Delay(0.25f).SetTarget(*gameObject()).OnComplete(after);
+    });
+}
+
+}  // namespace Do

@@ -1,0 +1,86 @@
+#include "foundation/strings.h"
+
+#include <map>
+#include <set>
+
+#include "platform/log.h"
+#include "platform/render/text.h"
+
+namespace Do {
+
+namespace {
+struct Entry {
+    const char* eng;
+    const char* vie;
+};
+
+// Every interface label of the game.
+const std::map<std::string, Entry>& Table() {
+    static const std::map<std::string, Entry> table = {
+        {"loading", {"Loading", "Đang tải"}},
+        {"play", {"Play", "Chơi"}},
+        {"back", {"Back", "Quay lại"}},
+        {"home", {"Home", "Nhà"}},
+        {"gym", {"Gym", "Phòng tập"}},
+        {"games", {"Games", "Trò chơi"}},
+        {"shop", {"Shop", "Cửa hàng"}},
+        {"settings", {"Settings", "Cài đặt"}},
+        {"sound", {"Sound", "Âm thanh"}},
+        {"music", {"Music", "Nhạc"}},
+        {"vibration", {"Vibration", "Rung"}},
+        {"language", {"Language", "Ngôn ngữ"}},
+        {"english", {"English", "Tiếng Anh"}},
+        {"vietnamese", {"Vietnamese", "Tiếng Việt"}},
+        {"coins", {"Coins", "Xu"}},
+        {"feeling", {"Feeling", "Tâm trạng"}},
+        {"satiety", {"Satiety", "No bụng"}},
+        {"cleanliness", {"Cleanliness", "Sạch sẽ"}},
+        {"alertness", {"Alertness", "Tỉnh táo"}},
+        {"game.whack", {"Whack", "Đập chuột"}},
+        {"game.hungry", {"Hungry", "Gà đói"}},
+        {"game.crazyarrow", {"Crazy Arrow", "Bắn tên"}},
+        {"coming_soon", {"Coming soon!", "Sắp ra mắt!"}},
+        {"scene.gym", {"The gym opens soon", "Phòng tập sắp mở cửa"}},
+        {"scene.whack", {"Whack the mice", "Đập chuột"}},
+        {"scene.hungry", {"Feed the chickens", "Cho gà ăn"}},
+        {"scene.crazyarrow", {"Hit the target", "Bắn trúng bia"}},
+        {"not_enough_coin", {"Not enough coin!!", "Không đủ xu!!"}},
+    };
+    return table;
+}
+
+Do::Language g_language = Do::Language::Eng;
+int g_version = 0;
+}  // namespace
+
+Do::Language Strings::Current() { return g_language; }
+
+void Strings::SetLanguage(Do::Language language) {
+    if (language == g_language && g_version > 0) return;
+    g_language = language;
+    ++g_version;
+}
+
+int Strings::Version() { return g_version; }
+
+bool Strings::Has(const std::string& key) { return Table().count(key) > 0; }
+
+std::string Strings::Get(const std::string& key, Do::Language language) {
+    auto it = Table().find(key);
+    if (it == Table().end()) {
+        static std::set<std::string> warned;
+        if (warned.insert(key).second) platform::Log::Warning("No interface text for key " + key);
+        return key;
+    }
+    return language == Do::Language::Vie ? it->second.vie : it->second.eng;
+}
+
+std::string Strings::Get(const std::string& key) { return Get(key, g_language); }
+
+void LocalizedText::Refresh() {
+    shown_ = Strings::Version();
+    platform::Text* t = text ? text : GetComponent<platform::Text>();
+    if (t) t->SetText(Strings::Get(key));
+}
+
+}  // namespace Do

@@ -1,0 +1,44 @@
+// The string table: every interface label of the game in English and Vietnamese, looked up
+// by a key. Labels follow the language that LanguageManager chose; log lines stay English.
+#pragma once
+
+#include <string>
+
+#include "foundation/language_manager.h"
+#include "platform/routine.h"
+
+namespace platform {
+class Text;
+}
+
+namespace Do {
+
+namespace Strings {
+// The language labels are shown in (English until LanguageManager says otherwise).
+Do::Language Current();
+void SetLanguage(Do::Language language);
+// Bumped at every language change, so labels can notice cheaply.
+int Version();
+// The label for `key` in the current language; an unknown key logs a warning once and
+// shows the key itself.
+std::string Get(const std::string& key);
+std::string Get(const std::string& key, Do::Language language);
+bool Has(const std::string& key);
+}  // namespace Strings
+
+// Keeps a Text showing the label `key` in the current language.
+class LocalizedText : public platform::Behaviour {
+public:
+    std::string key;
+    platform::Text* text = nullptr;  // the Text on this object when null
+    void Start() override { Refresh(); }
+    void Update() override {
+        if (shown_ != Strings::Version()) Refresh();
+    }
+    void Refresh();
+
+private:
+    int shown_ = -1;
+};
+
+}  // namespace Do

@@ -1,0 +1,116 @@
+#include "scenes/scene_basics.h"
+
+#include "foundation/audio_library.h"
+#include "foundation/game_config.h"
+#include "foundation/language_manager.h"
+#include "foundation/loading_manager.h"
+#include "foundation/my_tween.h"
+#include "foundation/root_manager.h"
+#include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/rect_transform.h"
+#include "platform/render/text.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "scenes/ui_builder.h"
+#include "simulation/game_manager.h"
+
+namespace scenes {
+
+using namespace platform;
+
+Camera* AddCamera(Color background) {
+    GameObject* obj = GameObject::Create("Main Camera");
+    obj->tag = "MainCamera";
+    auto* cam = obj->AddComponent<Camera>();
+    cam->backgroundColor = background;
+    return cam;
+}
+
+std::string ArtOr(const std::string& preferred, const std::string& fallback) {
+    return Resources::Exists("art/" + preferred) ? preferred : fallback;
+}
+
+GameObject* AddBackdrop(const std::string& art) {
+    GameObject* canvas = MakeCanvas("Backdrop", -100);
+    Image* img = MakeImage("backdrop", canvas, art, Anchor::Center, {0, 0}, {0, 0});
+    img->raycastTarget = false;
+    img->preserveAspect = false;
+    // Fill the width; taller screens show more of the (taller) picture.
+    auto* rt = img->gameObject()->GetComponent<RectTransform>();
+    Vector2 native = rt->sizeDelta;
+    if (native.x > 0) rt->sizeDelta = {1080, native.y * 1080 / native.x};
+    return canvas;
+}
+
+void AddSceneServices() {
+    Do::MyTween::Create();
+    if (!Do::LoadingManager::Instance()) BuildLoadingScreen();
+}
+
+GameObject* BuildLoadingScreen() {
+    GameObject* obj = GameObject::Create("LoadingManager");
+    GameObject::DontDestroyOnLoad(obj);
+    auto* lm = obj->AddComponent<Do::LoadingManager>();
+    GameObject* canvas = MakeCanvas("LoadingCanvas", 1000, obj);
+    RectTransform* root = MakeStretch("root", canvas);
+    lm->root = root->gameObject();
+
+    Image* back = MakeImage("backdrop", root->gameObject(), ArtOr("loading/backdrop.png", "demo/backdrop.png"),
+                            Anchor::Center, {0, 0});
+    auto* brt = back->gameObject()->GetComponent<RectTransform>();
+    if (brt->sizeDelta.x > 0) brt->sizeDelta = {1080, brt->sizeDelta.y * 1080 / brt->sizeDelta.x};
+    back->raycastTarget = true;  // the cover swallows taps while it shows
+
+    if (Resources::Exists("art/loading/logo.png")) {
+        Image* logo = MakeImage("logo", root->gameObject(), "loading/logo.png", Anchor::Top, {0, -260});
+        logo->raycastTarget = false;
+    } else {
+        MakeText("logo", root->gameObject(), "Quib", 180, Palette::Hex("#FF7A59"), Anchor::Top, {0, -260},
+                 {900, 260});
+    }
+    Image* barBack = MakeImage("sliderBack", root->gameObject(), "ui/bar_back.png", Anchor::Bottom, {0, 330},
+                               {760, 64});
+    barBack->type = Image::Type::Sliced;
+    barBack->sprite.border[0] = barBack->sprite.border[2] = 24;
+    barBack->sprite.border[1] = barBack->sprite.border[3] = 22;
+    barBack->raycastTarget = false;
+    Image* fill = MakeImage("sliderFill", root->gameObject(), "ui/bar_fill.png", Anchor::Bottom, {0, 330},
+                            {740, 48});
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillOrigin = Image::Left;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    lm->sliderFill = fill;
+    lm->text = MakeText("text", root->gameObject(), "Loading", 64, Palette::Hex("#3A2E39"), Anchor::Bottom,
+                        {0, 430}, {700, 100});
+    lm->contentText = MakeText("contentText", root->gameObject(), "", 44, Palette::Hex("#3A2E39"), Anchor::Bottom,
+                               {0, 190}, {900, 150});
+    lm->contents = {
+        {"Stroke Quib's head to cheer him up.", "Vuốt đầu Quib để bé vui lên nhé."},
+        {"A clean cat is a happy cat: wash the mud off.", "Mèo sạch là mèo vui: hãy tắm sạch bùn."},
+        {"Quib repeats what you say. Try it!", "Quib nhại lại lời bạn nói. Thử xem!"},
+        {"Win coins in the mini-games to buy food.", "Thắng xu trong trò chơi để mua đồ ăn."},
+        {"Don't tease him too much: an angry cat sulks.", "Đừng trêu quá nhiều: mèo giận sẽ dỗi đấy."},
+        {"Train in the gym to grow stronger.", "Tập ở phòng gym để khoẻ hơn."},
+        {"Turn the light off so Quib can sleep.", "Tắt đèn để Quib được ngủ."},
+    };
+    lm->root->SetActive(false);
+    return obj;
+}
+
+void BuildServices() {
+    GameObject* plugins = GameObject::Create("Plugins");
+    GameObject::DontDestroyOnLoad(plugins);
+    GameObject::Create("RootManager", plugins)->AddComponent<Do::RootManager>();
+    GameObject::Create("GameManager", plugins)->AddComponent<Manager::GameManager>();
+    Do::AudioLibrary::Build(plugins);
+}
+
+void GoToScene(const std::string& scene) {
+    if (Do::LoadingManager* lm = Do::LoadingManager::Instance()) lm->LoadScene(scene);
+    else SceneManager::LoadScene(scene);
+}
+
+}  // namespace scenes

@@ -1,0 +1,33 @@
+// What every scene of the game starts with: a camera, the scene's timer pool, and the run's
+// long-lived objects (loading screen, screen configuration, services, the pet simulation)
+// when the scene was opened directly without them.
+#pragma once
+
+#include <string>
+
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace platform {
+class Camera;
+}
+
+namespace scenes {
+
+// The scene's camera ("Main Camera").
+platform::Camera* AddCamera(platform::Color background);
+// The scene's timer pool (MyTween) and, if the run has none yet, the loading screen.
+void AddSceneServices();
+// The loading screen with its interface, kept for the whole run.
+platform::GameObject* BuildLoadingScreen();
+// The service objects of the run (RootManager, the pet simulation, sound), kept for the whole
+// run; built by the "Plugins" scene, or by any scene opened directly without them.
+void BuildServices();
+// Loads `scene` behind the loading screen (directly when there is none).
+void GoToScene(const std::string& scene);
+// The art path `preferred` if that picture exists, else `fallback`.
+std::string ArtOr(const std::string& preferred, const std::string& fallback);
+// A full-screen background picture on its own canvas behind everything.
+platform::GameObject* AddBackdrop(const std::string& art);
+
+}  // namespace scenes
