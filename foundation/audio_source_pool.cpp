@@ -1,5 +1,8 @@
 #include "foundation/audio_source_pool.h"
 
+#include "foundation/callback.h"
+#include "foundation/my_tween.h"
+
 namespace Do {
 
 AudioSourcePool* AudioSourcePool::Create(const std::string& name, platform::GameObject* parent,
@@ -72,11 +75,18 @@ void AudioSourcePool::PlayOneShot(platform::AudioClipPtr clip) {
     audioSource->SetVolume(maxVolume);
     const float length = clip ? clip->length() : 0.f;
     audioSource->PlayOneShot(std::move(clip));
-    _tween = platform::Tweens::Delay(length).SetTarget(*this).OnComplete([this] {
+    std::weak_ptr<void> alive = LifeToken();
+    Callback<> done = [this, alive] {
+        if (alive.expired()) return;
         _tween = platform::Tween();
         _isPlaying = false;
         gameObject()->SetActive(false);
-    });
+    };
+    // The game's timer when the scene has one; the same timer on the tween engine otherwise.
+    if (MyTween* timers = MyTween::Instance())
+        _tween = timers->Tween_Float(length, 0, std::move(done));
+    else
+        _tween = platform::Tweens::Delay(length).SetTarget(*this).OnComplete(std::move(done));
 }
 
 void AudioSourcePool::Stop(bool isSkip) {

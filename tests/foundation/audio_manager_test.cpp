@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/my_pref.h"
+#include "foundation/my_tween.h"
 #include "platform/audio/mixer.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -26,10 +27,12 @@ AudioClipPtr Tone(float seconds, float value = 0.3f) {
 }
 
 AudioClipPtr g_practice, g_whack, g_shower;
+bool g_withTimers = false;  // the scene also holds the game's timer pool
 
 // A manager with two effect channels, two tracks and a few effects: Eat 0.2 s long with a
 // 0.25 s interval, five 1 s effects with short intervals, and the 0.5 s shower.
 void BuildAudioScene() {
+    if (g_withTimers) MyTween::Create();
     auto* go = platform::GameObject::Create("AudioManager");
     auto* m = go->AddComponent<AudioManager>();
     m->musicSource = AudioSourcePool::Create("musicSource", go);
@@ -59,6 +62,7 @@ class AudioManagerTest : public ::testing::Test {
     }
     void TearDown() override {
         platform::Time::timeScale = 1;
+        g_withTimers = false;
         platform::Engine::Shutdown();
         platform::Vibrator::Reset();
     }
@@ -119,6 +123,29 @@ TEST_F(AudioManagerTest, AOneShotKeepsItsChannelBusyForTheClipsLength) {
     m->Play(SoundType::Eat);
     EXPECT_EQ(Busy(m), 1);
     EXPECT_TRUE(m->listSoundSourcePools[0]->IsPlaying()) << "the idle channel is reused";
+}
+
+TEST_F(AudioManagerTest, WithTheGameTimersAOneShotEndsAfterItsLengthAndAStopDuringItIsClean) {
+    g_withTimers = true;
+    AudioManager* m = Load();
+    ASSERT_NE(MyTween::Instance(), nullptr);
+    m->Play(SoundType::Eat);
+    AudioSourcePool* pool = m->listSoundSourcePools[0];
+    Seconds(0.1f);
+    EXPECT_TRUE(pool->IsPlaying());
+    Seconds(0.2f);
+    EXPECT_FALSE(pool->IsPlaying());
+    EXPECT_FALSE(pool->gameObject()->activeSelf());
+    // Stopped at once, the timer must not end a later play of the same channel.
+    m->Play(SoundType::Slap);
+    Seconds(0.6f);
+    pool->Stop(true);
+    m->Play(SoundType::Bonk);
+    ASSERT_TRUE(pool->IsPlaying());
+    Seconds(0.6f);  // past the end the Slap's timer had
+    EXPECT_TRUE(pool->IsPlaying()) << "the Bonk lasts 1 s";
+    Seconds(0.5f);
+    EXPECT_FALSE(pool->IsPlaying());
 }
 
 TEST_F(AudioManagerTest, FiveEffectsInOneFrameWithTwoChannelsCreateThreeMore) {
