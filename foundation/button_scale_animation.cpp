@@ -14,6 +14,10 @@ float TowardsZero(float c, float amount) {
 }
 }  // namespace
 
+void ButtonScaleAnimation::Awake() {
+    Start();
+}
+
 void ButtonScaleAnimation::Start() {
     _origin = {1, 1};
     _target = {TowardsZero(_origin.x, scale), TowardsZero(_origin.y, scale)};

@@ -33,6 +33,9 @@ class ButtonScaleAnimation : public platform::Behaviour,
     // Adds a click listener.
     void AddListener(std::function<void()> fn) { onPointerClick.push_back(std::move(fn)); }
 
+    // Awake sets the scales too, for a press that comes before the first frame's Start.
+    void Awake() override;
+    // Sets `_origin` to (1, 1) and `_target` to it shrunk by `scale`.
     void Start() override;
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }

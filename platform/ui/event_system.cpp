@@ -145,7 +145,9 @@ void EventSystem::Install() {
 }
 
 void EventSystem::Process() {
-    for (const PointerEvent& e : Input::FrameEvents()) {
+    // A copy: a handler may reset the input state.
+    const std::vector<PointerEvent> events = Input::FrameEvents();
+    for (const PointerEvent& e : events) {
         if (!enabled) {
             g = PressState{};
             return;
