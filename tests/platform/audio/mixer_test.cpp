@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <vector>
 
+#include "platform/audio/audio_pump.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -225,5 +228,29 @@ TEST(AudioSourceTest, DrivesOneChannelAndStopsWhenItsObjectIsDeactivated) {
     EXPECT_FALSE(source->isPlaying());
     GameObject::DestroyImmediate(go);
     EXPECT_EQ(mixer.ChannelCount(), 0);
+    Engine::Shutdown();
+}
+
+TEST(AudioPumpTest, EachFrameMixesItsRealTimeAndTheFileHoldsTheMix) {
+    Mixer mixer(48000);
+    const int ch = mixer.CreateChannel();
+    mixer.SetClip(ch,
+                  std::make_shared<AudioClip>("tone", std::vector<float>(48000, 0.5f), 1, 48000));
+    mixer.Play(ch);
+    const std::string path = ::testing::TempDir() + "pump_mix.raw";
+    ASSERT_TRUE(AudioPump::Start(mixer, path));
+    for (int i = 0; i < 60; ++i) Engine::Frame(1 / 60.f);
+    EXPECT_NEAR(mixer.RenderedFrames(), 48000, 1);
+    EXPECT_NEAR(mixer.Time(ch), 1.f, 1e-3);
+    AudioPump::Stop();
+    Engine::Frame(1 / 60.f);
+    EXPECT_NEAR(mixer.RenderedFrames(), 48000, 1) << "stopped";
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    EXPECT_NEAR(static_cast<double>(in.tellg()), 48000.0 * 2 * sizeof(float), 8 * sizeof(float));
+    in.seekg(1000 * 2 * sizeof(float));
+    float sample = 0;
+    in.read(reinterpret_cast<char*>(&sample), sizeof sample);
+    EXPECT_FLOAT_EQ(sample, 0.5f);
+    std::remove(path.c_str());
     Engine::Shutdown();
 }
