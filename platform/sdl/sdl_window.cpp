@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/render/render_device.h"
 #include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_render_device.h"
 #include "platform/window.h"
 
@@ -69,6 +70,12 @@ bool Window::Open(const WindowOptions& o) {
     Log::Info(std::string("Renderer: ") + info.name);
     g_device = std::make_unique<SdlRenderDevice>(g_renderer);
     SetCurrentDevice(g_device.get());
+    sdl::SdlInput::Attach(g_window, g_renderer);
+    static bool inputHooked = false;
+    if (!inputHooked) {
+        sdl::AddEventHandler([](const SDL_Event& e) { sdl::SdlInput::HandleEvent(e); });
+        inputHooked = true;
+    }
     return true;
 }
 
