@@ -156,6 +156,7 @@ Tween& Tween::OnKill(std::function<void()> fn) {
 
 void Tween::Kill(bool complete) {
     if (!core_ || core_->killed) return;
+    if (core_->completing) return;  // asked from its own completion: that run ends it
     if (core_->parent) {
         core_->Finish(true);  // the sequence skips it from now on
         return;
@@ -173,7 +174,7 @@ void Tween::Play() {
 }
 
 void Tween::Complete() {
-    if (!core_ || core_->killed) return;
+    if (!core_ || core_->killed || core_->completing) return;
     if (core_->parent) {
         Log::Warning("Tween: Complete on a tween inside a sequence is ignored");
         return;

@@ -44,6 +44,7 @@ int KillMatching(F&& match, bool complete) {
     for (auto& c : Snapshot()) {
         if (!Alive(c) || !match(*c)) continue;
         ++n;
+        if (c->completing) continue;  // asked from its own completion: that run ends it
         if (complete && c->TargetAlive()) c->CompleteNow();
         c->Finish(c->TargetAlive());
     }
@@ -174,7 +175,8 @@ void TweenCore::Rewind() {
 }
 
 void TweenCore::CompleteNow() {
-    if (killed || completed) return;
+    if (killed || completed || completing) return;
+    completing = true;
     if (loops < 0) {
         // Endless: finish the cycle it is in.
         int current = started && elapsed >= delay && duration > 0
@@ -183,6 +185,7 @@ void TweenCore::CompleteNow() {
         loops = current + 1;
     }
     Goto(TotalDuration(), true);
+    completing = false;
 }
 
 void TweenCore::Finish(bool notify) {

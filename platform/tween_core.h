@@ -37,12 +37,13 @@ class TweenCore {
     TweenCore* parent = nullptr;  // the sequence that drives it, if any
     bool killed = false;
     bool paused = false;
-    bool started = false;    // left its delay once (start values captured)
-    bool completed = false;  // reached its end
-    float elapsed = 0;       // seconds since it began, delay included
-    int cycle = 0;           // current loop cycle
-    float progress = 0;      // 0..1 through the current cycle
-    int stepsReported = 0;   // OnStepComplete calls made
+    bool started = false;     // left its delay once (start values captured)
+    bool completed = false;   // reached its end
+    bool completing = false;  // inside CompleteNow (its callbacks may ask for it again)
+    float elapsed = 0;        // seconds since it began, delay included
+    int cycle = 0;            // current loop cycle
+    float progress = 0;       // 0..1 through the current cycle
+    int stepsReported = 0;    // OnStepComplete calls made
 
     // Ties the core to `obj`: it dies silently once `obj` is destroyed or queued for it.
     void SetTarget(const Object& obj);

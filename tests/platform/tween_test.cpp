@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/random.h"
+#include "platform/routine.h"
 #include "platform/time.h"
 
 using namespace platform;
@@ -366,6 +367,54 @@ TEST_F(TweenTest, TweensMadeInCallbacksStartNextFrameAndSelfKillIsSafe) {
     EXPECT_FLOAT_EQ(y.v, 1.f);
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+namespace {
+// Starts a tween from its first Update.
+class Starter : public Behaviour {
+  public:
+    Value* value = nullptr;
+    bool made = false;
+    void Update() override {
+        if (made) return;
+        made = true;
+        value->To(1, 1).SetEase(Ease::Linear).SetTarget(*this);
+    }
+};
+}  // namespace
+
+TEST_F(TweenTest, ATweenMadeInUpdateAdvancesInThatFramesTweenStep) {
+    Value x;
+    GameObject::Create("starter")->AddComponent<Starter>()->value = &x;
+    Engine::Frame(0.25f);
+    EXPECT_NEAR(x.v, 0.25f, 1e-5f);
+}
+
+TEST_F(TweenTest, KillWithCompletionFromItsOwnUpdateCompletesOnce) {
+    Value x;
+    Tween t;
+    int completes = 0, kills = 0;
+    t = x.To(10, 1).OnUpdate([&] { t.Kill(true); }).OnComplete([&] { ++completes; }).OnKill([&] {
+        ++kills;
+    });
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(x.v, 10.f);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, CompleteEndsAnEndlessTweenAtTheEndOfItsCycle) {
+    Value x;
+    bool done = false;
+    Tween t = x.To(1, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+        done = true;
+    });
+    Run(1.5f);  // half-way back
+    t.Complete();
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(x.v, 0.f);
+    EXPECT_FALSE(t.IsActive());
 }
 
 TEST_F(TweenTest, ACallbackMayKillAnotherTweenOrEverything) {
