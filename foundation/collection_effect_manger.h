@@ -43,6 +43,7 @@ class CollectionEffectManger : public SingletonLate<CollectionEffectManger> {
     // Makes a manager on the interface canvas that `parentCanvasObject` belongs to (it
     // stretches over that object), whose bursts hold `coinsPerBurst` coins of `coinSize`
     // canvas units. Without a canvas above the parent, an "Effect Canvas" is made for it.
+    // The coins draw over what the parent holds so far: make it last to keep it on top.
     static CollectionEffectManger* Create(platform::GameObject* parentCanvasObject,
                                           int coinsPerBurst = 10, float coinSize = 96.f);
 

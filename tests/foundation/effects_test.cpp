@@ -117,6 +117,9 @@ TEST_F(CoinFlightTest, TenCoinsLaunchOverNineTenthsCallBackPerCoinAndCompleteOnc
     EXPECT_EQ(burst->gameObject()->name, "Effect Coin");
     EXPECT_EQ(burst->gameObject()->parent(), manager->coinParent());
     ASSERT_EQ(burst->transform().childCount(), 10);
+    auto* coinImage = burst->transform().GetChild(0)->gameObject()->GetComponent<platform::Image>();
+    ASSERT_NE(coinImage, nullptr);
+    EXPECT_FALSE(coinImage->sprite.empty()) << "the coin art " << CollectionEffect::kCoinArt;
 
     std::vector<float> launched(10, -1);
     auto noteLaunches = [&] {
