@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "platform/log.h"
@@ -48,6 +49,14 @@ bool Window::Open(const WindowOptions& o) {
         return false;
     }
     g_videoInit = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string driverName = driver ? driver : "";
+    if (!o.headless && (driverName == "offscreen" || driverName == "dummy" || driverName == "evdev")) {
+        // SDL found no desktop and fell back to a driver that shows nothing.
+        Log::Error("No display found (video driver '" + driverName +
+                   "'). Run 'quib --headless' to play through the scripted driver without a display.");
+        return false;
+    }
     if (!o.draw) return true;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= o.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
