@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/audio/audio_pump.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/headless/inspect.h"
@@ -45,8 +46,10 @@ bool GameApp::Boot() {
     if (o.draw) platform::Window::Size(pw, ph);
     platform::Display::SetOutputSize(pw, ph);
 
-    if (o.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    platform::SdlAudio::Open();
+    // Headless runs mix exactly one frame of sound per frame (the same samples every run),
+    // unless an audio driver is asked for by name (the disk driver, to check what played).
+    if (o.headless && !std::getenv("SDL_AUDIODRIVER")) platform::AudioPump::Start();
+    else platform::SdlAudio::Open();
     if (o.headless) platform::Microphone::UseFeed(true);
 
     platform::InstallInput();
@@ -88,6 +91,7 @@ void GameApp::Redraw() { platform::RenderSystem::RenderFrame(); }
 void GameApp::Quit() {
     EndRun();
     if (windowOpen_) {
+        platform::AudioPump::Stop();
         platform::SdlAudio::Close();
         platform::Window::Close();
         windowOpen_ = false;
