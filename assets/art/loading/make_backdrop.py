@@ -62,7 +62,7 @@ def backdrop():
              '<stop offset="1" stop-color="#FFF6EC" stop-opacity="0"/></radialGradient>',
              '</defs>',
              '<rect width="1080" height="2400" fill="url(#sky)"/>',
-             rays(540, 1180, 14, 1400),
+             rays(540, 1240, 14, 1400),
              # soft blobs
              '<circle cx="-40" cy="700" r="260" fill="#FFFFFF" opacity="0.14"/>',
              '<circle cx="1120" cy="980" r="300" fill="#FFFFFF" opacity="0.12"/>',
@@ -75,23 +75,23 @@ def backdrop():
              (960, 800, 20), (880, 690, -10), (980, 560, 25), (890, 440, 0)]
     for i, (x, y, a) in enumerate(trail):
         parts.append(paw(x, y, a, 0.9, 0.55 if i % 2 == 0 else 0.4))
-    parts += [heart(870, 1560, 34, "#FF7A93", 0.55), heart(200, 880, 26, "#FFFFFF", 0.6),
+    parts += [heart(900, 1640, 34, "#FF7A93", 0.55), heart(200, 880, 26, "#FFFFFF", 0.6),
               heart(940, 1280, 20, "#FFFFFF", 0.5), heart(140, 1180, 22, "#FF7A93", 0.45)]
     parts += ['<g fill="#FFFFFF" opacity="0.7"><circle cx="300" cy="760" r="9"/><circle cx="780" cy="820" r="7"/>'
               '<circle cx="860" cy="1700" r="8"/><circle cx="330" cy="1660" r="6"/><circle cx="700" cy="1760" r="7"/></g>']
     # the halo and the cushion
-    parts += ['<circle cx="540" cy="1150" r="390" fill="url(#glow)"/>',
-              '<circle cx="540" cy="1150" r="320" fill="#FFF6EC" opacity="0.75"/>',
-              '<ellipse cx="540" cy="1448" rx="330" ry="64" fill="#C9543B" opacity="0.3"/>',
-              '<ellipse cx="540" cy="1420" rx="330" ry="84" fill="#3BB58A"/>',
-              '<ellipse cx="540" cy="1400" rx="310" ry="70" fill="#52D1A3"/>',
-              '<ellipse cx="460" cy="1372" rx="140" ry="18" fill="#FFFFFF" opacity="0.3"/>']
+    parts += ['<circle cx="540" cy="1210" r="390" fill="url(#glow)"/>',
+              '<circle cx="540" cy="1210" r="320" fill="#FFF6EC" opacity="0.75"/>',
+              '<ellipse cx="540" cy="1508" rx="330" ry="64" fill="#C9543B" opacity="0.3"/>',
+              '<ellipse cx="540" cy="1480" rx="330" ry="84" fill="#3BB58A"/>',
+              '<ellipse cx="540" cy="1460" rx="310" ry="70" fill="#52D1A3"/>',
+              '<ellipse cx="460" cy="1432" rx="140" ry="18" fill="#FFFFFF" opacity="0.3"/>']
     # Quib: his shared frame has the point between his feet at (400, 770); scale 0.78.
     s = 0.78
-    tx, ty = 540 - 400 * s, 1404 - 770 * s
+    tx, ty = 540 - 400 * s, 1464 - 770 * s
     parts.append(f'<g transform="translate({tx:.1f} {ty:.1f}) scale({s})">' + "".join(piece(p) for p in PIECES) + "</g>")
     # a ball of yarn beside him
-    parts += ['<g transform="translate(840 1370)"><circle r="70" fill="#3FA7C7"/><circle r="62" fill="#4CC9F0"/>'
+    parts += ['<g transform="translate(840 1430)"><circle r="70" fill="#3FA7C7"/><circle r="62" fill="#4CC9F0"/>'
               '<path d="M-50 -30 Q0 -10 40 -50 M-60 10 Q0 30 56 -20 M-40 46 Q10 40 50 30" stroke="#2FA6CC" '
               'stroke-width="8" fill="none" stroke-linecap="round"/>'
               '<ellipse cx="-24" cy="-34" rx="20" ry="10" fill="#FFFFFF" opacity="0.5"/>'
