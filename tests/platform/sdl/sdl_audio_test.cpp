@@ -86,7 +86,13 @@ TEST_F(SdlAudioTest, TheDiskDriverWritesWhatThMixerPlays) {
     ASSERT_TRUE(SdlAudio::Open(mixer));
     EXPECT_EQ(SdlAudio::DriverName(), "disk");
     EXPECT_FALSE(SdlAudio::FellBack());
-    for (int i = 0; i < 200 && mixer.RenderedFrames() < 4096; ++i)
+    // The driver writes from its own thread: wait (generously, for a loaded machine) until
+    // the file holds what is read below.
+    auto fileBytes = [&] {
+        std::ifstream f(out, std::ios::binary | std::ios::ate);
+        return f ? static_cast<long>(f.tellg()) : 0L;
+    };
+    for (int i = 0; i < 1000 && (mixer.RenderedFrames() < 4096 || fileBytes() < 2048L * 4); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     SdlAudio::Close();
     std::ifstream in(out, std::ios::binary);
