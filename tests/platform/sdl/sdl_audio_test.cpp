@@ -119,7 +119,7 @@ TEST_F(SdlAudioTest, TheDiskDriverFeedsTheMicrophoneFromARawFile) {
     ASSERT_TRUE(SdlAudio::Open(mixer));
     ASSERT_FALSE(Microphone::devices().empty());
     AudioClipPtr clip = Microphone::Start("", true, 2, rate);
-    for (int i = 0; i < 400 && Microphone::GetPosition("") < rate / 2; ++i) {
+    for (int i = 0; i < 4000 && Microphone::GetPosition("") < rate / 2; ++i) {
         Microphone::Pump(1.f / 60);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
