@@ -56,7 +56,7 @@ GameObject* BuildLoadingScreen() {
     RectTransform* root = MakeStretch("root", canvas);
     lm->root = root->gameObject();
 
-    Image* back = MakeImage("backdrop", root->gameObject(), ArtOr("loading/backdrop.png", "demo/backdrop.png"),
+    Image* back = MakeImage("backdrop", root->gameObject(), "loading/backdrop.png",
                             Anchor::Center, {0, 0});
     auto* brt = back->gameObject()->GetComponent<RectTransform>();
     if (brt->sizeDelta.x > 0) brt->sizeDelta = {1080, brt->sizeDelta.y * 1080 / brt->sizeDelta.x};

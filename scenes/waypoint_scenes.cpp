@@ -87,7 +87,7 @@ void BuildHouse() {
     if (!GameManager::Instance()) BuildServices();
     AddCamera(Palette::Hex("#FFE8CC"));
     AddSceneServices();
-    AddBackdrop(ArtOr("rooms/living_room.png", "demo/backdrop.png"));
+    AddBackdrop("rooms/living_room.png");
 
     GameObject* petObj = GameObject::Create("Character");
     petObj->transform().localPosition = {0, -1.8f, 0};
@@ -108,13 +108,13 @@ void BuildHouse() {
     for (int i = 0; i < 4; ++i) {
         float x = -390.f + i * 260.f;
         RectTransform* slot = MakeRect(kNames[i], ui, Anchor::Top, {x, -120}, {240, 150});
-        Image* icon = MakeImage("icon", slot->gameObject(), ArtOr(kIcons[i], "items/Heart.png"), Anchor::Left,
+        Image* icon = MakeImage("icon", slot->gameObject(), kIcons[i], Anchor::Left,
                                 {0, 20}, {84, 84});
         icon->raycastTarget = false;
-        Image* back = MakeImage("back", slot->gameObject(), ArtOr("ui/need_bar_back.png", "ui/bar_back.png"),
+        Image* back = MakeImage("back", slot->gameObject(), "ui/need_bar_back.png",
                                 Anchor::Left, {90, 20}, {150, 40});
         back->raycastTarget = false;
-        Image* fill = MakeImage("fill", slot->gameObject(), ArtOr("ui/need_bar_fill.png", "ui/bar_fill.png"),
+        Image* fill = MakeImage("fill", slot->gameObject(), "ui/need_bar_fill.png",
                                 Anchor::Left, {94, 20}, {142, 32});
         fill->type = Image::Type::Filled;
         fill->fillMethod = Image::FillMethod::Horizontal;
@@ -125,13 +125,11 @@ void BuildHouse() {
     }
 
     // Coins, top right under the needs.
-    Image* pill = MakeImage("coinCounter", ui, ArtOr("ui/coin_counter.png", "ui/panel.png"), Anchor::TopRight,
-                            {-40, -290}, {300, 100});
+    // The counter's picture carries its own coin at the left end.
+    Image* pill = MakeImage("coinCounter", ui, "ui/coin_counter.png", Anchor::TopRight, {-40, -290}, {330, 110});
     pill->raycastTarget = false;
-    MakeImage("coinIcon", pill->gameObject(), "items/Coin.png", Anchor::Left, {10, 0}, {80, 80})->raycastTarget =
-        false;
     ctrl->coins = MakeText("coinText", pill->gameObject(), "", 50, Palette::Hex("#3A2E39"), Anchor::Right,
-                           {-24, 0}, {190, 90}, TextAnchor::MiddleRight);
+                           {-28, 0}, {200, 90}, TextAnchor::MiddleRight);
 
     // The ways out: the gym and the three mini-games.
     MakeButton("ButtonGym", ui, "ui/button_sky.png", Anchor::Bottom, {-250, 340}, {420, 170},
@@ -161,7 +159,7 @@ void BuildWaypoint(const std::string& art, const std::string& titleKey, Color sk
     if (!GameManager::Instance()) BuildServices();
     AddCamera(sky);
     AddSceneServices();
-    AddBackdrop(ArtOr(art, "demo/backdrop.png"));
+    AddBackdrop(art);
     GameObject* ui = MakeCanvas("Interface", 10);
     Label("title", ui, titleKey, 80, Palette::Hex("#3A2E39"), Anchor::Top, {0, -300}, {960, 200});
     Label("soon", ui, "coming_soon", 56, Palette::Hex("#FF7A59"), Anchor::Top, {0, -470}, {960, 120});
