@@ -43,6 +43,8 @@ class Env {
 
 class SdlAudioTest : public ::testing::Test {
   protected:
+    // Owned by the fixture: SDL's audio thread may render it until TearDown closes the device.
+    Mixer mixer{48000};
     void TearDown() override {
         Microphone::Reset();
         SdlAudio::Close();
@@ -56,7 +58,6 @@ TEST_F(SdlAudioTest, AFailingDriverFallsBackToDummyWithOneLogLine) {
     env.Set("SDL_AUDIODRIVER", "no_such_sound_card");
     std::vector<std::string> lines;
     Log::SetSink([&](LogLevel, const std::string& t) { lines.push_back(t); });
-    Mixer mixer(48000);
     ASSERT_TRUE(SdlAudio::Open(mixer));
     EXPECT_TRUE(SdlAudio::IsOpen());
     EXPECT_TRUE(SdlAudio::FellBack());
@@ -76,7 +77,6 @@ TEST_F(SdlAudioTest, TheDiskDriverWritesWhatThMixerPlays) {
     Env env;
     env.Set("SDL_AUDIODRIVER", "disk");
     env.Set("SDL_DISKAUDIOFILE", out);
-    Mixer mixer(48000);
     const int ch = mixer.CreateChannel();
     mixer.SetClip(ch,
                   std::make_shared<AudioClip>("tone", std::vector<float>(4800, 0.5f), 1, 48000));
@@ -115,7 +115,6 @@ TEST_F(SdlAudioTest, TheDiskDriverFeedsTheMicrophoneFromARawFile) {
     env.Set("SDL_DISKAUDIOFILE", quibtest::TempPath(".out.raw"));
     env.Set("SDL_DISKAUDIOFILEIN", in);
     env.Set("SDL_DISKAUDIODELAY", "0");
-    Mixer mixer(48000);
     ASSERT_TRUE(SdlAudio::Open(mixer));
     ASSERT_FALSE(Microphone::devices().empty());
     AudioClipPtr clip = Microphone::Start("", true, 2, rate);
