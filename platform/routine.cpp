@@ -21,6 +21,7 @@ struct Entry {
 std::vector<Entry> g_entries;
 uint64_t g_nextId = 1;
 uint64_t g_current = 0;  // the routine being resumed
+constexpr float kWaitTolerance = 1e-5f;  // seconds
 
 Entry* FindEntry(uint64_t id) {
     for (auto& e : g_entries)
@@ -141,13 +142,15 @@ void Routines::Step(float dt, float unscaledDt) {
         switch (w.kind) {
             case RoutineWait::Kind::None:
             case RoutineWait::Kind::NextFrame: ready.push_back(e.id); break;
+            // A tiny tolerance, so that six frames of 1/60 s do end a wait of 0.1 s despite
+            // the rounding of the running sum.
             case RoutineWait::Kind::Seconds:
                 w.remaining -= dt;
-                if (w.remaining <= 0) ready.push_back(e.id);
+                if (w.remaining <= kWaitTolerance) ready.push_back(e.id);
                 break;
             case RoutineWait::Kind::Realtime:
                 w.remaining -= unscaledDt;
-                if (w.remaining <= 0) ready.push_back(e.id);
+                if (w.remaining <= kWaitTolerance) ready.push_back(e.id);
                 break;
             case RoutineWait::Kind::Until: ready.push_back(e.id); break;
             case RoutineWait::Kind::EndOfFrame:

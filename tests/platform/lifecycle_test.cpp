@@ -110,3 +110,12 @@ TEST_F(LifecycleTest, RoutineStopsWithItsOwnerAndWaitsScaledTime) {
     Engine::Frame(0.01f);
     EXPECT_EQ(Routines::Count(), 0u);
 }
+
+TEST_F(LifecycleTest, WaitOfATenthEndsAfterSixFramesAtSixtyPerSecond) {
+    auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+    t->StartRoutine(t->Tick());  // waits 0.1 s between ticks
+    for (int i = 0; i < 5; ++i) Engine::Frame(1 / 60.f);
+    EXPECT_EQ(t->ticks, 1);
+    Engine::Frame(1 / 60.f);
+    EXPECT_EQ(t->ticks, 2) << "the rounding of six 1/60 s steps must not cost a seventh frame";
+}
