@@ -6,7 +6,7 @@ PACKAGES=(
     build-essential cmake pkg-config git
     libsdl2-dev libbox2d-dev libsoundtouch-dev libstb-dev libsqlite3-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    librsvg2-bin fonts-quicksand nodejs npm
+    librsvg2-bin fonts-quicksand
     espeak-ng sox xvfb xauth
 )
 
@@ -14,6 +14,11 @@ missing=()
 for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+
+# Node.js and npm only fetch the emoji art; any installation of them will do.
+if ! command -v npm >/dev/null 2>&1; then
+    missing+=(nodejs npm)
+fi
 
 if [ ${#missing[@]} -gt 0 ]; then
     echo "setup: installing ${missing[*]}"
