@@ -9,6 +9,11 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
 if [ "${QUIB_SKIP_SANITIZE:-0}" != "1" ]; then
     BUILD_TYPE=Debug "$root/scripts/build.sh" "$root/build-asan" -DQUIB_SANITIZE=ON -DQUIB_BENCHMARKS=OFF
-    (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-        ctest --output-on-failure -j "$jobs")
+    # The programs that load the OpenGL driver (Mesa) run without LeakSanitizer: the driver
+    # keeps one-off allocations until it is unloaded, where they show as leaks. Everything
+    # else runs with leak checks on.
+    gpu='SdlRenderTest|TextRenderTest|SdlInputTest|DriverDemoTest|DriverBootTest'
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -E "$gpu")
+    (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" -R "$gpu")
 fi
