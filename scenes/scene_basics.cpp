@@ -1,6 +1,8 @@
 #include "scenes/scene_basics.h"
 
 #include "foundation/audio_library.h"
+#include "foundation/collection_effect_manger.h"
+#include "foundation/text_effect_manager.h"
 #include "foundation/game_config.h"
 #include "foundation/language_manager.h"
 #include "foundation/loading_manager.h"
@@ -46,6 +48,12 @@ GameObject* AddBackdrop(const std::string& art) {
 void AddSceneServices() {
     Do::MyTween::Create();
     if (!Do::LoadingManager::Instance()) BuildLoadingScreen();
+}
+
+void AddEffects() {
+    GameObject* canvas = MakeCanvas("Effects", 500);
+    Do::CollectionEffectManger::Create(canvas);
+    Do::TextEffectManager::Create(canvas);
 }
 
 GameObject* BuildLoadingScreen() {

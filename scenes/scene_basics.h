@@ -18,6 +18,9 @@ namespace scenes {
 platform::Camera* AddCamera(platform::Color background);
 // The scene's timer pool (MyTween) and, if the run has none yet, the loading screen.
 void AddSceneServices();
+// The coin flight and the floating texts, on a canvas over the scene's interface; call it
+// after building the interface so the effects draw on top.
+void AddEffects();
 // The loading screen with its interface, kept for the whole run.
 platform::GameObject* BuildLoadingScreen();
 // The service objects of the run (RootManager, the pet simulation, sound), kept for the whole

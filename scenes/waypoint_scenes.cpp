@@ -152,6 +152,7 @@ void BuildHouse() {
                               [ctrl, scene = std::string(g.scene)] { ctrl->Leave(scene); });
         Label("label", b->gameObject(), g.key, 56, Color::White(), Anchor::Center, {0, 6}, {400, 150});
     }
+    AddEffects();
 }
 
 // One of the scenes still to come: its own backdrop, a title and the way back home.
@@ -166,6 +167,7 @@ void BuildWaypoint(const std::string& art, const std::string& titleKey, Color sk
     Image* back = MakeButton("ButtonBack", ui, "ui/button_coral.png", Anchor::Bottom, {0, 220}, {420, 170},
                              [] { GoToScene(LoadingManager::SCENE_HOME); });
     Label("label", back->gameObject(), "back", 64, Color::White(), Anchor::Center, {0, 6}, {400, 150});
+    AddEffects();
 }
 
 }  // namespace
