@@ -3,6 +3,7 @@
 // The house shows Quib with the four needs of the simulation.
 #include <array>
 
+#include "foundation/audio_manager.h"
 #include "foundation/loading_manager.h"
 #include "foundation/strings.h"
 #include "foundation/utils.h"
@@ -15,6 +16,7 @@
 #include "platform/skeleton/skeleton_assets.h"
 #include "scenes/scene_basics.h"
 #include "scenes/scenes.h"
+#include "scenes/settings_panel.h"
 #include "scenes/ui_builder.h"
 #include "simulation/game_manager.h"
 
@@ -152,11 +154,26 @@ void BuildHouse() {
                               [ctrl, scene = std::string(g.scene)] { ctrl->Leave(scene); });
         Label("label", b->gameObject(), g.key, 56, Color::White(), Anchor::Center, {0, 6}, {400, 150});
     }
+    AddSettingsPanel(ui);
     AddEffects();
 }
 
-// One of the scenes still to come: its own backdrop, a title and the way back home.
-void BuildWaypoint(const std::string& art, const std::string& titleKey, Color sky) {
+// Plays the scene's music while it lives and stops it on the way out.
+class WaypointMusic : public Behaviour {
+public:
+    Do::MusicType music = Do::MusicType::Practice;
+    void Start() override {
+        if (auto* audio = Do::AudioManager::Instance()) audio->Play(music);
+    }
+    bool WantsUpdate() const override { return false; }
+    static void Leave() {
+        if (auto* audio = Do::AudioManager::Instance()) audio->StopMusic();
+        GoToScene(LoadingManager::SCENE_HOME);
+    }
+};
+
+// One of the scenes still to come: its own backdrop, a title, its music and the way back home.
+void BuildWaypoint(const std::string& art, const std::string& titleKey, Color sky, Do::MusicType music) {
     if (!GameManager::Instance()) BuildServices();
     AddCamera(sky);
     AddSceneServices();
@@ -164,8 +181,9 @@ void BuildWaypoint(const std::string& art, const std::string& titleKey, Color sk
     GameObject* ui = MakeCanvas("Interface", 10);
     Label("title", ui, titleKey, 80, Palette::Hex("#3A2E39"), Anchor::Top, {0, -300}, {960, 200});
     Label("soon", ui, "coming_soon", 56, Palette::Hex("#FF7A59"), Anchor::Top, {0, -470}, {960, 120});
+    GameObject::Create("Music")->AddComponent<WaypointMusic>()->music = music;
     Image* back = MakeButton("ButtonBack", ui, "ui/button_coral.png", Anchor::Bottom, {0, 220}, {420, 170},
-                             [] { GoToScene(LoadingManager::SCENE_HOME); });
+                             [] { WaypointMusic::Leave(); });
     Label("label", back->gameObject(), "back", 64, Color::White(), Anchor::Center, {0, 6}, {400, 150});
     AddEffects();
 }
@@ -175,13 +193,15 @@ void BuildWaypoint(const std::string& art, const std::string& titleKey, Color sk
 void RegisterWaypoints() {
     SceneManager::Register(LoadingManager::SCENE_HOME, BuildHouse);
     SceneManager::Register(LoadingManager::SCENE_GYM,
-                           [] { BuildWaypoint("gym/gym.png", "scene.gym", Palette::Hex("#DDE6F5")); });
+                           [] { BuildWaypoint("gym/gym.png", "scene.gym", Palette::Hex("#DDE6F5"), Do::MusicType::Practice); });
     SceneManager::Register(LoadingManager::SCENE_GAME_WHACK,
-                           [] { BuildWaypoint("whack/garden.png", "scene.whack", Palette::Hex("#BFE7A5")); });
+                           [] { BuildWaypoint("whack/garden.png", "scene.whack", Palette::Hex("#BFE7A5"), Do::MusicType::Whack); });
     SceneManager::Register(LoadingManager::SCENE_GAME_CRAZY_ARROW,
-                           [] { BuildWaypoint("crazyarrow/sky.png", "scene.crazyarrow", Palette::Hex("#9ED8F5")); });
+                           [] {
+        BuildWaypoint("crazyarrow/sky.png", "scene.crazyarrow", Palette::Hex("#9ED8F5"), Do::MusicType::Hit);
+    });
     SceneManager::Register(LoadingManager::SCENE_GAME_HUNGRY,
-                           [] { BuildWaypoint("hungry/farm.png", "scene.hungry", Palette::Hex("#CDEB9B")); });
+                           [] { BuildWaypoint("hungry/farm.png", "scene.hungry", Palette::Hex("#CDEB9B"), Do::MusicType::Hungry); });
 }
 
 }  // namespace scenes

@@ -95,3 +95,21 @@ TEST_F(DriverBootTest, EveryWaypointHasAWayBackHome) {
         EXPECT_EQ(BootToHome(game)["scene"], "Home") << button;
     }
 }
+
+TEST_F(DriverBootTest, SettingsSwitchTheLanguageAndTheSoundAndRememberThem) {
+    DriverProcess game({"--data-dir", dir});
+    ASSERT_EQ(BootToHome(game)["scene"], "Home");
+    EXPECT_EQ(game.Send({{"op", "find"}, {"target", "ButtonGym/label"}})["text"], "Gym");
+    EXPECT_FALSE(game.Send({{"op", "click"}, {"target", "ButtonMusic"}})["ok"]) << "hidden until opened";
+    ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonSettings"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "SetLanguage_Vietnamese"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonMusic"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonClose"}})["ok"]);
+    game.Send({{"op", "step"}, {"frames", 2}});
+    EXPECT_EQ(game.Send({{"op", "find"}, {"target", "ButtonGym/label"}})["text"], "Phòng tập");
+    EXPECT_EQ(game.Send({{"op", "pref"}, {"key", "KEY_LANGUAGE"}})["int"], 2);
+    EXPECT_EQ(game.Send({{"op", "pref"}, {"key", "KEY_MUSIC"}})["int"], 0);
+    ASSERT_TRUE(game.Send({{"op", "restart"}})["ok"]);
+    ASSERT_EQ(BootToHome(game)["scene"], "Home");
+    EXPECT_EQ(game.Send({{"op", "find"}, {"target", "ButtonGym/label"}})["text"], "Phòng tập");
+}

@@ -1,0 +1,12 @@
+// The settings panel: sound, music and vibration switches and the interface language,
+// opened from a round gear button. Any scene can add it to its interface canvas.
+#pragma once
+
+#include "platform/object.h"
+
+namespace scenes {
+
+// Adds the gear button at the top left of `canvas` and the (hidden) panel; returns the panel.
+platform::GameObject* AddSettingsPanel(platform::GameObject* canvas);
+
+}  // namespace scenes
