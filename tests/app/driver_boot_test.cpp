@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "support/driver_process.h"
 
@@ -112,4 +113,20 @@ TEST_F(DriverBootTest, SettingsSwitchTheLanguageAndTheSoundAndRememberThem) {
     ASSERT_TRUE(game.Send({{"op", "restart"}})["ok"]);
     ASSERT_EQ(BootToHome(game)["scene"], "Home");
     EXPECT_EQ(game.Send({{"op", "find"}, {"target", "ButtonGym/label"}})["text"], "Phòng tập");
+}
+
+TEST_F(DriverBootTest, TestSwitchesComeFromTheRunSettings) {
+    {
+        DriverProcess game({"--data-dir", dir, "--set", "root.isTestCoin=true", "--set", "root.isDisableLog=true"},
+                           dir + "/log.txt");
+        json s = BootToHome(game);
+        ASSERT_EQ(s["scene"], "Home");
+        EXPECT_EQ(s["coins"], 999999) << "a fresh profile with the test-coin switch";
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    std::ifstream log(dir + "/log.txt");
+    std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all.find("Call End Loading Events"), std::string::npos) << "logging is off once the switch is read";
+    DriverProcess plain({"--data-dir", dir});
+    EXPECT_EQ(BootToHome(plain)["coins"], 500) << "without the switch the default is 500";
 }
