@@ -16,9 +16,15 @@ namespace app {
 using nlohmann::json;
 
 namespace {
-json Ok() { return json{{"ok", true}}; }
-json Fail(const std::string& why) { return json{{"ok", false}, {"error", why}}; }
-json NotYet() { return Fail("not available yet"); }
+json Ok() {
+    return json{{"ok", true}};
+}
+json Fail(const std::string& why) {
+    return json{{"ok", false}, {"error", why}};
+}
+json NotYet() {
+    return Fail("not available yet");
+}
 }  // namespace
 
 json PrefCommand(const json& cmd) {
@@ -38,9 +44,12 @@ json PrefCommand(const json& cmd) {
     }
     json a = Ok();
     auto value = platform::Store::Profile().Peek(Do::MyPref::StoreKey(key));
-    if (!value) a["absent"] = true;
-    else if (auto* i = std::get_if<int32_t>(&*value)) a["int"] = *i;
-    else a["string"] = std::get<std::string>(*value);
+    if (!value)
+        a["absent"] = true;
+    else if (auto* i = std::get_if<int32_t>(&*value))
+        a["int"] = *i;
+    else
+        a["string"] = std::get<std::string>(*value);
     return a;
 }
 
@@ -56,8 +65,8 @@ json ServicesCommand(const json& cmd) {
             if (!v.is_string() || !platform::Permission::ParseAnswer(v.get<std::string>(), answer))
                 return Fail("\"mic_permission\" must be \"granted\", \"denied\" or \"never\"");
             platform::Permission::SetScriptedAnswer(answer);
-        } else if (k == "rewarded" || k == "interstitial" || k == "appopen" || k == "native" || k == "remote" ||
-                   k == "remote_fetch" || k == "foreground") {
+        } else if (k == "rewarded" || k == "interstitial" || k == "appopen" || k == "native" ||
+                   k == "remote" || k == "remote_fetch" || k == "foreground") {
             return NotYet();
         } else {
             return Fail("unknown service setting " + k);
@@ -69,16 +78,21 @@ json ServicesCommand(const json& cmd) {
     return a;
 }
 
-json AdCommand(const json&) { return NotYet(); }
+json AdCommand(const json&) {
+    return NotYet();
+}
 
 json MicCommand(const json& cmd) {
-    if (!cmd.contains("file") || !cmd["file"].is_string()) return Fail("mic needs a string \"file\"");
+    if (!cmd.contains("file") || !cmd["file"].is_string())
+        return Fail("mic needs a string \"file\"");
     if (!platform::Microphone::FeedFile(cmd["file"].get<std::string>()))
         return Fail("cannot read the sound file " + cmd["file"].get<std::string>());
     return Ok();
 }
 
-json EventsCommand(const json&) { return NotYet(); }
+json EventsCommand(const json&) {
+    return NotYet();
+}
 
 bool TakeScreenshot(GameApp& game, const std::string& path, std::string& error) {
     (void)game;

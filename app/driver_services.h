@@ -2,9 +2,8 @@
 // the microphone feed, analytics events, screenshots.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/game_app.h"
 

@@ -55,7 +55,8 @@ bool PathEndsWith(const GameObject* obj, const std::string& path) {
     }
 }
 
-void Walk(const std::vector<std::unique_ptr<GameObject>>& list, const std::function<void(GameObject*)>& fn) {
+void Walk(const std::vector<std::unique_ptr<GameObject>>& list,
+          const std::function<void(GameObject*)>& fn) {
     for (auto& o : list) {
         if (o->isDestroyed()) continue;
         fn(o.get());
@@ -76,12 +77,14 @@ GameObject* FindObject(const std::string& nameOrPath) {
     GameObject* firstAny = nullptr;
     auto visit = [&](GameObject* o) {
         if (firstActive) return;
-        bool match = nameOrPath.find('/') == std::string::npos ? o->name == nameOrPath : PathEndsWith(o, nameOrPath);
+        bool match = nameOrPath.find('/') == std::string::npos ? o->name == nameOrPath
+                                                               : PathEndsWith(o, nameOrPath);
         if (!match) return;
         if (!firstAny) firstAny = o;
         if (o->activeInHierarchy()) firstActive = o;
     };
-    for (platform::Scene* s : {platform::SceneManager::GetActiveScene(), platform::SceneManager::KeptScene()})
+    for (platform::Scene* s :
+         {platform::SceneManager::GetActiveScene(), platform::SceneManager::KeptScene()})
         if (s) Walk(s->roots(), visit);
     return firstActive ? firstActive : firstAny;
 }
@@ -98,13 +101,16 @@ bool ScreenRect(GameObject* obj, float out[4]) {
     if (auto* sr = obj->GetComponent<platform::SpriteRenderer>()) {
         platform::Vector3 s = obj->transform().lossyScale();
         Vector2 ws = sr->sprite.worldSize();
-        size = {ws.x * std::fabs(s.x) * cam->unitsPerWorldUnit(), ws.y * std::fabs(s.y) * cam->unitsPerWorldUnit()};
+        size = {ws.x * std::fabs(s.x) * cam->unitsPerWorldUnit(),
+                ws.y * std::fabs(s.y) * cam->unitsPerWorldUnit()};
     }
     CanvasRectToReference({p.x - size.x / 2, p.y - size.y / 2, size.x, size.y}, out);
     return true;
 }
 
-Vector2 WorldPosition(GameObject* obj) { return obj->transform().position().xy(); }
+Vector2 WorldPosition(GameObject* obj) {
+    return obj->transform().position().xy();
+}
 
 bool TextOf(GameObject* obj, std::string& text) {
     auto* t = obj->GetComponent<platform::Text>();

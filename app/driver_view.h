@@ -2,9 +2,8 @@
 // reference canvas (1080 x 1920, origin top-left), object look-ups, the snapshot.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/math.h"
 #include "platform/object.h"

@@ -32,8 +32,10 @@ bool GameApp::Boot() {
     platform::Settings::Load(o.settingsFile, o.sets);
     if (!o.assetsDir.empty()) platform::Resources::SetAssetRoot(o.assetsDir);
     if (o.seed) platform::Random::Seed(*o.seed);
-    if (o.headless) platform::Clock::SetManual(o.clockTicks.value_or(platform::Clock::NowTicks()));
-    else if (o.clockTicks) platform::Clock::SetManual(*o.clockTicks);
+    if (o.headless)
+        platform::Clock::SetManual(o.clockTicks.value_or(platform::Clock::NowTicks()));
+    else if (o.clockTicks)
+        platform::Clock::SetManual(*o.clockTicks);
 
     platform::WindowOptions w;
     w.headless = o.headless;
@@ -48,8 +50,10 @@ bool GameApp::Boot() {
 
     // Headless runs mix exactly one frame of sound per frame (the same samples every run),
     // unless an audio driver is asked for by name (the disk driver, to check what played).
-    if (o.headless && !std::getenv("SDL_AUDIODRIVER")) platform::AudioPump::Start();
-    else platform::SdlAudio::Open();
+    if (o.headless && !std::getenv("SDL_AUDIODRIVER"))
+        platform::AudioPump::Start();
+    else
+        platform::SdlAudio::Open();
     if (o.headless) platform::Microphone::UseFeed(true);
 
     platform::InstallInput();
@@ -86,7 +90,9 @@ void GameApp::Frame(float seconds) {
     platform::Window::Present();
 }
 
-void GameApp::Redraw() { platform::RenderSystem::RenderFrame(); }
+void GameApp::Redraw() {
+    platform::RenderSystem::RenderFrame();
+}
 
 void GameApp::Quit() {
     EndRun();

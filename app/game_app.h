@@ -6,7 +6,7 @@
 namespace app {
 
 class GameApp {
-public:
+  public:
     explicit GameApp(AppOptions options) : options_(std::move(options)) {}
     // Opens the window (or offscreen surface), sound, the store, and loads the first scene.
     bool Boot();
@@ -22,7 +22,7 @@ public:
     int RunWindow();
     const AppOptions& options() const { return options_; }
 
-private:
+  private:
     bool StartRun();
     void EndRun();
     AppOptions options_;

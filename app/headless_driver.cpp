@@ -12,8 +12,12 @@ namespace app {
 using nlohmann::json;
 
 namespace {
-json Ok() { return json{{"ok", true}}; }
-json Fail(const std::string& why) { return json{{"ok", false}, {"error", why}}; }
+json Ok() {
+    return json{{"ok", true}};
+}
+json Fail(const std::string& why) {
+    return json{{"ok", false}, {"error", why}};
+}
 
 bool ReadPoint(const json& v, platform::Vector2& p) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
@@ -22,7 +26,8 @@ bool ReadPoint(const json& v, platform::Vector2& p) {
 }
 
 bool ReadXY(const json& cmd, platform::Vector2& p) {
-    if (!cmd.contains("x") || !cmd.contains("y") || !cmd["x"].is_number() || !cmd["y"].is_number()) return false;
+    if (!cmd.contains("x") || !cmd.contains("y") || !cmd["x"].is_number() || !cmd["y"].is_number())
+        return false;
     p = {cmd["x"].get<float>(), cmd["y"].get<float>()};
     return true;
 }
@@ -46,7 +51,8 @@ json HeadlessDriver::Handle(const std::string& line) {
     } catch (const std::exception& e) {
         return Fail(std::string("malformed command: ") + e.what());
     }
-    if (!cmd.is_object() || !cmd.contains("op") || !cmd["op"].is_string()) return Fail("a command is an object with a string \"op\"");
+    if (!cmd.is_object() || !cmd.contains("op") || !cmd["op"].is_string())
+        return Fail("a command is an object with a string \"op\"");
     try {
         return Dispatch(cmd);
     } catch (const std::exception& e) {
@@ -67,7 +73,8 @@ json HeadlessDriver::Dispatch(const json& cmd) {
         return Ok();
     }
     if (op == "wait") {
-        if (!cmd.contains("seconds") || !cmd["seconds"].is_number()) return Fail("wait needs \"seconds\"");
+        if (!cmd.contains("seconds") || !cmd["seconds"].is_number())
+            return Fail("wait needs \"seconds\"");
         double s = cmd["seconds"].get<double>();
         if (s < 0 || s > 1e6) return Fail("seconds must be 0..1000000");
         Frames(static_cast<int>(std::lround(s * 60.0)));
@@ -82,14 +89,18 @@ json HeadlessDriver::Dispatch(const json& cmd) {
             QueuePointer(PointerKind::Up, p);
             Frames(1);
         } else {
-            QueuePointer(op == "down" ? PointerKind::Down : op == "move" ? PointerKind::Move : PointerKind::Up, p);
+            QueuePointer(op == "down"   ? PointerKind::Down
+                         : op == "move" ? PointerKind::Move
+                                        : PointerKind::Up,
+                         p);
             Frames(1);
         }
         return Ok();
     }
     if (op == "drag") {
         platform::Vector2 a, b;
-        if (!cmd.contains("from") || !cmd.contains("to") || !ReadPoint(cmd["from"], a) || !ReadPoint(cmd["to"], b))
+        if (!cmd.contains("from") || !cmd.contains("to") || !ReadPoint(cmd["from"], a) ||
+            !ReadPoint(cmd["to"], b))
             return Fail("drag needs \"from\":[x,y] and \"to\":[x,y]");
         double s = cmd.value("seconds", 0.5);
         if (s < 0 || s > 600) return Fail("seconds must be 0..600");
@@ -97,7 +108,8 @@ json HeadlessDriver::Dispatch(const json& cmd) {
         QueuePointer(PointerKind::Down, a);
         Frames(1);
         for (int i = 1; i <= n; ++i) {
-            QueuePointer(PointerKind::Move, platform::Vector2::Lerp(a, b, static_cast<float>(i) / n));
+            QueuePointer(PointerKind::Move,
+                         platform::Vector2::Lerp(a, b, static_cast<float>(i) / n));
             Frames(1);
         }
         QueuePointer(PointerKind::Up, b);
@@ -105,11 +117,13 @@ json HeadlessDriver::Dispatch(const json& cmd) {
         return Ok();
     }
     if (op == "click") {
-        if (!cmd.contains("target") || !cmd["target"].is_string()) return Fail("click needs \"target\"");
+        if (!cmd.contains("target") || !cmd["target"].is_string())
+            return Fail("click needs \"target\"");
         platform::GameObject* obj = FindObject(cmd["target"]);
         float r[4];
         if (!obj || !IsClickable(obj) || !ScreenRect(obj, r))
-            return Fail("no active, visible interface element named " + cmd["target"].get<std::string>());
+            return Fail("no active, visible interface element named " +
+                        cmd["target"].get<std::string>());
         platform::Vector2 c{r[0] + r[2] / 2, r[1] + r[3] / 2};
         QueuePointer(PointerKind::Down, c);
         Frames(1);
@@ -118,7 +132,8 @@ json HeadlessDriver::Dispatch(const json& cmd) {
         return Ok();
     }
     if (op == "find") {
-        if (!cmd.contains("target") || !cmd["target"].is_string()) return Fail("find needs \"target\"");
+        if (!cmd.contains("target") || !cmd["target"].is_string())
+            return Fail("find needs \"target\"");
         platform::GameObject* obj = FindObject(cmd["target"]);
         if (!obj) return Fail("no object named " + cmd["target"].get<std::string>());
         json a = Ok();
@@ -126,11 +141,15 @@ json HeadlessDriver::Dispatch(const json& cmd) {
         platform::Vector2 w = WorldPosition(obj);
         a["world"] = {w.x, w.y};
         float r[4];
-        if (ScreenRect(obj, r)) a["screen"] = {r[0], r[1], r[2], r[3]};
-        else a["screen"] = nullptr;
+        if (ScreenRect(obj, r))
+            a["screen"] = {r[0], r[1], r[2], r[3]};
+        else
+            a["screen"] = nullptr;
         std::string text;
-        if (TextOf(obj, text)) a["text"] = text;
-        else a["text"] = nullptr;
+        if (TextOf(obj, text))
+            a["text"] = text;
+        else
+            a["text"] = nullptr;
         return a;
     }
     if (op == "state") {
@@ -139,13 +158,15 @@ json HeadlessDriver::Dispatch(const json& cmd) {
         return s;
     }
     if (op == "screenshot") {
-        if (!cmd.contains("path") || !cmd["path"].is_string()) return Fail("screenshot needs \"path\"");
+        if (!cmd.contains("path") || !cmd["path"].is_string())
+            return Fail("screenshot needs \"path\"");
         std::string err;
         if (!TakeScreenshot(game_, cmd["path"], err)) return Fail(err);
         return Ok();
     }
     if (op == "clock") {
-        if (!cmd.contains("advance") || !cmd["advance"].is_number()) return Fail("clock needs numeric \"advance\"");
+        if (!cmd.contains("advance") || !cmd["advance"].is_number())
+            return Fail("clock needs numeric \"advance\"");
         double s = cmd["advance"].get<double>();
         if (std::fabs(s) > 1e11) return Fail("advance is out of range");
         platform::Clock::Advance(s);

@@ -2,16 +2,15 @@
 #pragma once
 
 #include <iosfwd>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/game_app.h"
 
 namespace app {
 
 class HeadlessDriver {
-public:
+  public:
     explicit HeadlessDriver(GameApp& game) : game_(game) {}
     // Reads commands until "quit" or the end of input; returns the exit code.
     int Run(std::istream& in, std::ostream& out);
@@ -19,7 +18,7 @@ public:
     nlohmann::json Handle(const std::string& line);
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     nlohmann::json Dispatch(const nlohmann::json& cmd);
     void Frames(int n);
     GameApp& game_;

@@ -10,13 +10,16 @@ namespace Do {
 
 void FlashManager::Register() {
     SingletonLate::Register();
-    if (fade && fade->gameObject()->parent()) _root = fade->gameObject()->parent();
-    else if (fade) _root = fade->gameObject();
+    if (fade && fade->gameObject()->parent())
+        _root = fade->gameObject()->parent();
+    else if (fade)
+        _root = fade->gameObject();
 }
 
 platform::Tween FlashManager::FadeTo(float alpha, Callback<> done) {
     platform::CanvasGroup* g = fade;
-    return platform::Tweens::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, alpha, 0.25f)
+    return platform::Tweens::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, alpha,
+                                0.25f)
         .SetTarget(*gameObject())
         .OnComplete(std::move(done));
 }
@@ -54,8 +57,10 @@ void FlashManager::FlashScene(const std::string& nameScene) {
             }
             FadeTo(0, [this] { _root->SetActive(false); });
         };
-        if (MyTween* t = MyTween::Instance()) t->MyTween_Float(0.25f, after);
-        else platform::Tweens::Delay(0.25f).SetTarget(*gameObject()).OnComplete(after);
+        if (MyTween* t = MyTween::Instance())
+            t->MyTween_Float(0.25f, after);
+        else
+            platform::Tweens::Delay(0.25f).SetTarget(*gameObject()).OnComplete(after);
     });
 }
 

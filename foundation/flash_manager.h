@@ -14,9 +14,10 @@ class CanvasGroup;
 namespace Do {
 
 class FlashManager : public SingletonLate<FlashManager> {
-public:
+  public:
     static constexpr float Timer = 0.5f;  // the two fades together
-    platform::CanvasGroup* fade = nullptr;  // the fade group; its parent is the root shown and hidden
+    platform::CanvasGroup* fade =
+        nullptr;  // the fade group; its parent is the root shown and hidden
 
     // Fades to white, calls `complete`, fades back, calls `hide`.
     void Flash(Callback<> complete, Callback<> hide);
@@ -24,10 +25,10 @@ public:
     void FlashScene(const std::string& nameScene);
     bool WantsUpdate() const override { return false; }
 
-protected:
+  protected:
     void Register() override;
 
-private:
+  private:
     platform::Tween FadeTo(float alpha, Callback<> done);
     platform::GameObject* _root = nullptr;
 };

@@ -43,7 +43,9 @@ float GameConfig::RatioScaleScreen() {
     return ratioScaleScreen;
 }
 
-platform::Vector2 GameConfig::ScreenSize() const { return RealScreen(); }
+platform::Vector2 GameConfig::ScreenSize() const {
+    return RealScreen();
+}
 
 void GameConfig::Register() {
     SingletonLate::Register();
@@ -55,12 +57,15 @@ void GameConfig::Register() {
     platform::Time::targetFrameRate = 60;
     platform::Log::Info("Android");
     if (LoadingManager::IsLoading() && LoadingManager::Instance())
-        LoadingManager::Instance()->LoadScene(LoadingManager::SCENE_PLUGINS, LoadingManager::SCENE_HOME);
+        LoadingManager::Instance()->LoadScene(LoadingManager::SCENE_PLUGINS,
+                                              LoadingManager::SCENE_HOME);
 }
 
-platform::Vector2 CanvasConfig::ReferenceFor(ScreenType type, platform::Vector2 target, platform::Vector2 screen) {
+platform::Vector2 CanvasConfig::ReferenceFor(ScreenType type, platform::Vector2 target,
+                                             platform::Vector2 screen) {
     float lo = std::min(target.x, target.y), hi = std::max(target.x, target.y);
-    platform::Vector2 t = type == ScreenType::Vertical ? platform::Vector2{lo, hi} : platform::Vector2{hi, lo};
+    platform::Vector2 t =
+        type == ScreenType::Vertical ? platform::Vector2{lo, hi} : platform::Vector2{hi, lo};
     bool smaller = type == ScreenType::Vertical ? screen.x < t.x : screen.y < t.y;
     if (smaller && screen.x > 0) return {t.x, t.x * screen.y / screen.x};
     return screen;

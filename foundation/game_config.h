@@ -9,7 +9,7 @@
 namespace Do {
 
 class GameConfig : public SingletonLate<GameConfig> {
-public:
+  public:
     enum class ScreenType { Horizontal = 0, Vertical = 1 };
 
     ScreenType screenType = ScreenType::Vertical;
@@ -25,10 +25,10 @@ public:
     // The ratio when no GameConfig exists yet (computed from the current screen).
     static float CurrentRatio();
 
-protected:
+  protected:
     void Register() override;
 
-private:
+  private:
     platform::Vector2 screenSize{0, 0};
     float ratioScaleScreen = 0;
 };
@@ -36,22 +36,23 @@ private:
 // Fits one interface canvas: keeps a reference width of 1080 on screens narrower than that
 // and uses the real pixels on larger ones.
 class CanvasConfig : public platform::Behaviour {
-public:
+  public:
     enum class ScreenType { Vertical = 0, Horizontal = 1 };
     ScreenType type = ScreenType::Vertical;
     platform::Vector2 targetScreen{1080, 1920};
     // The reference resolution for a W x H screen.
-    static platform::Vector2 ReferenceFor(ScreenType type, platform::Vector2 target, platform::Vector2 screen);
+    static platform::Vector2 ReferenceFor(ScreenType type, platform::Vector2 target,
+                                          platform::Vector2 screen);
     void Awake() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     platform::Vector2 _screenSize{0, 0};
 };
 
 // Holds the scene's dialog canvas.
 class DialogManager : public SingletonLate<DialogManager> {
-public:
+  public:
     platform::GameObject* canvas = nullptr;
     bool WantsUpdate() const override { return false; }
 };

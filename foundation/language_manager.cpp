@@ -32,7 +32,8 @@ void LanguageManager::Register() {
         return;
     }
     Strings::SetLanguage(_language);
-    platform::Log::Info(std::string("Language Localize : ") + (_language == Language::Vie ? _vietnamese : _english));
+    platform::Log::Info(std::string("Language Localize : ") +
+                        (_language == Language::Vie ? _vietnamese : _english));
 }
 
 void LanguageManager::Switch(Do::Language to, int stored, const char* name) {
@@ -44,8 +45,12 @@ void LanguageManager::Switch(Do::Language to, int stored, const char* name) {
     if (_onChangeLanguage) _onChangeLanguage();
 }
 
-void LanguageManager::SetLanguage_English() { Switch(Language::Eng, 1, _english); }
+void LanguageManager::SetLanguage_English() {
+    Switch(Language::Eng, 1, _english);
+}
 
-void LanguageManager::SetLanguage_Vietnamese() { Switch(Language::Vie, 2, _vietnamese); }
+void LanguageManager::SetLanguage_Vietnamese() {
+    Switch(Language::Vie, 2, _vietnamese);
+}
 
 }  // namespace Do

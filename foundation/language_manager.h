@@ -10,17 +10,17 @@ namespace Do {
 enum class Language { Eng = 0, Vie = 1 };
 
 class LanguageManager : public SingletonLate<LanguageManager> {
-public:
+  public:
     Do::Language Language() const { return _language; }
     // Called after the player switches the language.
     void SetOnChangeLanguage(Callback<> cb) { _onChangeLanguage = std::move(cb); }
     void SetLanguage_English();
     void SetLanguage_Vietnamese();
 
-protected:
+  protected:
     void Register() override;
 
-private:
+  private:
     void Switch(Do::Language to, int stored, const char* name);
     Do::Language _language = Language::Eng;
     Callback<> _onChangeLanguage;

@@ -44,9 +44,13 @@ void LoadingManager::Start() {
     SingleSequence("");
 }
 
-bool LoadingManager::Showing() const { return root && root->activeInHierarchy(); }
+bool LoadingManager::Showing() const {
+    return root && root->activeInHierarchy();
+}
 
-float LoadingManager::progress() const { return sliderFill ? sliderFill->fillAmount : 0.f; }
+float LoadingManager::progress() const {
+    return sliderFill ? sliderFill->fillAmount : 0.f;
+}
 
 float LoadingManager::Draw(float lo, float hi) {
     return randomRange ? randomRange(lo, hi) : platform::Random::Range(lo, hi);
@@ -105,7 +109,8 @@ void LoadingManager::SingleSequence(const std::string& scene) {
     });
 }
 
-void LoadingManager::StageA(float target, float delay, float duration, const std::string& scene, Callback<> next) {
+void LoadingManager::StageA(float target, float delay, float duration, const std::string& scene,
+                            Callback<> next) {
     _callbackLoadRoutine = std::move(next);
     Fill(target, delay, duration, [this, scene] {
         Callback<> next = _callbackLoadRoutine;
@@ -124,12 +129,14 @@ void LoadingManager::StageA(float target, float delay, float duration, const std
 void LoadingManager::Fill(float target, float delay, float duration, Callback<> done) {
     if (!sliderFill) {
         // Without a bar the stages still take their time.
-        platform::Tweens::Delay(delay + duration).SetTarget(*gameObject()).OnComplete(std::move(done));
+        platform::Tweens::Delay(delay + duration)
+            .SetTarget(*gameObject())
+            .OnComplete(std::move(done));
         return;
     }
     platform::Image* bar = sliderFill;
-    platform::Tweens::To([bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; }, target,
-                         duration)
+    platform::Tweens::To([bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; },
+                         target, duration)
         .SetDelay(delay)
         .SetTarget(*gameObject())
         .OnComplete(std::move(done));
@@ -142,13 +149,19 @@ void LoadingManager::EndStep() {
         if (root) root->SetActive(false);
         CallEventEndLoading();
     };
-    if (MyTween* timers = MyTween::Instance()) timers->MyTween_Float(EndDelayTime, finish);
-    else platform::Tweens::Delay(EndDelayTime).SetTarget(*gameObject()).OnComplete(finish);
+    if (MyTween* timers = MyTween::Instance())
+        timers->MyTween_Float(EndDelayTime, finish);
+    else
+        platform::Tweens::Delay(EndDelayTime).SetTarget(*gameObject()).OnComplete(finish);
 }
 
-void LoadingManager::AddCallBackLoadData(Callback<> callback) { _listLoadData.push_back(std::move(callback)); }
+void LoadingManager::AddCallBackLoadData(Callback<> callback) {
+    _listLoadData.push_back(std::move(callback));
+}
 
-void LoadingManager::AddCallBackEndLoading(Callback<> callback) { _listEndLoad.push_back(std::move(callback)); }
+void LoadingManager::AddCallBackEndLoading(Callback<> callback) {
+    _listEndLoad.push_back(std::move(callback));
+}
 
 void LoadingManager::CallEventLoadData() {
     if (_listLoadData.empty()) return;
@@ -171,10 +184,13 @@ void LoadingManager::CallEventEndLoading() {
 void LoadingManager::ShowTip() {
     if (!contentText || contents.empty()) return;
     int pick = platform::Random::Range(0, static_cast<int>(contents.size()));
-    if (contents.size() > 1 && pick == _pickContent) pick = (pick + 1) % static_cast<int>(contents.size());
+    if (contents.size() > 1 && pick == _pickContent)
+        pick = (pick + 1) % static_cast<int>(contents.size());
     _pickContent = pick;
-    bool vie = LanguageManager::Instance() && LanguageManager::Instance()->Language() == Language::Vie;
-    contentText->SetText(vie ? contents[static_cast<size_t>(pick)].Vie : contents[static_cast<size_t>(pick)].Eng);
+    bool vie =
+        LanguageManager::Instance() && LanguageManager::Instance()->Language() == Language::Vie;
+    contentText->SetText(vie ? contents[static_cast<size_t>(pick)].Vie
+                             : contents[static_cast<size_t>(pick)].Eng);
 }
 
 void LoadingManager::StartTitle() {

@@ -25,7 +25,7 @@ struct LoadingContent {
 };
 
 class LoadingManager : public platform::Behaviour {
-public:
+  public:
     static constexpr const char* SCENE_LOADING = "Loading";
     static constexpr const char* SCENE_PLUGINS = "Plugins";
     static constexpr const char* SCENE_HOME = "Home";
@@ -69,10 +69,11 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     static inline LoadingManager* instance = nullptr;
     // Stage A: after `delay`, fill to `target` over `duration`; loads `scene` at its end if armed.
-    void StageA(float target, float delay, float duration, const std::string& scene, Callback<> next);
+    void StageA(float target, float delay, float duration, const std::string& scene,
+                Callback<> next);
     // Fills from the bar's value to `target` over `duration` after `delay`, then `done`.
     void Fill(float target, float delay, float duration, Callback<> done);
     void SingleSequence(const std::string& scene);

@@ -8,7 +8,7 @@
 namespace Do {
 
 class MyMathf {
-public:
+  public:
     // A weighted random index into `percents` (relative weights), or -1 when the list is
     // empty or the weights add up to 0 or less.
     static int Random(const std::vector<int>& percents);

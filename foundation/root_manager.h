@@ -7,7 +7,7 @@
 namespace Do {
 
 class RootManager : public Singleton<RootManager> {
-public:
+  public:
     bool isTestAD = false;           // advertising test mode (no banner, interstitial or native ad)
     bool isTestVideoReward = false;  // rewarded videos count as watched without an advertisement
     bool isTestCoin = false;         // a fresh profile starts with 999999 coins
@@ -18,7 +18,7 @@ public:
     void LoadSwitches();
     void OnDestroy() override;
 
-protected:
+  protected:
     void Register() override;
 };
 

@@ -13,37 +13,37 @@ namespace Do {
 
 template <class T>
 class Singleton : public platform::Behaviour {
-public:
+  public:
     // The registered object, or null.
     static T* Instance() { return instance_; }
 
     void Awake() override { Register(); }
     void OnDestroy() override { Teardown(); }
 
-protected:
+  protected:
     // Registration step: Instance := this object.
     virtual void Register() { instance_ = static_cast<T*>(this); }
     // Teardown step: Instance := null.
     virtual void Teardown() { instance_ = nullptr; }
 
-private:
+  private:
     static inline T* instance_ = nullptr;
 };
 
 template <class T>
 class SingletonLate : public platform::Behaviour {
-public:
+  public:
     // The registered object, or null before it starts.
     static T* Instance() { return instance_; }
 
     void Start() override { Register(); }
     void OnDestroy() override { Teardown(); }
 
-protected:
+  protected:
     virtual void Register() { instance_ = static_cast<T*>(this); }
     virtual void Teardown() { instance_ = nullptr; }
 
-private:
+  private:
     static inline T* instance_ = nullptr;
 };
 

@@ -53,7 +53,9 @@ Do::Language g_language = Do::Language::Eng;
 int g_version = 0;
 }  // namespace
 
-Do::Language Strings::Current() { return g_language; }
+Do::Language Strings::Current() {
+    return g_language;
+}
 
 void Strings::SetLanguage(Do::Language language) {
     if (language == g_language && g_version > 0) return;
@@ -61,9 +63,13 @@ void Strings::SetLanguage(Do::Language language) {
     ++g_version;
 }
 
-int Strings::Version() { return g_version; }
+int Strings::Version() {
+    return g_version;
+}
 
-bool Strings::Has(const std::string& key) { return Table().count(key) > 0; }
+bool Strings::Has(const std::string& key) {
+    return Table().count(key) > 0;
+}
 
 std::string Strings::Get(const std::string& key, Do::Language language) {
     auto it = Table().find(key);
@@ -75,7 +81,9 @@ std::string Strings::Get(const std::string& key, Do::Language language) {
     return language == Do::Language::Vie ? it->second.vie : it->second.eng;
 }
 
-std::string Strings::Get(const std::string& key) { return Get(key, g_language); }
+std::string Strings::Get(const std::string& key) {
+    return Get(key, g_language);
+}
 
 void LocalizedText::Refresh() {
     shown_ = Strings::Version();

@@ -28,7 +28,7 @@ bool Has(const std::string& key);
 
 // Keeps a Text showing the label `key` in the current language.
 class LocalizedText : public platform::Behaviour {
-public:
+  public:
     std::string key;
     platform::Text* text = nullptr;  // the Text on this object when null
     void Start() override { Refresh(); }
@@ -37,7 +37,7 @@ public:
     }
     void Refresh();
 
-private:
+  private:
     int shown_ = -1;
 };
 

@@ -6,7 +6,8 @@
 namespace Do {
 
 std::string FormatHms(float seconds) {
-    double r = std::nearbyint(static_cast<double>(seconds));  // the default rounding mode: halves to even
+    double r =
+        std::nearbyint(static_cast<double>(seconds));  // the default rounding mode: halves to even
     if (!(r > 0)) r = 0;
     if (r > 359999999) r = 359999999;
     long long t = static_cast<long long>(r);

@@ -7,9 +7,15 @@ Yield::Cache& Yield::Get() {
     return cache;
 }
 
-const platform::WaitEndOfFrame& Yield::EndFrame() { return Get().endFrame; }
-const platform::WaitSeconds& Yield::Wait05() { return Get().wait05; }
-const platform::WaitSeconds& Yield::Wait1() { return Get().wait1; }
+const platform::WaitEndOfFrame& Yield::EndFrame() {
+    return Get().endFrame;
+}
+const platform::WaitSeconds& Yield::Wait05() {
+    return Get().wait05;
+}
+const platform::WaitSeconds& Yield::Wait1() {
+    return Get().wait1;
+}
 
 const platform::WaitSeconds& Yield::GetTime(float seconds) {
     auto& times = Get().times;
@@ -18,6 +24,8 @@ const platform::WaitSeconds& Yield::GetTime(float seconds) {
     return it->second;
 }
 
-size_t Yield::CachedCount() { return Get().times.size(); }
+size_t Yield::CachedCount() {
+    return Get().times.size();
+}
 
 }  // namespace Do

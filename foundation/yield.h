@@ -8,7 +8,7 @@
 namespace Do {
 
 class Yield {
-public:
+  public:
     // Resumes at the end of the current frame.
     static const platform::WaitEndOfFrame& EndFrame();
     // 0.5 s of scaled game time.
@@ -20,7 +20,7 @@ public:
     // How many durations the cache holds.
     static size_t CachedCount();
 
-private:
+  private:
     struct Cache {
         platform::WaitEndOfFrame endFrame;
         platform::WaitSeconds wait05{0.5f};

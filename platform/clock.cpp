@@ -17,7 +17,8 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
     const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468 + 719162;  // 719162 = days 0001-01-01..1970-01-01
+    return era * 146097 + static_cast<int64_t>(doe) - 719468 +
+           719162;  // 719162 = days 0001-01-01..1970-01-01
 }
 
 void CivilFromDays(int64_t z, int64_t* y, unsigned* m, unsigned* d) {
@@ -47,39 +48,57 @@ int64_t NowTicks() {
     std::tm local{};
     localtime_r(&t, &local);
     auto sub = duration_cast<microseconds>(now.time_since_epoch()).count() % 1'000'000;
-    int64_t ticks = FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                              local.tm_sec) +
+    int64_t ticks = FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                              local.tm_min, local.tm_sec) +
                     sub * 10;
     return ticks + static_cast<int64_t>(g_offsetSeconds * kTicksPerSecond);
 }
 
-void SetManual(int64_t ticks) { g_manual = true; g_manualTicks = ticks; }
-void SetReal() { g_manual = false; g_offsetSeconds = 0; }
-bool IsManual() { return g_manual; }
+void SetManual(int64_t ticks) {
+    g_manual = true;
+    g_manualTicks = ticks;
+}
+void SetReal() {
+    g_manual = false;
+    g_offsetSeconds = 0;
+}
+bool IsManual() {
+    return g_manual;
+}
 
 void Advance(double seconds) {
-    if (g_manual) g_manualTicks += static_cast<int64_t>(seconds * kTicksPerSecond);
-    else g_offsetSeconds += seconds;
+    if (g_manual)
+        g_manualTicks += static_cast<int64_t>(seconds * kTicksPerSecond);
+    else
+        g_offsetSeconds += seconds;
 }
 
 std::string Format(int64_t ticks) {
     int64_t secs = ticks / kTicksPerSecond;
     if (ticks < 0 && ticks % kTicksPerSecond) --secs;
     int64_t days = secs / 86400, rem = secs % 86400;
-    if (rem < 0) { rem += 86400; --days; }
-    int64_t y; unsigned m, d;
+    if (rem < 0) {
+        rem += 86400;
+        --days;
+    }
+    int64_t y;
+    unsigned m, d;
     CivilFromDays(days, &y, &m, &d);
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02d:%02d:%02d", static_cast<long long>(y), m, d,
-                  static_cast<int>(rem / 3600), static_cast<int>(rem / 60 % 60), static_cast<int>(rem % 60));
+    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02d:%02d:%02d", static_cast<long long>(y), m,
+                  d, static_cast<int>(rem / 3600), static_cast<int>(rem / 60 % 60),
+                  static_cast<int>(rem % 60));
     return buf;
 }
 
 std::optional<int64_t> Parse(const std::string& text) {
     int y, mo, d, h, mi, s;
     char tail;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return {};
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0)
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) !=
+        6)
+        return {};
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || h < 0 ||
+        mi < 0 || s < 0)
         return {};
     return FromCivil(y, mo, d, h, mi, s);
 }

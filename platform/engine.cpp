@@ -25,7 +25,8 @@ void RunHooks(FramePhase phase) {
         if (g_hooks[i].phase == phase) g_hooks[i].fn();
 }
 
-template <class F> void ForEachLive(F&& f) {
+template <class F>
+void ForEachLive(F&& f) {
     auto& live = Lifecycle::Live();
     size_t n = live.size();
     for (size_t i = 0; i < n; ++i) {
@@ -82,8 +83,9 @@ int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
 }
 
 void Engine::RemoveHook(int id) {
-    g_hooks.erase(std::remove_if(g_hooks.begin(), g_hooks.end(), [&](const Hook& h) { return h.id == id; }),
-                  g_hooks.end());
+    g_hooks.erase(
+        std::remove_if(g_hooks.begin(), g_hooks.end(), [&](const Hook& h) { return h.id == id; }),
+        g_hooks.end());
 }
 
 void Engine::Shutdown() {
@@ -96,6 +98,8 @@ void Engine::Shutdown() {
     g_fixedAccumulator = 0;
 }
 
-bool Engine::InFrame() { return g_inFrame; }
+bool Engine::InFrame() {
+    return g_inFrame;
+}
 
 }  // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 enum class FramePhase { Input, Tweens, Render, EndOfFrame };
 
 class Engine {
-public:
+  public:
     // Runs one frame that took `realSeconds` of real time.
     static void Frame(float realSeconds);
     // Adds a step that runs at `phase` in every frame; returns an id for RemoveHook.

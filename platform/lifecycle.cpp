@@ -16,7 +16,9 @@ std::vector<std::pair<GameObject*, std::weak_ptr<void>>> g_destroyObjects;
 std::vector<std::pair<Component*, std::weak_ptr<void>>> g_destroyComponents;
 }  // namespace
 
-void Lifecycle::BeginBuild() { ++g_building; }
+void Lifecycle::BeginBuild() {
+    ++g_building;
+}
 
 void Lifecycle::EndBuild() {
     if (--g_building > 0) return;
@@ -31,11 +33,14 @@ void Lifecycle::EndBuild() {
     }
     for (auto& [c, life] : pending) {
         if (life.expired() || !c->awoken_) continue;
-        if (c->enabled_ && !c->onEnableCalled_ && c->gameObject_->activeInHierarchy()) EnableComponent(c);
+        if (c->enabled_ && !c->onEnableCalled_ && c->gameObject_->activeInHierarchy())
+            EnableComponent(c);
     }
 }
 
-bool Lifecycle::Building() { return g_building > 0; }
+bool Lifecycle::Building() {
+    return g_building > 0;
+}
 
 void Lifecycle::Attached(Component* c) {
     if (g_building > 0) {
@@ -45,7 +50,8 @@ void Lifecycle::Attached(Component* c) {
     if (!c->gameObject_->activeInHierarchy()) return;
     c->awoken_ = true;
     c->Awake();
-    if (c->enabled_ && c->gameObject_->activeInHierarchy() && !c->onEnableCalled_) EnableComponent(c);
+    if (c->enabled_ && c->gameObject_->activeInHierarchy() && !c->onEnableCalled_)
+        EnableComponent(c);
 }
 
 void Lifecycle::Activate(GameObject* obj) {
@@ -56,7 +62,10 @@ void Lifecycle::Activate(GameObject* obj) {
     for (auto& c : obj->components_) comps.push_back(c.get());
     for (Component* c : comps) {
         if (!obj->activeInHierarchy()) return;
-        if (!c->awoken_) { c->awoken_ = true; c->Awake(); }
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
         if (c->enabled_ && !c->onEnableCalled_ && obj->activeInHierarchy()) EnableComponent(c);
     }
     std::vector<GameObject*> kids;
@@ -77,7 +86,10 @@ void Lifecycle::Deactivate(GameObject* obj) {
 
 void Lifecycle::EnableComponent(Component* c) {
     if (g_building > 0) return;
-    if (!c->awoken_) { c->awoken_ = true; c->Awake(); }
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
     if (c->onEnableCalled_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) return;
     c->onEnableCalled_ = true;
     if (c->updateSlot_ < 0) {
@@ -132,7 +144,9 @@ void Lifecycle::RunPendingStarts() {
     g_pendingStart.clear();
 }
 
-std::vector<Component*>& Lifecycle::Live() { return g_live; }
+std::vector<Component*>& Lifecycle::Live() {
+    return g_live;
+}
 
 void Lifecycle::Compact() {
     if (!g_liveDirty) return;
@@ -181,7 +195,8 @@ void DestroyQueue::Flush() {
             c->destroyQueued_ = false;  // let TearComponent run
             Lifecycle::TearComponent(c);
             if (life.expired()) continue;
-            auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(c->gameObject()->components());
+            auto& list =
+                const_cast<std::vector<std::unique_ptr<Component>>&>(c->gameObject()->components());
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
         }

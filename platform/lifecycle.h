@@ -8,7 +8,7 @@
 namespace platform {
 
 class Lifecycle {
-public:
+  public:
     // While a scene is being built, Awake and OnEnable wait until the whole scene exists.
     static void BeginBuild();
     static void EndBuild();
@@ -37,7 +37,7 @@ public:
 namespace platform {
 // The end-of-frame destroy queue.
 class DestroyQueue {
-public:
+  public:
     static void Add(GameObject* obj);
     static void Add(Component* c);
     // Tears down and deletes everything queued (objects queued meanwhile too).

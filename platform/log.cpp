@@ -15,11 +15,23 @@ void Write(LogLevel level, const std::string& text) {
 }
 }  // namespace
 
-void Info(const std::string& text) { Write(LogLevel::Info, text); }
-void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
-void Error(const std::string& text) { Write(LogLevel::Error, text); }
-void SetEnabled(bool on) { g_enabled = on; }
-bool Enabled() { return g_enabled; }
-void SetSink(std::function<void(LogLevel, const std::string&)> sink) { g_sink = std::move(sink); }
+void Info(const std::string& text) {
+    Write(LogLevel::Info, text);
+}
+void Warning(const std::string& text) {
+    Write(LogLevel::Warning, text);
+}
+void Error(const std::string& text) {
+    Write(LogLevel::Error, text);
+}
+void SetEnabled(bool on) {
+    g_enabled = on;
+}
+bool Enabled() {
+    return g_enabled;
+}
+void SetSink(std::function<void(LogLevel, const std::string&)> sink) {
+    g_sink = std::move(sink);
+}
 
 }  // namespace platform::Log

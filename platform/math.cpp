@@ -39,7 +39,10 @@ Vector3 Quaternion::EulerAngles() const {
     float ex = std::asin(sinx);
     float ey = std::atan2(2.f * (w * y + x * z), 1.f - 2.f * (x * x + y * y));
     float ez = std::atan2(2.f * (w * z + x * y), 1.f - 2.f * (x * x + z * z));
-    auto wrap = [](float r) { float d = r * kRad2Deg; return d < 0 ? d + 360.f : d; };
+    auto wrap = [](float r) {
+        float d = r * kRad2Deg;
+        return d < 0 ? d + 360.f : d;
+    };
     return {wrap(ex), wrap(ey), wrap(ez)};
 }
 
@@ -54,7 +57,8 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     }
     Vector3 u = Vector3::Cross(f, r);
     // Rotation matrix columns: r, u, f.
-    float m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z, m22 = f.z;
+    float m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z,
+          m22 = f.z;
     float tr = m00 + m11 + m22;
     Quaternion q;
     if (tr > 0) {
@@ -75,14 +79,21 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
-    float k0, k1;
-    if (d > 0.9995f) { k0 = 1 - t; k1 = t; }
-    else {
-        float th = std::acos(d), s = std::sin(th);
-        k0 = std::sin((1 - t) * th) / s; k1 = std::sin(t * th) / s;
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
     }
-    Quaternion q{a.x * k0 + b.x * k1, a.y * k0 + b.y * k1, a.z * k0 + b.z * k1, a.w * k0 + b.w * k1};
+    float k0, k1;
+    if (d > 0.9995f) {
+        k0 = 1 - t;
+        k1 = t;
+    } else {
+        float th = std::acos(d), s = std::sin(th);
+        k0 = std::sin((1 - t) * th) / s;
+        k1 = std::sin(t * th) / s;
+    }
+    Quaternion q{a.x * k0 + b.x * k1, a.y * k0 + b.y * k1, a.z * k0 + b.z * k1,
+                 a.w * k0 + b.w * k1};
     float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
     return {q.x / n, q.y / n, q.z / n, q.w / n};
 }
@@ -95,10 +106,14 @@ bool Color::FromHex(const std::string& hex, Color* out) {
         for (int k = 0; k < 2; ++k) {
             char c = hex[1 + i * 2 + k];
             b <<= 4;
-            if (c >= '0' && c <= '9') b |= c - '0';
-            else if (c >= 'a' && c <= 'f') b |= c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') b |= c - 'A' + 10;
-            else return false;
+            if (c >= '0' && c <= '9')
+                b |= c - '0';
+            else if (c >= 'a' && c <= 'f')
+                b |= c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                b |= c - 'A' + 10;
+            else
+                return false;
         }
         v[i] = b;
     }
@@ -108,12 +123,20 @@ bool Color::FromHex(const std::string& hex, Color* out) {
 
 Matrix4 Matrix4::TRS(Vector3 t, Quaternion q, Vector3 s) {
     Matrix4 r;
-    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z, xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z,
-          wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    r.m[0][0] = (1 - 2 * (yy + zz)) * s.x; r.m[0][1] = 2 * (xy - wz) * s.y; r.m[0][2] = 2 * (xz + wy) * s.z;
-    r.m[1][0] = 2 * (xy + wz) * s.x; r.m[1][1] = (1 - 2 * (xx + zz)) * s.y; r.m[1][2] = 2 * (yz - wx) * s.z;
-    r.m[2][0] = 2 * (xz - wy) * s.x; r.m[2][1] = 2 * (yz + wx) * s.y; r.m[2][2] = (1 - 2 * (xx + yy)) * s.z;
-    r.m[0][3] = t.x; r.m[1][3] = t.y; r.m[2][3] = t.z;
+    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z, xy = q.x * q.y, xz = q.x * q.z,
+          yz = q.y * q.z, wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    r.m[0][0] = (1 - 2 * (yy + zz)) * s.x;
+    r.m[0][1] = 2 * (xy - wz) * s.y;
+    r.m[0][2] = 2 * (xz + wy) * s.z;
+    r.m[1][0] = 2 * (xy + wz) * s.x;
+    r.m[1][1] = (1 - 2 * (xx + zz)) * s.y;
+    r.m[1][2] = 2 * (yz - wx) * s.z;
+    r.m[2][0] = 2 * (xz - wy) * s.x;
+    r.m[2][1] = 2 * (yz + wx) * s.y;
+    r.m[2][2] = (1 - 2 * (xx + yy)) * s.z;
+    r.m[0][3] = t.x;
+    r.m[1][3] = t.y;
+    r.m[2][3] = t.z;
     return r;
 }
 
@@ -135,7 +158,8 @@ Vector3 Matrix4::MultiplyPoint(Vector3 p) const {
 }
 
 Vector3 Matrix4::MultiplyVector(Vector3 v) const {
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
+            m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 
@@ -144,7 +168,8 @@ Matrix4 Matrix4::InverseAffine() const {
     // inverts within its plane: a unit normal stands in for the missing z axis.
     Matrix4 src = *this;
     if (std::fabs(m[0][2]) + std::fabs(m[1][2]) + std::fabs(m[2][2]) < 1e-9f) {
-        Vector3 n = Vector3::Cross({m[0][0], m[1][0], m[2][0]}, {m[0][1], m[1][1], m[2][1]}).Normalized();
+        Vector3 n =
+            Vector3::Cross({m[0][0], m[1][0], m[2][0]}, {m[0][1], m[1][1], m[2][1]}).Normalized();
         if (n == Vector3{}) n = {0, 0, 1};
         src.m[0][2] = n.x;
         src.m[1][2] = n.y;
@@ -152,7 +177,8 @@ Matrix4 Matrix4::InverseAffine() const {
     }
     // Invert the 3x3 part, then the translation.
     const auto& a = src.m;
-    float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+    float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
                 a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
     Matrix4 r;
     if (std::fabs(det) < 1e-12f) return r;
@@ -168,7 +194,9 @@ Matrix4 Matrix4::InverseAffine() const {
     r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * id;
     Vector3 t{a[0][3], a[1][3], a[2][3]};
     Vector3 it = r.MultiplyVector(t);
-    r.m[0][3] = -it.x; r.m[1][3] = -it.y; r.m[2][3] = -it.z;
+    r.m[0][3] = -it.x;
+    r.m[1][3] = -it.y;
+    r.m[2][3] = -it.z;
     return r;
 }
 

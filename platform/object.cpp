@@ -14,7 +14,9 @@ Transform* Transform::parent() const {
     return gameObject_->parent_ ? &gameObject_->parent_->transform_ : nullptr;
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject_->children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject_->children_.size());
+}
 
 Transform* Transform::GetChild(int i) const {
     if (i < 0 || i >= childCount()) return nullptr;
@@ -26,10 +28,14 @@ Transform* Transform::Find(const std::string& path) const {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
         for (auto& ch : cur->children_)
-            if (ch->name == part) { next = ch.get(); break; }
+            if (ch->name == part) {
+                next = ch.get();
+                break;
+            }
         if (!next) return nullptr;
         cur = next;
         if (slash == std::string::npos) break;
@@ -50,8 +56,10 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    if (Transform* p = parent()) localPosition = p->worldToLocalMatrix().MultiplyPoint(world);
-    else localPosition = world;
+    if (Transform* p = parent())
+        localPosition = p->worldToLocalMatrix().MultiplyPoint(world);
+    else
+        localPosition = world;
 }
 
 Quaternion Transform::rotation() const {
@@ -60,8 +68,10 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion world) {
-    if (Transform* p = parent()) localRotation = p->rotation().Inverse() * world;
-    else localRotation = world;
+    if (Transform* p = parent())
+        localRotation = p->rotation().Inverse() * world;
+    else
+        localRotation = world;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -74,7 +84,8 @@ Vector3 Transform::lossyScale() const {
 
 namespace {
 std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject* obj) {
-    if (obj->parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(obj->parent()->children());
+    if (obj->parent())
+        return const_cast<std::vector<std::unique_ptr<GameObject>>&>(obj->parent()->children());
     return const_cast<std::vector<std::unique_ptr<GameObject>>&>(obj->scene()->roots());
 }
 }  // namespace
@@ -84,7 +95,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* np = newParent ? newParent->gameObject_ : nullptr;
     if (np == obj->parent_) return;
     for (GameObject* a = np; a; a = a->parent_)
-        if (a == obj) { Log::Error("Cannot parent an object under itself: " + obj->name); return; }
+        if (a == obj) {
+            Log::Error("Cannot parent an object under itself: " + obj->name);
+            return;
+        }
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
@@ -107,13 +121,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
-        for (auto& ch : g->children_) { ch->scene_ = obj->scene_; stack.push_back(ch.get()); }
+        for (auto& ch : g->children_) {
+            ch->scene_ = obj->scene_;
+            stack.push_back(ch.get());
+        }
     }
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = newParent ? newParent->lossyScale() : Vector3{1, 1, 1};
-        localScale = {ps.x ? ws.x / ps.x : ws.x, ps.y ? ws.y / ps.y : ws.y, ps.z ? ws.z / ps.z : ws.z};
+        localScale = {ps.x ? ws.x / ps.x : ws.x, ps.y ? ws.y / ps.y : ws.y,
+                      ps.z ? ws.z / ps.z : ws.z};
     }
     bool nowActive = obj->activeInHierarchy();
     if (wasActive && !nowActive) Lifecycle::Deactivate(obj);
@@ -137,22 +155,32 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList(gameObject_).size()) - 1); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList(gameObject_).size()) - 1);
+}
 
 // ------------------------------------------------------------------ Component
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
-const std::string& Component::name() const { return gameObject_->name; }
+const std::string& Component::name() const {
+    return gameObject_->name;
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
-    if (on) Lifecycle::EnableComponent(this);
-    else Lifecycle::DisableComponent(this);
+    if (on)
+        Lifecycle::EnableComponent(this);
+    else
+        Lifecycle::DisableComponent(this);
 }
 
 // ------------------------------------------------------------------ GameObject
@@ -213,7 +241,8 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
 }
 
 namespace {
-GameObject* FindByName(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& name) {
+GameObject* FindByName(const std::vector<std::unique_ptr<GameObject>>& list,
+                       const std::string& name) {
     for (auto& o : list) {
         if (!o->activeInHierarchy()) continue;
         if (o->name == name) return o.get();

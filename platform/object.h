@@ -21,7 +21,7 @@ class Component;
 
 // Anything whose death others may need to notice: hands out a weak lifetime token.
 class Object {
-public:
+  public:
     Object() : alive_(std::make_shared<char>(0)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -29,13 +29,13 @@ public:
     // A token that expires when this object is deleted.
     std::weak_ptr<void> LifeToken() const { return alive_; }
 
-private:
+  private:
     std::shared_ptr<char> alive_;
 };
 
 // Position, rotation and scale of one object, local to its parent; world values derived.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
 
     Vector3 localPosition{0, 0, 0};
@@ -59,20 +59,24 @@ public:
     Vector3 lossyScale() const;
     Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
-    Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
-    Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint(world); }
+    Vector3 TransformPoint(Vector3 local) const {
+        return localToWorldMatrix().MultiplyPoint(local);
+    }
+    Vector3 InverseTransformPoint(Vector3 world) const {
+        return worldToLocalMatrix().MultiplyPoint(world);
+    }
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
-private:
+  private:
     GameObject* gameObject_;
 };
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
     GameObject* gameObject() const { return gameObject_; }
     Transform& transform() const;
@@ -80,7 +84,8 @@ public:
     bool isActiveAndEnabled() const;
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
     const std::string& name() const;
 
     // Lifecycle hooks; the Engine calls them.
@@ -96,12 +101,12 @@ public:
     // Whether the Engine should call Update / FixedUpdate / LateUpdate at all (a speed hint).
     virtual bool WantsUpdate() const { return true; }
 
-protected:
+  protected:
     // Called when the component stops being active (disabled, deactivated or destroyed),
     // before OnDisable: behaviours stop their routines here.
     virtual void StopOwnedWork() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Lifecycle;
     friend class DestroyQueue;
@@ -115,7 +120,7 @@ private:
 };
 
 class GameObject : public Object {
-public:
+  public:
     // Creates an object under `parent`, or as a root of the active scene when parent is null.
     static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
     // Queues the object (and its children) for destruction at the end of the frame.
@@ -147,36 +152,42 @@ public:
     void SetActive(bool on);
     bool isDestroyed() const { return destroyQueued_; }
 
-    template <class T, class... Args> T* AddComponent(Args&&... args) {
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         Attach(std::move(c));
         return raw;
     }
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (auto& ch : children_)
             if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
-    template <class T> T* GetComponentInParent() const {
+    template <class T>
+    T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_)
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
@@ -185,13 +196,14 @@ public:
     // The "/"-path of names from the root, for messages and the driver.
     std::string Path() const;
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
     friend class SceneManager;
     friend class Lifecycle;
     friend class DestroyQueue;
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -208,6 +220,9 @@ private:
     bool destroyQueued_ = false;
 };
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
 
 }  // namespace platform

@@ -10,7 +10,9 @@ std::mt19937_64& Engine() {
 }
 }  // namespace
 
-void Seed(uint64_t seed) { Engine().seed(seed); }
+void Seed(uint64_t seed) {
+    Engine().seed(seed);
+}
 
 int Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -25,6 +27,8 @@ float Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * t;
 }
 
-float Value() { return Range(0.f, 1.f); }
+float Value() {
+    return Range(0.f, 1.f);
+}
 
 }  // namespace platform::Random

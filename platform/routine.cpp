@@ -20,7 +20,7 @@ struct Entry {
 
 std::vector<Entry> g_entries;
 uint64_t g_nextId = 1;
-uint64_t g_current = 0;  // the routine being resumed
+uint64_t g_current = 0;                  // the routine being resumed
 constexpr float kWaitTolerance = 1e-5f;  // seconds
 
 Entry* FindEntry(uint64_t id) {
@@ -67,7 +67,8 @@ void Finish(Entry& e) {
         if (c.parent == id && !c.done) Finish(c);
     if (parent) {
         if (Entry* p = FindEntry(parent)) {
-            if (p->h.promise().wait.kind == RoutineWait::Kind::Child && p->h.promise().wait.child == id) {
+            if (p->h.promise().wait.kind == RoutineWait::Kind::Child &&
+                p->h.promise().wait.child == id) {
                 p->h.promise().wait = {};
                 Resume(parent);
             }
@@ -77,9 +78,14 @@ void Finish(Entry& e) {
 
 void Purge() {
     for (auto& e : g_entries)
-        if (e.done && e.h) { e.h.destroy(); e.h = nullptr; e.keepAlive.reset(); }
-    g_entries.erase(std::remove_if(g_entries.begin(), g_entries.end(), [](const Entry& e) { return e.done; }),
-                    g_entries.end());
+        if (e.done && e.h) {
+            e.h.destroy();
+            e.h = nullptr;
+            e.keepAlive.reset();
+        }
+    g_entries.erase(
+        std::remove_if(g_entries.begin(), g_entries.end(), [](const Entry& e) { return e.done; }),
+        g_entries.end());
 }
 }  // namespace
 
@@ -93,7 +99,10 @@ uint64_t Routines::StartChild(Routine::Handle parent, Routine::Handle child) {
     Entry* p = nullptr;
     for (auto& e : g_entries)
         if (e.h == parent && !e.done) p = &e;
-    if (!p) { child.destroy(); return 0; }
+    if (!p) {
+        child.destroy();
+        return 0;
+    }
     Entry c{g_nextId++, p->owner, p->ownerLife, child, nullptr, p->id};
     uint64_t cid = c.id;
     parent.promise().wait = {RoutineWait::Kind::Child, 0, {}, cid};
@@ -108,7 +117,8 @@ RoutineHandle Routines::Start(Component* owner, Routine r, std::shared_ptr<void>
         Log::Warning("A routine cannot start on an inactive object: " + owner->name());
         return {};
     }
-    Entry e{g_nextId++, owner, owner ? owner->LifeToken() : std::weak_ptr<void>{}, r.Release(), std::move(keepAlive)};
+    Entry e{g_nextId++, owner, owner ? owner->LifeToken() : std::weak_ptr<void>{}, r.Release(),
+            std::move(keepAlive)};
     uint64_t id = e.id;
     g_entries.push_back(std::move(e));
     Resume(id);
@@ -125,11 +135,16 @@ void Routines::Stop(RoutineHandle h) {
 
 void Routines::StopAllOf(const Component* owner) {
     for (auto& e : g_entries)
-        if (e.owner == owner && !e.done) { e.parent = 0; Finish(e); }
+        if (e.owner == owner && !e.done) {
+            e.parent = 0;
+            Finish(e);
+        }
     if (g_current == 0) Purge();
 }
 
-bool Routines::IsRunning(RoutineHandle h) { return FindEntry(h.id) != nullptr; }
+bool Routines::IsRunning(RoutineHandle h) {
+    return FindEntry(h.id) != nullptr;
+}
 
 void Routines::Step(float dt, float unscaledDt) {
     std::vector<uint64_t> ready;
@@ -137,11 +152,16 @@ void Routines::Step(float dt, float unscaledDt) {
     for (size_t i = 0; i < n; ++i) {
         Entry& e = g_entries[i];
         if (e.done) continue;
-        if (e.ownerLife.expired() && e.owner) { e.done = true; continue; }
+        if (e.ownerLife.expired() && e.owner) {
+            e.done = true;
+            continue;
+        }
         auto& w = e.h.promise().wait;
         switch (w.kind) {
             case RoutineWait::Kind::None:
-            case RoutineWait::Kind::NextFrame: ready.push_back(e.id); break;
+            case RoutineWait::Kind::NextFrame:
+                ready.push_back(e.id);
+                break;
             // A tiny tolerance, so that six frames of 1/60 s do end a wait of 0.1 s despite
             // the rounding of the running sum.
             case RoutineWait::Kind::Seconds:
@@ -152,9 +172,12 @@ void Routines::Step(float dt, float unscaledDt) {
                 w.remaining -= unscaledDt;
                 if (w.remaining <= kWaitTolerance) ready.push_back(e.id);
                 break;
-            case RoutineWait::Kind::Until: ready.push_back(e.id); break;
+            case RoutineWait::Kind::Until:
+                ready.push_back(e.id);
+                break;
             case RoutineWait::Kind::EndOfFrame:
-            case RoutineWait::Kind::Child: break;
+            case RoutineWait::Kind::Child:
+                break;
         }
     }
     for (uint64_t id : ready) {
@@ -170,7 +193,8 @@ void Routines::Step(float dt, float unscaledDt) {
 void Routines::StepEndOfFrame() {
     std::vector<uint64_t> ready;
     for (auto& e : g_entries)
-        if (!e.done && e.h.promise().wait.kind == RoutineWait::Kind::EndOfFrame) ready.push_back(e.id);
+        if (!e.done && e.h.promise().wait.kind == RoutineWait::Kind::EndOfFrame)
+            ready.push_back(e.id);
     for (uint64_t id : ready) Resume(id);
     Purge();
 }

@@ -22,18 +22,28 @@ class Routine;
 
 // What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { None, NextFrame, Seconds, Realtime, EndOfFrame, Until, Child } kind = Kind::None;
+    enum class Kind {
+        None,
+        NextFrame,
+        Seconds,
+        Realtime,
+        EndOfFrame,
+        Until,
+        Child
+    } kind = Kind::None;
     float remaining = 0;
     std::function<bool()> until;
     uint64_t child = 0;  // id of a nested routine
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
-        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
         co::suspend_always initial_suspend() noexcept { return {}; }
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -45,12 +55,20 @@ public:
     explicit Routine(Handle h) : h_(h) {}
     Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { Reset(); h_ = o.h_; o.h_ = nullptr; }
+        if (this != &o) {
+            Reset();
+            h_ = o.h_;
+            o.h_ = nullptr;
+        }
         return *this;
     }
     ~Routine() { Reset(); }
     // Gives the coroutine to the caller (the scheduler).
-    Handle Release() { Handle h = h_; h_ = nullptr; return h; }
+    Handle Release() {
+        Handle h = h_;
+        h_ = nullptr;
+        return h;
+    }
     bool valid() const { return static_cast<bool>(h_); }
 
     // Awaiting a Routine runs it as a child; the parent waits until it ends.
@@ -58,8 +76,13 @@ public:
     void await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
-    void Reset() { if (h_) { h_.destroy(); h_ = nullptr; } }
+  private:
+    void Reset() {
+        if (h_) {
+            h_.destroy();
+            h_ = nullptr;
+        }
+    }
     Handle h_;
 };
 
@@ -95,14 +118,18 @@ struct WaitRealtime {
 // Resumes after this frame has been drawn.
 struct WaitEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { h.promise().wait = {RoutineWait::Kind::EndOfFrame, 0, {}, 0}; }
+    void await_suspend(Routine::Handle h) const {
+        h.promise().wait = {RoutineWait::Kind::EndOfFrame, 0, {}, 0};
+    }
     void await_resume() const noexcept {}
 };
 
 // Resumes in the next frame's routine step.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { h.promise().wait = {RoutineWait::Kind::NextFrame, 0, {}, 0}; }
+    void await_suspend(Routine::Handle h) const {
+        h.promise().wait = {RoutineWait::Kind::NextFrame, 0, {}, 0};
+    }
     void await_resume() const noexcept {}
 };
 
@@ -111,15 +138,18 @@ struct WaitUntil {
     std::function<bool()> pred;
     explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { h.promise().wait = {RoutineWait::Kind::Until, 0, pred, 0}; }
+    void await_suspend(Routine::Handle h) const {
+        h.promise().wait = {RoutineWait::Kind::Until, 0, pred, 0};
+    }
     void await_resume() const noexcept {}
 };
 
 // The scheduler of all routines. The Engine calls Step and StepEndOfFrame.
 class Routines {
-public:
+  public:
     // Takes `r` for `owner` and runs it to its first wait.
-    static RoutineHandle Start(Component* owner, Routine r, std::shared_ptr<void> keepAlive = nullptr);
+    static RoutineHandle Start(Component* owner, Routine r,
+                               std::shared_ptr<void> keepAlive = nullptr);
     static void Stop(RoutineHandle h);
     static void StopAllOf(const Component* owner);
     static bool IsRunning(RoutineHandle h);
@@ -134,19 +164,21 @@ public:
 
 // A Component that can own routines.
 class Behaviour : public Component {
-public:
+  public:
     RoutineHandle StartRoutine(Routine r) { return Routines::Start(this, std::move(r)); }
     // Starts the routine made by `f()`, keeping `f` (and its captures) alive while it runs.
     template <class F>
-        requires std::is_invocable_r_v<Routine, F&>
-    RoutineHandle StartRoutine(F&& f) {
+    requires std::is_invocable_r_v<Routine, F&> RoutineHandle StartRoutine(F&& f) {
         auto fn = std::make_shared<std::decay_t<F>>(std::forward<F>(f));
         return Routines::Start(this, (*fn)(), fn);
     }
-    void StopRoutine(RoutineHandle& h) { Routines::Stop(h); h = {}; }
+    void StopRoutine(RoutineHandle& h) {
+        Routines::Stop(h);
+        h = {};
+    }
     void StopAllRoutines() { Routines::StopAllOf(this); }
 
-protected:
+  protected:
     void StopOwnedWork() override { StopAllRoutines(); }
 };
 

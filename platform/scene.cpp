@@ -19,16 +19,22 @@ std::map<std::string, SceneManager::Builder>& SceneManager::Builders() {
     return builders;
 }
 
-void SceneManager::Register(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    Builders()[name] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(const std::string& name) { return Builders().count(name) > 0; }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return Builders().count(name) > 0;
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     g_pending = name;
     g_hasPending = true;
 }
 
-bool SceneManager::HasPendingLoad() { return g_hasPending; }
+bool SceneManager::HasPendingLoad() {
+    return g_hasPending;
+}
 
 void SceneManager::ProcessPendingLoad() {
     if (!g_hasPending) return;
@@ -60,7 +66,9 @@ void SceneManager::LoadSceneNow(const std::string& name) {
     for (auto& l : g_loadedListeners) l(name);
 }
 
-Scene* SceneManager::GetActiveScene() { return g_active.get(); }
+Scene* SceneManager::GetActiveScene() {
+    return g_active.get();
+}
 
 Scene* SceneManager::KeptScene() {
     if (!g_kept) g_kept = std::make_unique<Scene>("DontDestroyOnLoad");
@@ -89,7 +97,9 @@ void SceneManager::UnloadAll() {
     Lifecycle::Reset();
 }
 
-int SceneManager::loadCount() { return g_loads; }
+int SceneManager::loadCount() {
+    return g_loads;
+}
 
 void SceneManager::AddLoadedListener(std::function<void(const std::string&)> listener) {
     g_loadedListeners.push_back(std::move(listener));

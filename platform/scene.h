@@ -12,13 +12,13 @@
 namespace platform {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     ~Scene();
     const std::string& name() const { return name_; }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     friend class SceneManager;
@@ -28,7 +28,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
     // Registers the function that builds scene `name` (creates its objects and components).
     static void Register(const std::string& name, Builder builder);
@@ -51,7 +51,7 @@ public:
     // Called after every load with the new scene's name.
     static void AddLoadedListener(std::function<void(const std::string&)> listener);
 
-private:
+  private:
     static std::map<std::string, Builder>& Builders();
 };
 

@@ -22,7 +22,7 @@ using namespace platform;
 namespace {
 
 class DemoController : public Behaviour {
-public:
+  public:
     SkeletonAnimation* pet = nullptr;
     Text* counter = nullptr;
     Text* title = nullptr;
@@ -42,7 +42,8 @@ public:
         Tweens::LocalMoveY(coin->transform(), coin->transform().localPosition.y + 30, 0.8f)
             .SetEase(Ease::InOutSine)
             .SetLoops(-1, LoopType::Yoyo);
-        Tweens::Jump(ball->transform(), ball->transform().position(), 0.6f, 1, 0.9f).SetLoops(-1, LoopType::Restart);
+        Tweens::Jump(ball->transform(), ball->transform().position(), 0.6f, 1, 0.9f)
+            .SetLoops(-1, LoopType::Restart);
     }
     void OnDestroy() override { Inspect::ClearController(this); }
 
@@ -58,7 +59,7 @@ public:
         }
     }
 
-private:
+  private:
     // Plays the happy animation once, then goes back to idling.
     Routine Cheer() {
         auto entry = pet->state().SetAnimation(0, "happy", false);
@@ -97,14 +98,14 @@ void BuildDemo() {
     ball->sortingOrder = 1;
 
     GameObject* ui = MakeCanvas("Interface", 10);
-    auto* title = MakeText("title", ui, "<size=150>Quib</size>\n<color=#3A2E39>engine demo</color>", 64,
-                           Palette::Hex("#FF7A59"), Anchor::Top, {0, -140}, {900, 320});
-    auto* counter = MakeText("counter", ui, "Taps: <color=#FF7A59>0</color>", 60, Palette::Hex("#3A2E39"),
-                             Anchor::Top, {0, -470}, {800, 100});
+    auto* title = MakeText("title", ui, "<size=150>Quib</size>\n<color=#3A2E39>engine demo</color>",
+                           64, Palette::Hex("#FF7A59"), Anchor::Top, {0, -140}, {900, 320});
+    auto* counter = MakeText("counter", ui, "Taps: <color=#FF7A59>0</color>", 60,
+                             Palette::Hex("#3A2E39"), Anchor::Top, {0, -470}, {800, 100});
     auto* coin = MakeImage("coin", ui, "items/Coin.png", Anchor::TopLeft, {140, -560}, {140, 140});
     coin->raycastTarget = false;
-    auto* tips = MakeText("tips", ui, "Tiếng Việt: chú mèo Quib", 44, Palette::Hex("#3A2E39"), Anchor::Bottom,
-                          {0, 420}, {900, 80});
+    auto* tips = MakeText("tips", ui, "Tiếng Việt: chú mèo Quib", 44, Palette::Hex("#3A2E39"),
+                          Anchor::Bottom, {0, 420}, {900, 80});
     (void)tips;
 
     GameObject* ctrlObj = GameObject::Create("DemoController");
@@ -114,13 +115,16 @@ void BuildDemo() {
     ctrl->title = title;
     ctrl->coin = coin;
     ctrl->ball = ball;
-    auto* button = MakeButton("ButtonPlay", ui, "ui/button_coral.png", Anchor::Bottom, {0, 180}, {420, 170},
-                              [ctrl] { ctrl->ButtonPlay(); });
-    MakeText("label", button->gameObject(), "Play", 72, Color::White(), Anchor::Center, {0, 6}, {400, 150});
+    auto* button = MakeButton("ButtonPlay", ui, "ui/button_coral.png", Anchor::Bottom, {0, 180},
+                              {420, 170}, [ctrl] { ctrl->ButtonPlay(); });
+    MakeText("label", button->gameObject(), "Play", 72, Color::White(), Anchor::Center, {0, 6},
+             {400, 150});
 }
 
 }  // namespace
 
-void RegisterDemo() { SceneManager::Register("Demo", BuildDemo); }
+void RegisterDemo() {
+    SceneManager::Register("Demo", BuildDemo);
+}
 
 }  // namespace scenes

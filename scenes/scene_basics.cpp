@@ -2,12 +2,12 @@
 
 #include "foundation/audio_library.h"
 #include "foundation/collection_effect_manger.h"
-#include "foundation/text_effect_manager.h"
 #include "foundation/game_config.h"
 #include "foundation/language_manager.h"
 #include "foundation/loading_manager.h"
 #include "foundation/my_tween.h"
 #include "foundation/root_manager.h"
+#include "foundation/text_effect_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/rect_transform.h"
@@ -64,43 +64,45 @@ GameObject* BuildLoadingScreen() {
     RectTransform* root = MakeStretch("root", canvas);
     lm->root = root->gameObject();
 
-    Image* back = MakeImage("backdrop", root->gameObject(), "loading/backdrop.png",
-                            Anchor::Center, {0, 0});
+    Image* back =
+        MakeImage("backdrop", root->gameObject(), "loading/backdrop.png", Anchor::Center, {0, 0});
     auto* brt = back->gameObject()->GetComponent<RectTransform>();
     if (brt->sizeDelta.x > 0) brt->sizeDelta = {1080, brt->sizeDelta.y * 1080 / brt->sizeDelta.x};
     back->raycastTarget = true;  // the cover swallows taps while it shows
 
     if (Resources::Exists("art/loading/logo.png")) {
-        Image* logo = MakeImage("logo", root->gameObject(), "loading/logo.png", Anchor::Top, {0, -260});
+        Image* logo =
+            MakeImage("logo", root->gameObject(), "loading/logo.png", Anchor::Top, {0, -260});
         logo->raycastTarget = false;
     } else {
-        MakeText("logo", root->gameObject(), "Quib", 180, Palette::Hex("#FF7A59"), Anchor::Top, {0, -260},
-                 {900, 260});
+        MakeText("logo", root->gameObject(), "Quib", 180, Palette::Hex("#FF7A59"), Anchor::Top,
+                 {0, -260}, {900, 260});
     }
-    Image* barBack = MakeImage("sliderBack", root->gameObject(), "ui/bar_back.png", Anchor::Bottom, {0, 330},
-                               {760, 64});
+    Image* barBack = MakeImage("sliderBack", root->gameObject(), "ui/bar_back.png", Anchor::Bottom,
+                               {0, 330}, {760, 64});
     barBack->type = Image::Type::Sliced;
     barBack->sprite.border[0] = barBack->sprite.border[2] = 24;
     barBack->sprite.border[1] = barBack->sprite.border[3] = 22;
     barBack->raycastTarget = false;
-    Image* fill = MakeImage("sliderFill", root->gameObject(), "ui/bar_fill.png", Anchor::Bottom, {0, 330},
-                            {740, 48});
+    Image* fill = MakeImage("sliderFill", root->gameObject(), "ui/bar_fill.png", Anchor::Bottom,
+                            {0, 330}, {740, 48});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = Image::Left;
     fill->fillAmount = 0;
     fill->raycastTarget = false;
     lm->sliderFill = fill;
-    lm->text = MakeText("text", root->gameObject(), "Loading", 64, Palette::Hex("#3A2E39"), Anchor::Bottom,
-                        {0, 430}, {700, 100});
-    lm->contentText = MakeText("contentText", root->gameObject(), "", 44, Palette::Hex("#3A2E39"), Anchor::Bottom,
-                               {0, 190}, {900, 150});
+    lm->text = MakeText("text", root->gameObject(), "Loading", 64, Palette::Hex("#3A2E39"),
+                        Anchor::Bottom, {0, 430}, {700, 100});
+    lm->contentText = MakeText("contentText", root->gameObject(), "", 44, Palette::Hex("#3A2E39"),
+                               Anchor::Bottom, {0, 190}, {900, 150});
     lm->contents = {
         {"Stroke Quib's head to cheer him up.", "Vuốt đầu Quib để bé vui lên nhé."},
         {"A clean cat is a happy cat: wash the mud off.", "Mèo sạch là mèo vui: hãy tắm sạch bùn."},
         {"Quib repeats what you say. Try it!", "Quib nhại lại lời bạn nói. Thử xem!"},
         {"Win coins in the mini-games to buy food.", "Thắng xu trong trò chơi để mua đồ ăn."},
-        {"Don't tease him too much: an angry cat sulks.", "Đừng trêu quá nhiều: mèo giận sẽ dỗi đấy."},
+        {"Don't tease him too much: an angry cat sulks.",
+         "Đừng trêu quá nhiều: mèo giận sẽ dỗi đấy."},
         {"Train in the gym to grow stronger.", "Tập ở phòng gym để khoẻ hơn."},
         {"Turn the light off so Quib can sleep.", "Tắt đèn để Quib được ngủ."},
     };
@@ -117,8 +119,10 @@ void BuildServices() {
 }
 
 void GoToScene(const std::string& scene) {
-    if (Do::LoadingManager* lm = Do::LoadingManager::Instance()) lm->LoadScene(scene);
-    else SceneManager::LoadScene(scene);
+    if (Do::LoadingManager* lm = Do::LoadingManager::Instance())
+        lm->LoadScene(scene);
+    else
+        SceneManager::LoadScene(scene);
 }
 
 }  // namespace scenes

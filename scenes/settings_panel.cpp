@@ -18,7 +18,7 @@ namespace {
 
 // Keeps the switch icons in step with the sound manager and the language.
 class SettingsPanel : public Behaviour {
-public:
+  public:
     Image* sound = nullptr;
     Image* music = nullptr;
     Image* vibration = nullptr;
@@ -45,8 +45,10 @@ public:
     }
     void SetLanguage(bool vietnamese) {
         if (auto* l = Do::LanguageManager::Instance()) {
-            if (vietnamese) l->SetLanguage_Vietnamese();
-            else l->SetLanguage_English();
+            if (vietnamese)
+                l->SetLanguage_Vietnamese();
+            else
+                l->SetLanguage_English();
         }
         Refresh();
     }
@@ -55,21 +57,18 @@ public:
     void Refresh() {
         auto* a = Do::AudioManager::Instance();
         bool s = !a || a->Sound(), m = !a || a->Music(), v = !a || a->Vibration();
-        if (sound) sound->sprite = Resources::LoadSprite(s ? "art/ui/icons/sound_on.png" : "art/ui/icons/sound_off.png");
-        if (music) music->sprite = Resources::LoadSprite(m ? "art/ui/icons/music_on.png" : "art/ui/icons/music_off.png");
+        if (sound)
+            sound->sprite = Resources::LoadSprite(s ? "art/ui/icons/sound_on.png"
+                                                    : "art/ui/icons/sound_off.png");
+        if (music)
+            music->sprite = Resources::LoadSprite(m ? "art/ui/icons/music_on.png"
+                                                    : "art/ui/icons/music_off.png");
         if (vibration) vibration->color = v ? Color::White() : Color(1, 1, 1, 0.35f);
         bool vie = Do::Strings::Current() == Do::Language::Vie;
         if (english) english->color = vie ? Color(1, 1, 1, 0.55f) : Color::White();
         if (vietnamese) vietnamese->color = vie ? Color::White() : Color(1, 1, 1, 0.55f);
     }
 };
-
-Text* Label(const std::string& name, GameObject* parent, const std::string& key, float size, Vector2 anchor,
-            Vector2 pos, Vector2 box, Color color) {
-    Text* t = MakeText(name, parent, Do::Strings::Get(key), size, color, anchor, pos, box);
-    t->gameObject()->AddComponent<Do::LocalizedText>()->key = key;
-    return t;
-}
 
 }  // namespace
 
@@ -87,7 +86,8 @@ GameObject* AddSettingsPanel(GameObject* canvas) {
     GameObject* p = popup->gameObject();
     Image* ribbon = MakeImage("ribbon", p, "ui/ribbon.png", Anchor::Top, {0, 70});
     ribbon->raycastTarget = false;
-    Label("title", ribbon->gameObject(), "settings", 64, Anchor::Top, {-20, -10}, {560, 128}, Color::White());
+    MakeLabel("title", ribbon->gameObject(), "settings", 64, Color::White(), Anchor::Top,
+              {-20, -10}, {560, 128});
 
     struct Row {
         const char* name;
@@ -101,10 +101,11 @@ GameObject* AddSettingsPanel(GameObject* canvas) {
     Image* icons[3] = {};
     for (int i = 0; i < 3; ++i) {
         const Row& r = rows[i];
-        Label(std::string(r.name) + "Label", p, r.key, 56, Anchor::BottomLeft, {120, r.y}, {420, 120}, dark)
+        MakeLabel(std::string(r.name) + "Label", p, r.key, 56, dark, Anchor::BottomLeft, {120, r.y},
+                  {420, 120})
             ->alignment = TextAnchor::MiddleLeft;
-        Image* b = MakeButton(r.name, p, "ui/round_button.png", Anchor::BottomLeft, {600, r.y - 20}, {150, 158},
-                              nullptr);
+        Image* b = MakeButton(r.name, p, "ui/round_button.png", Anchor::BottomLeft, {600, r.y - 20},
+                              {150, 158}, nullptr);
         icons[i] = MakeImage("icon", b->gameObject(), r.icon, Anchor::Center, {0, 4}, {110, 110});
         icons[i]->raycastTarget = false;
     }
@@ -114,31 +115,33 @@ GameObject* AddSettingsPanel(GameObject* canvas) {
     auto bind = [&](const char* name, std::function<void()> fn) {
         for (auto& ch : p->children())
             if (ch->name == name)
-                if (auto* anim = ch->GetComponent<Do::ButtonScaleAnimation>()) anim->AddListener(std::move(fn));
+                if (auto* anim = ch->GetComponent<Do::ButtonScaleAnimation>())
+                    anim->AddListener(std::move(fn));
     };
     bind("ButtonSound", [ctrl] { ctrl->ButtonSound(); });
     bind("ButtonMusic", [ctrl] { ctrl->ButtonMusic(); });
     bind("ButtonVibration", [ctrl] { ctrl->ButtonVibration(); });
 
     // The language: two buttons.
-    ctrl->english = MakeButton("SetLanguage_English", p, "ui/button_sky.png", Anchor::Bottom, {-190, 95},
-                               {340, 137}, [ctrl] { ctrl->SetLanguage(false); });
-    Label("label", ctrl->english->gameObject(), "english", 46, Anchor::Center, {0, 6}, {320, 120}, Color::White());
-    ctrl->vietnamese = MakeButton("SetLanguage_Vietnamese", p, "ui/button_mint.png", Anchor::Bottom, {190, 95},
-                                  {340, 137}, [ctrl] { ctrl->SetLanguage(true); });
-    Label("label", ctrl->vietnamese->gameObject(), "vietnamese", 46, Anchor::Center, {0, 6}, {320, 120},
-          Color::White());
+    ctrl->english = MakeButton("SetLanguage_English", p, "ui/button_sky.png", Anchor::Bottom,
+                               {-190, 95}, {340, 137}, [ctrl] { ctrl->SetLanguage(false); });
+    MakeLabel("label", ctrl->english->gameObject(), "english", 46, Color::White(), Anchor::Center,
+              {0, 6}, {320, 120});
+    ctrl->vietnamese = MakeButton("SetLanguage_Vietnamese", p, "ui/button_mint.png", Anchor::Bottom,
+                                  {190, 95}, {340, 137}, [ctrl] { ctrl->SetLanguage(true); });
+    MakeLabel("label", ctrl->vietnamese->gameObject(), "vietnamese", 46, Color::White(),
+              Anchor::Center, {0, 6}, {320, 120});
 
-    Image* close = MakeButton("ButtonClose", p, "ui/round_button.png", Anchor::TopRight, {20, 40}, {130, 137},
-                              [panel] { panel->SetActive(false); });
-    MakeImage("icon", close->gameObject(), "ui/icons/close.png", Anchor::Center, {0, 4}, {90, 90})->raycastTarget =
-        false;
+    Image* close = MakeButton("ButtonClose", p, "ui/round_button.png", Anchor::TopRight, {20, 40},
+                              {130, 137}, [panel] { panel->SetActive(false); });
+    MakeImage("icon", close->gameObject(), "ui/icons/close.png", Anchor::Center, {0, 4}, {90, 90})
+        ->raycastTarget = false;
 
     // The gear that opens it.
-    Image* gear = MakeButton("ButtonSettings", canvas, "ui/round_button.png", Anchor::TopLeft, {30, -250},
-                             {130, 137}, [panel] { panel->SetActive(true); });
-    MakeImage("icon", gear->gameObject(), "ui/icons/settings.png", Anchor::Center, {0, 4}, {90, 90})->raycastTarget =
-        false;
+    Image* gear = MakeButton("ButtonSettings", canvas, "ui/round_button.png", Anchor::TopLeft,
+                             {30, -250}, {130, 137}, [panel] { panel->SetActive(true); });
+    MakeImage("icon", gear->gameObject(), "ui/icons/settings.png", Anchor::Center, {0, 4}, {90, 90})
+        ->raycastTarget = false;
     // The panel draws over everything else on the canvas.
     panel->transform().SetAsLastSibling();
     panel->SetActive(false);

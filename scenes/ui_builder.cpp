@@ -1,6 +1,7 @@
 #include "scenes/ui_builder.h"
 
 #include "foundation/button_scale_animation.h"
+#include "foundation/strings.h"
 #include "platform/render/canvas.h"
 #include "platform/render/image.h"
 #include "platform/render/rect_transform.h"
@@ -19,7 +20,8 @@ GameObject* MakeCanvas(const std::string& name, int sortingOrder, GameObject* pa
     return obj;
 }
 
-RectTransform* MakeRect(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+RectTransform* MakeRect(const std::string& name, GameObject* parent, Vector2 anchor,
+                        Vector2 position, Vector2 size) {
     GameObject* obj = GameObject::Create(name, parent);
     auto* rt = obj->AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
@@ -38,8 +40,8 @@ RectTransform* MakeStretch(const std::string& name, GameObject* parent) {
     return rt;
 }
 
-Image* MakeImage(const std::string& name, GameObject* parent, const std::string& art, Vector2 anchor,
-                 Vector2 position, Vector2 size) {
+Image* MakeImage(const std::string& name, GameObject* parent, const std::string& art,
+                 Vector2 anchor, Vector2 position, Vector2 size) {
     RectTransform* rt = MakeRect(name, parent, anchor, position, size);
     auto* img = rt->gameObject()->AddComponent<Image>();
     if (!art.empty()) img->sprite = Resources::LoadSprite("art/" + art);
@@ -47,8 +49,8 @@ Image* MakeImage(const std::string& name, GameObject* parent, const std::string&
     return img;
 }
 
-Text* MakeText(const std::string& name, GameObject* parent, const std::string& text, float fontSize, Color color,
-               Vector2 anchor, Vector2 position, Vector2 size, TextAnchor alignment) {
+Text* MakeText(const std::string& name, GameObject* parent, const std::string& text, float fontSize,
+               Color color, Vector2 anchor, Vector2 position, Vector2 size, TextAnchor alignment) {
     RectTransform* rt = MakeRect(name, parent, anchor, position, size);
     auto* t = rt->gameObject()->AddComponent<Text>();
     t->SetText(text);
@@ -59,8 +61,16 @@ Text* MakeText(const std::string& name, GameObject* parent, const std::string& t
     return t;
 }
 
-Image* MakeButton(const std::string& name, GameObject* parent, const std::string& art, Vector2 anchor,
-                  Vector2 position, Vector2 size, std::function<void()> onClick) {
+Text* MakeLabel(const std::string& name, GameObject* parent, const std::string& key, float fontSize,
+                Color color, Vector2 anchor, Vector2 position, Vector2 size) {
+    Text* t =
+        MakeText(name, parent, Do::Strings::Get(key), fontSize, color, anchor, position, size);
+    t->gameObject()->AddComponent<Do::LocalizedText>()->key = key;
+    return t;
+}
+
+Image* MakeButton(const std::string& name, GameObject* parent, const std::string& art,
+                  Vector2 anchor, Vector2 position, Vector2 size, std::function<void()> onClick) {
     Image* img = MakeImage(name, parent, art, anchor, position, size);
     auto* anim = img->gameObject()->AddComponent<Do::ButtonScaleAnimation>();
     if (onClick) anim->AddListener(std::move(onClick));

@@ -29,17 +29,9 @@ using Manager::StateType;
 
 namespace {
 
-// Adds a label that follows the interface language.
-Text* Label(const std::string& name, GameObject* parent, const std::string& key, float size, Color color,
-            Vector2 anchor, Vector2 pos, Vector2 box) {
-    Text* t = MakeText(name, parent, Do::Strings::Get(key), size, color, anchor, pos, box);
-    t->gameObject()->AddComponent<Do::LocalizedText>()->key = key;
-    return t;
-}
-
 // The house while its rooms are being built: Quib, his needs, coins, and the ways out.
 class HouseController : public Behaviour {
-public:
+  public:
     std::array<Image*, 4> bars{};
     Text* coins = nullptr;
     SkeletonAnimation* pet = nullptr;
@@ -76,7 +68,8 @@ public:
         if (!gm) return;
         for (int i = 0; i < 4; ++i) {
             Image* bar = bars[static_cast<size_t>(i)];
-            gm->SetHomeEvent(static_cast<StateType>(i), [bar](float f) { bar->fillAmount = Mathf::Clamp01(f); });
+            gm->SetHomeEvent(static_cast<StateType>(i),
+                             [bar](float f) { bar->fillAmount = Mathf::Clamp01(f); });
         }
     }
     void Leave(const std::string& scene) {
@@ -103,56 +96,61 @@ void BuildHouse() {
     ctrl->pet = pet;
 
     // The four needs across the top.
-    static const char* kIcons[] = {"ui/icons/feeling.png", "ui/icons/satiety.png", "ui/icons/cleanliness.png",
-                                   "ui/icons/alertness.png"};
+    static const char* kIcons[] = {"ui/icons/feeling.png", "ui/icons/satiety.png",
+                                   "ui/icons/cleanliness.png", "ui/icons/alertness.png"};
     static const char* kKeys[] = {"feeling", "satiety", "cleanliness", "alertness"};
     static const char* kNames[] = {"barFeeling", "barSatiety", "barDirty", "barAlertness"};
     for (int i = 0; i < 4; ++i) {
         float x = -390.f + i * 260.f;
         RectTransform* slot = MakeRect(kNames[i], ui, Anchor::Top, {x, -120}, {240, 150});
-        Image* icon = MakeImage("icon", slot->gameObject(), kIcons[i], Anchor::Left,
-                                {0, 20}, {84, 84});
+        Image* icon =
+            MakeImage("icon", slot->gameObject(), kIcons[i], Anchor::Left, {0, 20}, {84, 84});
         icon->raycastTarget = false;
-        Image* back = MakeImage("back", slot->gameObject(), "ui/need_bar_back.png",
-                                Anchor::Left, {90, 20}, {150, 40});
+        Image* back = MakeImage("back", slot->gameObject(), "ui/need_bar_back.png", Anchor::Left,
+                                {90, 20}, {150, 40});
         back->raycastTarget = false;
-        Image* fill = MakeImage("fill", slot->gameObject(), "ui/need_bar_fill.png",
-                                Anchor::Left, {94, 20}, {142, 32});
+        Image* fill = MakeImage("fill", slot->gameObject(), "ui/need_bar_fill.png", Anchor::Left,
+                                {94, 20}, {142, 32});
         fill->type = Image::Type::Filled;
         fill->fillMethod = Image::FillMethod::Horizontal;
         fill->fillAmount = 0;
         fill->raycastTarget = false;
         ctrl->bars[static_cast<size_t>(i)] = fill;
-        Label("label", slot->gameObject(), kKeys[i], 30, Palette::Hex("#3A2E39"), Anchor::Bottom, {0, 0}, {240, 44});
+        MakeLabel("label", slot->gameObject(), kKeys[i], 30, Palette::Hex("#3A2E39"),
+                  Anchor::Bottom, {0, 0}, {240, 44});
     }
 
     // Coins, top right under the needs.
     // The counter's picture carries its own coin at the left end.
-    Image* pill = MakeImage("coinCounter", ui, "ui/coin_counter.png", Anchor::TopRight, {-40, -290}, {330, 110});
+    Image* pill = MakeImage("coinCounter", ui, "ui/coin_counter.png", Anchor::TopRight, {-40, -290},
+                            {330, 110});
     pill->raycastTarget = false;
-    ctrl->coins = MakeText("coinText", pill->gameObject(), "", 50, Palette::Hex("#3A2E39"), Anchor::Right,
-                           {-28, 0}, {200, 90}, TextAnchor::MiddleRight);
+    ctrl->coins = MakeText("coinText", pill->gameObject(), "", 50, Palette::Hex("#3A2E39"),
+                           Anchor::Right, {-28, 0}, {200, 90}, TextAnchor::MiddleRight);
 
     // The ways out: the gym and the three mini-games.
     MakeButton("ButtonGym", ui, "ui/button_sky.png", Anchor::Bottom, {-250, 340}, {420, 170},
                [ctrl] { ctrl->Leave(LoadingManager::SCENE_GYM); });
-    Label("label", GameObject::Find("ButtonGym"), "gym", 64, Color::White(), Anchor::Center, {0, 6}, {400, 150});
+    MakeLabel("label", GameObject::Find("ButtonGym"), "gym", 64, Color::White(), Anchor::Center,
+              {0, 6}, {400, 150});
     struct Game {
         const char* button;
         const char* scene;
         const char* key;
         const char* art;
     };
-    const Game games[] = {{"ButtonGame(0)", LoadingManager::SCENE_GAME_WHACK, "game.whack", "ui/button_coral.png"},
-                          {"ButtonGame(1)", LoadingManager::SCENE_GAME_CRAZY_ARROW, "game.crazyarrow",
-                           "ui/button_sun.png"},
-                          {"ButtonGame(2)", LoadingManager::SCENE_GAME_HUNGRY, "game.hungry", "ui/button_mint.png"}};
+    const Game games[] = {
+        {"ButtonGame(0)", LoadingManager::SCENE_GAME_WHACK, "game.whack", "ui/button_coral.png"},
+        {"ButtonGame(1)", LoadingManager::SCENE_GAME_CRAZY_ARROW, "game.crazyarrow",
+         "ui/button_sun.png"},
+        {"ButtonGame(2)", LoadingManager::SCENE_GAME_HUNGRY, "game.hungry", "ui/button_mint.png"}};
     for (int i = 0; i < 3; ++i) {
         const Game g = games[i];
         Vector2 pos = i == 0 ? Vector2{250, 340} : Vector2{i == 1 ? -250.f : 250.f, 150};
         Image* b = MakeButton(g.button, ui, g.art, Anchor::Bottom, pos, {420, 170},
                               [ctrl, scene = std::string(g.scene)] { ctrl->Leave(scene); });
-        Label("label", b->gameObject(), g.key, 56, Color::White(), Anchor::Center, {0, 6}, {400, 150});
+        MakeLabel("label", b->gameObject(), g.key, 56, Color::White(), Anchor::Center, {0, 6},
+                  {400, 150});
     }
     AddSettingsPanel(ui);
     AddEffects();
@@ -160,7 +158,7 @@ void BuildHouse() {
 
 // Plays the scene's music while it lives and stops it on the way out.
 class WaypointMusic : public Behaviour {
-public:
+  public:
     Do::MusicType music = Do::MusicType::Practice;
     void Start() override {
         if (auto* audio = Do::AudioManager::Instance()) audio->Play(music);
@@ -173,18 +171,22 @@ public:
 };
 
 // One of the scenes still to come: its own backdrop, a title, its music and the way back home.
-void BuildWaypoint(const std::string& art, const std::string& titleKey, Color sky, Do::MusicType music) {
+void BuildWaypoint(const std::string& art, const std::string& titleKey, Color sky,
+                   Do::MusicType music) {
     if (!GameManager::Instance()) BuildServices();
     AddCamera(sky);
     AddSceneServices();
     AddBackdrop(art);
     GameObject* ui = MakeCanvas("Interface", 10);
-    Label("title", ui, titleKey, 80, Palette::Hex("#3A2E39"), Anchor::Top, {0, -300}, {960, 200});
-    Label("soon", ui, "coming_soon", 56, Palette::Hex("#FF7A59"), Anchor::Top, {0, -470}, {960, 120});
+    MakeLabel("title", ui, titleKey, 80, Palette::Hex("#3A2E39"), Anchor::Top, {0, -300},
+              {960, 200});
+    MakeLabel("soon", ui, "coming_soon", 56, Palette::Hex("#FF7A59"), Anchor::Top, {0, -470},
+              {960, 120});
     GameObject::Create("Music")->AddComponent<WaypointMusic>()->music = music;
-    Image* back = MakeButton("ButtonBack", ui, "ui/button_coral.png", Anchor::Bottom, {0, 220}, {420, 170},
-                             [] { WaypointMusic::Leave(); });
-    Label("label", back->gameObject(), "back", 64, Color::White(), Anchor::Center, {0, 6}, {400, 150});
+    Image* back = MakeButton("ButtonBack", ui, "ui/button_coral.png", Anchor::Bottom, {0, 220},
+                             {420, 170}, [] { WaypointMusic::Leave(); });
+    MakeLabel("label", back->gameObject(), "back", 64, Color::White(), Anchor::Center, {0, 6},
+              {400, 150});
     AddEffects();
 }
 
@@ -192,16 +194,21 @@ void BuildWaypoint(const std::string& art, const std::string& titleKey, Color sk
 
 void RegisterWaypoints() {
     SceneManager::Register(LoadingManager::SCENE_HOME, BuildHouse);
-    SceneManager::Register(LoadingManager::SCENE_GYM,
-                           [] { BuildWaypoint("gym/gym.png", "scene.gym", Palette::Hex("#DDE6F5"), Do::MusicType::Practice); });
-    SceneManager::Register(LoadingManager::SCENE_GAME_WHACK,
-                           [] { BuildWaypoint("whack/garden.png", "scene.whack", Palette::Hex("#BFE7A5"), Do::MusicType::Whack); });
-    SceneManager::Register(LoadingManager::SCENE_GAME_CRAZY_ARROW,
-                           [] {
-        BuildWaypoint("crazyarrow/sky.png", "scene.crazyarrow", Palette::Hex("#9ED8F5"), Do::MusicType::Hit);
+    SceneManager::Register(LoadingManager::SCENE_GYM, [] {
+        BuildWaypoint("gym/gym.png", "scene.gym", Palette::Hex("#DDE6F5"), Do::MusicType::Practice);
     });
-    SceneManager::Register(LoadingManager::SCENE_GAME_HUNGRY,
-                           [] { BuildWaypoint("hungry/farm.png", "scene.hungry", Palette::Hex("#CDEB9B"), Do::MusicType::Hungry); });
+    SceneManager::Register(LoadingManager::SCENE_GAME_WHACK, [] {
+        BuildWaypoint("whack/garden.png", "scene.whack", Palette::Hex("#BFE7A5"),
+                      Do::MusicType::Whack);
+    });
+    SceneManager::Register(LoadingManager::SCENE_GAME_CRAZY_ARROW, [] {
+        BuildWaypoint("crazyarrow/sky.png", "scene.crazyarrow", Palette::Hex("#9ED8F5"),
+                      Do::MusicType::Hit);
+    });
+    SceneManager::Register(LoadingManager::SCENE_GAME_HUNGRY, [] {
+        BuildWaypoint("hungry/farm.png", "scene.hungry", Palette::Hex("#CDEB9B"),
+                      Do::MusicType::Hungry);
+    });
 }
 
 }  // namespace scenes

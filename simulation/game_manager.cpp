@@ -23,10 +23,14 @@ constexpr float kGymPointSeconds = 1800;
 constexpr float kPracticeSeconds = 600;
 constexpr const char* kMicPermission = "android.permission.RECORD_AUDIO";
 
-std::string StateKey(StateType t) { return std::string("State_") + StateTypeName(t); }
+std::string StateKey(StateType t) {
+    return std::string("State_") + StateTypeName(t);
+}
 
 // Ticks of `seconds` (may be fractional or negative).
-int64_t SecondsToTicks(double seconds) { return static_cast<int64_t>(std::llround(seconds * kTicksPerSecond)); }
+int64_t SecondsToTicks(double seconds) {
+    return static_cast<int64_t>(std::llround(seconds * kTicksPerSecond));
+}
 }  // namespace
 
 const char* StateTypeName(StateType type) {
@@ -56,7 +60,8 @@ void GameManager::Register() {
     inspectId_ = platform::Inspect::AddStateProvider([this](nlohmann::json& s) {
         nlohmann::json needs;
         for (const State& st : states)
-            needs[StateTypeName(st.type)] = {{"current", st.current}, {"time", st.time}, {"reduce", st.reduce}};
+            needs[StateTypeName(st.type)] = {
+                {"current", st.current}, {"time", st.time}, {"reduce", st.reduce}};
         s["needs"] = needs;
         s["anger"] = {{"current", angryCurrent}, {"time", angryTime}};
         s["revivalTime"] = revivalTime;
@@ -64,8 +69,12 @@ void GameManager::Register() {
         s["IsDead"] = _isDead;
         s["IsFat"] = _isFat;
         s["belugaTime"] = _belugaTime;
-        s["flags"] = {{"IsAction", IsAction},   {"IsPlaying", IsPlaying}, {"IsContinue", IsContinue},
-                      {"IsSleeping", IsSleeping}, {"IsGyming", IsGyming}, {"IsRecord", IsRecord},
+        s["flags"] = {{"IsAction", IsAction},
+                      {"IsPlaying", IsPlaying},
+                      {"IsContinue", IsContinue},
+                      {"IsSleeping", IsSleeping},
+                      {"IsGyming", IsGyming},
+                      {"IsRecord", IsRecord},
                       {"IsMicrophonePermission", IsMicrophonePermission}};
         s["RevivalTime"] = RevivalTime;
         s["gym"] = {{"gymCurrent", gymCurrent},
@@ -80,7 +89,9 @@ void GameManager::Register() {
         nlohmann::json catalogue = nlohmann::json::array();
         for (const Foods& f : foods) {
             food[FoodTypeName(f.Type)] = Do::Utils::GetFood(f.Type);
-            catalogue.push_back({{"Name", f.Name}, {"Type", static_cast<int>(f.Type)}, {"Price", f.Price},
+            catalogue.push_back({{"Name", f.Name},
+                                 {"Type", static_cast<int>(f.Type)},
+                                 {"Price", f.Price},
                                  {"Ability", f.Ability}});
         }
         s["food"] = food;
@@ -129,7 +140,8 @@ void GameManager::RestoreAnger(int64_t now) {
             revivalTime = 0;
             return;
         }
-        revivalTime = static_cast<float>((*end - now) / kTicksPerSecond);  // whole seconds, towards zero
+        revivalTime =
+            static_cast<float>((*end - now) / kTicksPerSecond);  // whole seconds, towards zero
         return;
     }
     if (auto until = Do::Ticks::Read("State_Angry")) {
@@ -151,7 +163,8 @@ void GameManager::CatchUpNeeds(int64_t now) {
         s.type = static_cast<StateType>(i);
         s.reduce = reduceRates[i] > 0 ? reduceRates[i] : 1.f;
         if (reduceRates[i] <= 0)
-            platform::Log::Warning(std::string("A need's rate must be above 0; using 1 for ") + StateTypeName(s.type));
+            platform::Log::Warning(std::string("A need's rate must be above 0; using 1 for ") +
+                                   StateTypeName(s.type));
         const std::string key = StateKey(s.type);
         auto saved = Do::Ticks::Read(key);
         if (saved) {
@@ -234,7 +247,9 @@ void GameManager::RestorePractice(int64_t now) {
 
 // ---------------------------------------------------------------- needs
 
-void GameManager::SaveNeed(const State& s) { Do::MyPref::SetString(StateKey(s.type), s.timeSave); }
+void GameManager::SaveNeed(const State& s) {
+    Do::MyPref::SetString(StateKey(s.type), s.timeSave);
+}
 
 void GameManager::Addition(StateType type, float count) {
     State& s = states[static_cast<size_t>(type)];
@@ -251,14 +266,16 @@ void GameManager::Addition(StateType type, float count) {
             return;
         }
         int64_t base = Do::Ticks::Parse(s.timeSave).value_or(now);
-        s.timeSave = Do::Ticks::ToString(base + SecondsToTicks(static_cast<double>(count) / s.reduce * 60.0));
+        s.timeSave = Do::Ticks::ToString(
+            base + SecondsToTicks(static_cast<double>(count) / s.reduce * 60.0));
         SaveNeed(s);
         if (listener) listener(s.current / 100.f);
         return;
     }
     s.current = count;
     s.time = 60;
-    s.timeSave = Do::Ticks::ToString(now + SecondsToTicks((static_cast<double>(count) - 100.0) / s.reduce * 60.0));
+    s.timeSave = Do::Ticks::ToString(
+        now + SecondsToTicks((static_cast<double>(count) - 100.0) / s.reduce * 60.0));
     SaveNeed(s);
     if (listener) listener(s.current / 100.f);
 }
@@ -270,7 +287,9 @@ float GameManager::Percent(int id) const {
 
 void GameManager::SetHomeEvent(StateType type, Do::Callback<float> callback) {
     int i = static_cast<int>(type);
-    if (_callbacks[i]) platform::Log::Warning(std::string("A need listener was registered twice: ") + StateTypeName(type));
+    if (_callbacks[i])
+        platform::Log::Warning(std::string("A need listener was registered twice: ") +
+                               StateTypeName(type));
     _callbacks[i] = std::move(callback);
     if (_callbacks[i]) _callbacks[i](states[static_cast<size_t>(i)].current / 100.f);
 }
@@ -305,8 +324,10 @@ void GameManager::Angry(float count) {
     const int64_t now = platform::Clock::NowTicks();
     double ahead = angryCurrent > 0 ? angryCurrent + 5.0 : 0.0;
     Do::Ticks::Write("State_Angry", now + SecondsToTicks(ahead));
-    if (angryCurrent > 0) angryTime = count > 0 ? 6.f : 1.f;
-    else angryTime = 0;
+    if (angryCurrent > 0)
+        angryTime = count > 0 ? 6.f : 1.f;
+    else
+        angryTime = 0;
 }
 
 void GameManager::AngryDead() {
@@ -445,8 +466,9 @@ void GameManager::StepPractice(float dt) {
     if (practiceTime <= 0) {
         refilled = true;
         practiceCurrent += 1;
-        Do::Ticks::Write("State_Practice", platform::Clock::NowTicks() +
-                                              SecondsToTicks((PracticeMax - practiceCurrent) * kPracticeSeconds));
+        Do::Ticks::Write("State_Practice",
+                         platform::Clock::NowTicks() +
+                             SecondsToTicks((PracticeMax - practiceCurrent) * kPracticeSeconds));
         if (practiceCurrent <= 4) practiceTime += kPracticeSeconds;
     }
     int r = static_cast<int>(std::nearbyint(practiceTime));
@@ -469,10 +491,13 @@ std::string GameManager::PracticeTimeText() const {
     return practiceTime <= 0 ? std::string() : Do::FormatHms(practiceTime);
 }
 
-float GameManager::Energy() const { return static_cast<float>(Do::Utils::Strength() * 25 + 100); }
+float GameManager::Energy() const {
+    return static_cast<float>(Do::Utils::Strength() * 25 + 100);
+}
 
 float GameManager::ExpStrength() const {
-    return static_cast<float>(Do::Utils::ExpStrength()) / static_cast<float>(Do::Utils::Strength() * 10 + 10);
+    return static_cast<float>(Do::Utils::ExpStrength()) /
+           static_cast<float>(Do::Utils::Strength() * 10 + 10);
 }
 
 void GameManager::AdditionExpStrength(int rep) {
@@ -488,7 +513,8 @@ void GameManager::AdditionExpStrength(int rep) {
     platform::Log::Info(std::to_string(exp));
 }
 
-void GameManager::SetGymEvent(Do::Callback<float> gym, Do::Callback<std::string, std::string> practice) {
+void GameManager::SetGymEvent(Do::Callback<float> gym,
+                              Do::Callback<std::string, std::string> practice) {
     _gymEvent = std::move(gym);
     if (_gymEvent) _gymEvent(gymCurrent / 100.f);
     _practiceEvent = std::move(practice);

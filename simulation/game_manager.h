@@ -15,7 +15,7 @@
 namespace Manager {
 
 class GameManager : public Do::Singleton<GameManager> {
-public:
+  public:
     // ------------------------------------------------------------ run-wide flags (not saved)
     static inline bool IsAction = false;
     static inline bool IsPlaying = false;
@@ -90,10 +90,10 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     void Register() override;
 
-private:
+  private:
     void RequestMicrophonePermission();
     void RestoreAnger(int64_t now);
     void CatchUpNeeds(int64_t now);

@@ -30,7 +30,8 @@ int Inspect::AddStateProvider(Provider provider) {
 
 void Inspect::RemoveStateProvider(int id) {
     auto& v = Providers();
-    v.erase(std::remove_if(v.begin(), v.end(), [&](const Entry& e) { return e.id == id; }), v.end());
+    v.erase(std::remove_if(v.begin(), v.end(), [&](const Entry& e) { return e.id == id; }),
+            v.end());
 }
 
 void Inspect::FillState(nlohmann::json& state) {
@@ -48,9 +49,13 @@ void Inspect::ClearController(const void* owner) {
     g_controller = nullptr;
 }
 
-nlohmann::json Inspect::ControllerReport() { return g_controller ? g_controller() : nlohmann::json::object(); }
+nlohmann::json Inspect::ControllerReport() {
+    return g_controller ? g_controller() : nlohmann::json::object();
+}
 
-void ColdStart::AddReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void ColdStart::AddReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void ColdStart::Reset() {
     for (auto& r : Resets()) r();

@@ -10,7 +10,9 @@ std::vector<std::function<void(const SDL_Event&)>>& Handlers() {
 }
 }  // namespace
 
-void AddEventHandler(std::function<void(const SDL_Event&)> handler) { Handlers().push_back(std::move(handler)); }
+void AddEventHandler(std::function<void(const SDL_Event&)> handler) {
+    Handlers().push_back(std::move(handler));
+}
 
 void DispatchEvent(const SDL_Event& e) {
     for (auto& h : Handlers()) h(e);

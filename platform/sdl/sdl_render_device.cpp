@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/render/draw_batcher.h"
 
 namespace platform {
 
+// The frame's queued draws and the SDL vertices of the batch being handed to SDL.
 struct SdlRenderDevice::SdlVertexBuffer {
+    DrawBatcher batcher;
     std::vector<SDL_Vertex> vertices;
 };
 
@@ -89,6 +92,7 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const uint8_t* rgba, int
 
 void SdlRenderDevice::UpdateTexture(Texture& tex, int x, int y, int w, int h, const uint8_t* rgba) {
     if (!Owns(tex) || !rgba || w <= 0 || h <= 0) return;
+    Flush();  // queued draws see the texture as it was when they were made
     SDL_Rect r{x, y, w, h};
     const uint8_t* src = rgba;
     if (premultiplied_) {
@@ -100,6 +104,7 @@ void SdlRenderDevice::UpdateTexture(Texture& tex, int x, int y, int w, int h, co
 
 // Frees a texture of this device; a handle from another (gone) device is only forgotten.
 void SdlRenderDevice::DestroyTexture(Texture& tex) {
+    if (tex.native && live_.count(tex.native)) Flush();
     if (tex.native && live_.erase(tex.native))
         SDL_DestroyTexture(static_cast<SDL_Texture*>(tex.native));
     tex.native = nullptr;
@@ -113,6 +118,7 @@ bool SdlRenderDevice::Owns(const Texture& tex) const {
 // rounding leaves a sliver).
 void SdlRenderDevice::SetCanvasSize(int width, int height) {
     if (!renderer_ || (width == canvasW_ && height == canvasH_)) return;
+    Flush();
     canvasW_ = width;
     canvasH_ = height;
     SDL_RenderSetLogicalSize(renderer_, width, height);
@@ -120,6 +126,8 @@ void SdlRenderDevice::SetCanvasSize(int width, int height) {
 
 void SdlRenderDevice::BeginFrame(Color clear) {
     if (!renderer_) return;
+    Flush();
+    drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
@@ -127,31 +135,51 @@ void SdlRenderDevice::BeginFrame(Color clear) {
     SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(blendMode_));
 }
 
-// Converts to SDL vertices; in premultiplied mode the vertex colours are premultiplied too.
+// Queues the triangles; they reach SDL, joined with others of the same texture, at the next
+// flush (a clip change, a texture change, a read-back or the end of the frame).
 void SdlRenderDevice::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
                                    const int* indices, int indexCount) {
     if (!renderer_ || vertexCount <= 0 || indexCount <= 0) return;
     SDL_Texture* t = texture ? static_cast<SDL_Texture*>(texture->native) : nullptr;
     if (texture && (!t || !live_.count(t))) return;  // no copy on this device: nothing to draw
+    if (!buffer_->batcher.Add(t, vertices, vertexCount, indices, indexCount))
+        ReportDrawFailure("Values of 'indices' out of bounds");
+}
+
+// Hands the queued batches to SDL as SDL vertices; in premultiplied mode the vertex colours
+// are premultiplied too.
+void SdlRenderDevice::Flush() {
+    if (!renderer_ || buffer_->batcher.empty()) return;
     auto& out = buffer_->vertices;
-    out.resize(static_cast<size_t>(vertexCount));
-    for (int i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
-        float a = v.color.a < 0 ? 0 : (v.color.a > 1 ? 1 : v.color.a);
-        float k = premultiplied_ ? a : 1.f;
-        out[i].position = {v.position.x, v.position.y};
-        out[i].color = {Byte(v.color.r * k), Byte(v.color.g * k), Byte(v.color.b * k), Byte(a)};
-        out[i].tex_coord = {v.uv.x, v.uv.y};
-    }
-    if (SDL_RenderGeometry(renderer_, t, out.data(), vertexCount, indices, indexCount) != 0) {
-        static bool reported = false;
-        if (!reported) Log::Error(std::string("Render: drawing failed: ") + SDL_GetError());
-        reported = true;
-    }
+    buffer_->batcher.Flush([&](const DrawBatcher::Batch& b) {
+        const size_t n = b.vertices.size();
+        out.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Vertex& v = b.vertices[i];
+            float a = v.color.a < 0 ? 0 : (v.color.a > 1 ? 1 : v.color.a);
+            float k = premultiplied_ ? a : 1.f;
+            out[i].position = {v.position.x, v.position.y};
+            out[i].color = {Byte(v.color.r * k), Byte(v.color.g * k), Byte(v.color.b * k), Byte(a)};
+            out[i].tex_coord = {v.uv.x, v.uv.y};
+        }
+        SDL_Texture* t = static_cast<SDL_Texture*>(const_cast<void*>(b.texture));
+        ++drawCalls_;
+        if (SDL_RenderGeometry(renderer_, t, out.data(), static_cast<int>(n), b.indices.data(),
+                               static_cast<int>(b.indices.size())) != 0)
+            ReportDrawFailure(SDL_GetError());
+    });
+}
+
+// Logs the first failed draw.
+void SdlRenderDevice::ReportDrawFailure(const char* why) {
+    static bool reported = false;
+    if (!reported) Log::Error(std::string("Render: drawing failed: ") + why);
+    reported = true;
 }
 
 void SdlRenderDevice::SetClip(Rect rect) {
     if (!renderer_) return;
+    Flush();
     if (rect.width <= 0 || rect.height <= 0) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -164,6 +192,7 @@ void SdlRenderDevice::SetClip(Rect rect) {
 // Reads the drawn viewport (in output pixels) as RGBA8, top row first.
 bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (!renderer_) return false;
+    Flush();
     SDL_Rect vp;
     SDL_RenderGetViewport(renderer_, &vp);
     float sx = 1, sy = 1;
@@ -186,7 +215,9 @@ bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& he
 }
 
 void SdlRenderDevice::EndFrame() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    Flush();
+    SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderDevice::OutputSize(int& width, int& height) {

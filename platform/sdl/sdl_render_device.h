@@ -1,6 +1,9 @@
 // The drawing device on an SDL_Renderer: triangles through SDL_RenderGeometry, a logical
 // size equal to the canvas, textures with alpha blending.
 //
+// Draws are queued and joined into fewer SDL draws (see DrawBatcher) without changing the
+// picture; the queue reaches SDL at clip changes, texture changes, read-backs and EndFrame.
+//
 // Textures are uploaded with premultiplied alpha where the renderer accepts a custom
 // blend mode (OpenGL, GLES), which keeps the edges of scaled art free of dark fringes;
 // otherwise (the software renderer) they stay straight with ordinary blending.
@@ -40,15 +43,24 @@ class SdlRenderDevice : public RenderDevice {
     void OutputSize(int& width, int& height) override;
     const char* Name() const override;
 
+    // Hands the queued draws to the SDL renderer now (the device does so before anything
+    // that must see them: clip changes, texture changes, read-backs, the end of the frame).
+    void Flush();
+    // SDL draw calls made since the last BeginFrame (after joining).
+    int drawCalls() const { return drawCalls_; }
+
     SDL_Renderer* renderer() const { return renderer_; }
     bool premultiplied() const { return premultiplied_; }
 
   private:
+    static void ReportDrawFailure(const char* why);
+
     SDL_Renderer* renderer_;
     bool owns_;
     bool premultiplied_ = false;
     int blendMode_ = 0;  // SDL_BlendMode
     int canvasW_ = 0, canvasH_ = 0;
+    int drawCalls_ = 0;
     std::vector<uint8_t> scratchPixels_;
     std::unordered_set<void*> live_;  // SDL textures made by this device and not yet freed
     struct SdlVertexBuffer;

@@ -25,7 +25,8 @@ bool g_foreground = true;
 SDL_Renderer* MakeRenderer(SDL_Window* w) {
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
     if (!r) {
-        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "), using software");
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                     "), using software");
         r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
     }
     return r;
@@ -41,8 +42,9 @@ bool Window::Open(const WindowOptions& o) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         if (!o.headless) {
-            Log::Error(std::string("No display found (") + SDL_GetError() +
-                       "). Run 'quib --headless' to play through the scripted driver without a display.");
+            Log::Error(
+                std::string("No display found (") + SDL_GetError() +
+                "). Run 'quib --headless' to play through the scripted driver without a display.");
             return false;
         }
         Log::Error(std::string("Cannot start the offscreen video driver: ") + SDL_GetError());
@@ -51,19 +53,22 @@ bool Window::Open(const WindowOptions& o) {
     g_videoInit = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string driverName = driver ? driver : "";
-    if (!o.headless && (driverName == "offscreen" || driverName == "dummy" || driverName == "evdev")) {
+    if (!o.headless &&
+        (driverName == "offscreen" || driverName == "dummy" || driverName == "evdev")) {
         // SDL found no desktop and fell back to a driver that shows nothing.
-        Log::Error("No display found (video driver '" + driverName +
-                   "'). Run 'quib --headless' to play through the scripted driver without a display.");
+        Log::Error(
+            "No display found (video driver '" + driverName +
+            "'). Run 'quib --headless' to play through the scripted driver without a display.");
         return false;
     }
     if (!o.draw) return true;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= o.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    g_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                flags | SDL_WINDOW_OPENGL);
-    if (!g_window) g_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                               o.width, o.height, flags);
+    g_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                o.width, o.height, flags | SDL_WINDOW_OPENGL);
+    if (!g_window)
+        g_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    o.width, o.height, flags);
     if (!g_window) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
@@ -99,7 +104,9 @@ void Window::Close() {
     g_videoInit = false;
 }
 
-bool Window::IsOpen() { return g_videoInit; }
+bool Window::IsOpen() {
+    return g_videoInit;
+}
 
 bool Window::PumpEvents() {
     SDL_Event e;
@@ -107,9 +114,11 @@ bool Window::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) running = false;
         if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN)
                 g_foreground = false;
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN)
                 g_foreground = true;
         }
         sdl::DispatchEvent(e);
@@ -122,7 +131,8 @@ void Window::Present() {
 }
 
 double Window::Seconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void Window::Sleep(double seconds) {
@@ -135,6 +145,8 @@ void Window::Size(int& w, int& h) {
     if (g_renderer) SDL_GetRendererOutputSize(g_renderer, &w, &h);
 }
 
-bool Window::Foreground() { return g_foreground; }
+bool Window::Foreground() {
+    return g_foreground;
+}
 
 }  // namespace platform

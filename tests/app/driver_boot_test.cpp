@@ -11,7 +11,7 @@ using testsupport::DriverProcess;
 
 namespace {
 class DriverBootTest : public ::testing::Test {
-protected:
+  protected:
     std::string dir = testsupport::FreshTempDir("boot");
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -29,7 +29,8 @@ protected:
 }  // namespace
 
 TEST_F(DriverBootTest, FreshInstallBootsThroughTheLoadingScreenIntoHome) {
-    DriverProcess game({"--data-dir", dir, "--clock", "2026-12-23T07:00:00", "--seed", "3"}, dir + "/log.txt");
+    DriverProcess game({"--data-dir", dir, "--clock", "2026-12-23T07:00:00", "--seed", "3"},
+                       dir + "/log.txt");
     json s = game.Send({{"op", "state"}});
     EXPECT_EQ(s["scene"], "Loading");
     game.Send({{"op", "wait"}, {"seconds", 0.2}});
@@ -61,7 +62,8 @@ TEST_F(DriverBootTest, NeedsRunDownWhileRunningAndCatchUpAfterARestart) {
     double before = s["needs"]["Alertness"]["current"];
     game.Send({{"op", "wait"}, {"seconds", 61}});
     s = game.Send({{"op", "state"}});
-    EXPECT_NEAR(s["needs"]["Alertness"]["current"].get<double>(), before - reduce, 1e-4) << "one step a minute";
+    EXPECT_NEAR(s["needs"]["Alertness"]["current"].get<double>(), before - reduce, 1e-4)
+        << "one step a minute";
 
     // Closed for ten hours: the next cold start catches up from the saved moment.
     double at = s["needs"]["Alertness"]["current"];
@@ -87,7 +89,8 @@ TEST_F(DriverBootTest, EveryWaypointHasAWayBackHome) {
         json c = game.Send({{"op", "click"}, {"target", button}});
         ASSERT_TRUE(c["ok"]) << button << c.dump();
         json s;
-        for (int i = 0; i < 20 && (s.empty() || s["scene"] == "Home" || s["loading"].get<bool>()); ++i) {
+        for (int i = 0; i < 20 && (s.empty() || s["scene"] == "Home" || s["loading"].get<bool>());
+             ++i) {
             game.Send({{"op", "wait"}, {"seconds", 0.5}});
             s = game.Send({{"op", "state"}});
         }
@@ -101,7 +104,8 @@ TEST_F(DriverBootTest, SettingsSwitchTheLanguageAndTheSoundAndRememberThem) {
     DriverProcess game({"--data-dir", dir});
     ASSERT_EQ(BootToHome(game)["scene"], "Home");
     EXPECT_EQ(game.Send({{"op", "find"}, {"target", "ButtonGym/label"}})["text"], "Gym");
-    EXPECT_FALSE(game.Send({{"op", "click"}, {"target", "ButtonMusic"}})["ok"]) << "hidden until opened";
+    EXPECT_FALSE(game.Send({{"op", "click"}, {"target", "ButtonMusic"}})["ok"])
+        << "hidden until opened";
     ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonSettings"}})["ok"]);
     ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "SetLanguage_Vietnamese"}})["ok"]);
     ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonMusic"}})["ok"]);
@@ -117,8 +121,9 @@ TEST_F(DriverBootTest, SettingsSwitchTheLanguageAndTheSoundAndRememberThem) {
 
 TEST_F(DriverBootTest, TestSwitchesComeFromTheRunSettings) {
     {
-        DriverProcess game({"--data-dir", dir, "--set", "root.isTestCoin=true", "--set", "root.isDisableLog=true"},
-                           dir + "/log.txt");
+        DriverProcess game(
+            {"--data-dir", dir, "--set", "root.isTestCoin=true", "--set", "root.isDisableLog=true"},
+            dir + "/log.txt");
         json s = BootToHome(game);
         ASSERT_EQ(s["scene"], "Home");
         EXPECT_EQ(s["coins"], 999999) << "a fresh profile with the test-coin switch";
@@ -126,7 +131,8 @@ TEST_F(DriverBootTest, TestSwitchesComeFromTheRunSettings) {
     }
     std::ifstream log(dir + "/log.txt");
     std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(all.find("Call End Loading Events"), std::string::npos) << "logging is off once the switch is read";
+    EXPECT_EQ(all.find("Call End Loading Events"), std::string::npos)
+        << "logging is off once the switch is read";
     DriverProcess plain({"--data-dir", dir});
     EXPECT_EQ(BootToHome(plain)["coins"], 500) << "without the switch the default is 500";
 }

@@ -10,15 +10,16 @@ using testsupport::DriverProcess;
 
 namespace {
 class DriverDemoTest : public ::testing::Test {
-protected:
+  protected:
     std::string dir = testsupport::FreshTempDir("demo");
     void TearDown() override { std::filesystem::remove_all(dir); }
 };
 }  // namespace
 
 TEST_F(DriverDemoTest, ClickStateAndScreenshot) {
-    DriverProcess game({"--scene", "Demo", "--data-dir", dir, "--clock", "2026-12-23T07:00:00", "--seed", "7"},
-                       dir + "/log.txt");
+    DriverProcess game(
+        {"--scene", "Demo", "--data-dir", dir, "--clock", "2026-12-23T07:00:00", "--seed", "7"},
+        dir + "/log.txt");
     json s = game.Send({{"op", "state"}});
     ASSERT_TRUE(s.value("ok", false)) << s.dump();
     EXPECT_EQ(s["scene"], "Demo");
@@ -49,7 +50,10 @@ TEST_F(DriverDemoTest, ClickStateAndScreenshot) {
 
 TEST_F(DriverDemoTest, BadCommandsAnswerWithAnErrorAndTheDriverGoesOn) {
     DriverProcess game({"--scene", "Demo", "--data-dir", dir});
-    struct Case { std::string line; std::string errorPart; };
+    struct Case {
+        std::string line;
+        std::string errorPart;
+    };
     const Case cases[] = {
         {"not json", "malformed"},
         {"[1,2]", "op"},
@@ -63,7 +67,8 @@ TEST_F(DriverDemoTest, BadCommandsAnswerWithAnErrorAndTheDriverGoesOn) {
     for (const Case& c : cases) {
         json a = game.SendLine(c.line);
         EXPECT_FALSE(a.value("ok", true)) << c.line;
-        EXPECT_NE(a.value("error", "").find(c.errorPart), std::string::npos) << c.line << " -> " << a.dump();
+        EXPECT_NE(a.value("error", "").find(c.errorPart), std::string::npos)
+            << c.line << " -> " << a.dump();
     }
     EXPECT_TRUE(game.Send({{"op", "state"}})["ok"]) << "still answering";
 }

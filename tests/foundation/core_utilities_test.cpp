@@ -14,18 +14,21 @@ class Late : public Do::SingletonLate<Late> {};
 
 // Reads Late::Instance() at creation time and again at start.
 class Reader : public Behaviour {
-public:
+  public:
     Late* atAwake = reinterpret_cast<Late*>(1);
     Late* atStart = nullptr;
     Early* earlyAtAwake = nullptr;
-    void Awake() override { atAwake = Late::Instance(); earlyAtAwake = Early::Instance(); }
+    void Awake() override {
+        atAwake = Late::Instance();
+        earlyAtAwake = Early::Instance();
+    }
     void Start() override { atStart = Late::Instance(); }
 };
 
 Reader* g_reader = nullptr;
 
 class SingletonTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Engine::Shutdown(); }
 };
 }  // namespace
@@ -38,7 +41,8 @@ TEST_F(SingletonTest, LateInstanceIsNullDuringCreationAndSetOnceStarted) {
     });
     SceneManager::LoadSceneNow("S");
     EXPECT_EQ(g_reader->atAwake, nullptr);
-    EXPECT_NE(g_reader->earlyAtAwake, nullptr) << "an earlier object's Singleton registered at creation";
+    EXPECT_NE(g_reader->earlyAtAwake, nullptr)
+        << "an earlier object's Singleton registered at creation";
     Engine::Frame(1 / 60.f);
     ASSERT_NE(Late::Instance(), nullptr);
     EXPECT_EQ(g_reader->atStart, Late::Instance());
@@ -71,10 +75,14 @@ TEST(YieldTest, OneSharedWaitPerDuration) {
 }
 
 TEST(MyMathfTest, WeightedIndex) {
-    struct Case { std::vector<int> w; int r; int want; };
+    struct Case {
+        std::vector<int> w;
+        int r;
+        int want;
+    };
     const Case cases[] = {
-        {{}, 0, -1}, {{0, 0}, 0, -1},
-        {{70, 20, 10}, 0, 0}, {{70, 20, 10}, 69, 0}, {{70, 20, 10}, 70, 1}, {{70, 20, 10}, 89, 1},
+        {{}, 0, -1},           {{0, 0}, 0, -1},       {{70, 20, 10}, 0, 0},
+        {{70, 20, 10}, 69, 0}, {{70, 20, 10}, 70, 1}, {{70, 20, 10}, 89, 1},
         {{70, 20, 10}, 90, 2}, {{70, 20, 10}, 99, 2}, {{1, 3}, 3, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(Do::MyMathf::PickIndex(c.w, c.r), c.want) << "r=" << c.r;

@@ -23,7 +23,7 @@ namespace {
 
 // A loading screen with a bar, in a scene of its own, and stage targets drawn from a queue.
 class LoadingTest : public ::testing::Test {
-protected:
+  protected:
     testsupport::TempDir dir;
     std::vector<std::string> log;
     std::deque<float> draws;

@@ -20,24 +20,32 @@ using Do::Language;
 using Do::LanguageManager;
 
 TEST(ScreenRatio, FollowsTheAspect) {
-    struct Case { float w, h, ratio; };
+    struct Case {
+        float w, h, ratio;
+    };
     for (Case c : {Case{1080, 1920, 1}, {1080, 2400, 1.25f}, {1536, 2048, 0.75f}, {540, 960, 1}})
-        EXPECT_NEAR(GameConfig::ComputeRatio(GameConfig::ScreenType::Vertical, c.w, c.h), c.ratio, 1e-5) << c.w;
+        EXPECT_NEAR(GameConfig::ComputeRatio(GameConfig::ScreenType::Vertical, c.w, c.h), c.ratio,
+                    1e-5)
+            << c.w;
     EXPECT_NEAR(GameConfig::ComputeRatio(GameConfig::ScreenType::Horizontal, 1920, 1080), 1, 1e-5);
     Display::SetOutputSize(1080, 2400);
-    EXPECT_NEAR(GameConfig::CurrentRatio(), 1.25f, 1e-5) << "computed on the spot before GameConfig starts";
+    EXPECT_NEAR(GameConfig::CurrentRatio(), 1.25f, 1e-5)
+        << "computed on the spot before GameConfig starts";
     Display::SetOutputSize(540, 960);
 }
 
 TEST(CanvasFitting, KeepsTheReferenceWidthOnNarrowScreens) {
     using CC = Do::CanvasConfig;
-    struct Case { Vector2 screen, want; };
+    struct Case {
+        Vector2 screen, want;
+    };
     const Case cases[] = {{{540, 960}, {1080, 1920}},
                           {{720, 1600}, {1080, 2400}},
                           {{1080, 1920}, {1080, 1920}},
                           {{1440, 2560}, {1440, 2560}}};
     for (const Case& c : cases) {
-        Vector2 r = CC::ReferenceFor(CC::ScreenType::Vertical, {1920, 1080}, c.screen);  // order does not matter
+        Vector2 r = CC::ReferenceFor(CC::ScreenType::Vertical, {1920, 1080},
+                                     c.screen);  // order does not matter
         EXPECT_NEAR(r.x, c.want.x, 1e-3) << c.screen.x;
         EXPECT_NEAR(r.y, c.want.y, 1e-3) << c.screen.x;
     }
@@ -45,7 +53,7 @@ TEST(CanvasFitting, KeepsTheReferenceWidthOnNarrowScreens) {
 
 namespace {
 class LanguageTest : public ::testing::Test {
-protected:
+  protected:
     testsupport::TempDir dir;
     std::vector<std::string> log;
     void SetUp() override {

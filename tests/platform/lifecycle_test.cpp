@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> g_calls;
 
 class Probe : public Behaviour {
-public:
+  public:
     std::string tag;
     void Awake() override { g_calls.push_back(tag + ".Awake"); }
     void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
@@ -24,7 +24,7 @@ public:
 };
 
 class Ticker : public Behaviour {
-public:
+  public:
     int ticks = 0;
     Routine Tick() {
         while (true) {
@@ -35,7 +35,7 @@ public:
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls.clear(); }
     void TearDown() override { Engine::Shutdown(); }
     static size_t IndexOf(const std::string& s) {

@@ -26,15 +26,15 @@ constexpr int64_t kSec = Clock::kTicksPerSecond;
 
 // A pet simulation on a fresh profile in a temporary folder, with the clock held still.
 class GameManagerTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir;
     int64_t t0 = Clock::FromCivil(2026, 12, 23, 12, 0, 0);
     std::vector<std::string> warnings;
 
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("quib-gm-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("quib-gm-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         ASSERT_TRUE(Store::Profile().Open(dir.string()));
@@ -76,7 +76,9 @@ protected:
             Engine::Frame(step);
         }
     }
-    static std::string Key(StateType t) { return std::string("State_") + Manager::StateTypeName(t); }
+    static std::string Key(StateType t) {
+        return std::string("State_") + Manager::StateTypeName(t);
+    }
 };
 
 }  // namespace
@@ -120,7 +122,8 @@ TEST_F(GameManagerTest, CatchUpFromTheStoredMoment) {
         GameManager* gm = Restart(c.reduce);
         EXPECT_FLOAT_EQ(gm->states[1].current, c.current) << c.what;
         EXPECT_FLOAT_EQ(gm->states[1].time, c.time) << c.what;
-        EXPECT_EQ(*Do::Ticks::Read(Key(StateType::Satiety)), t0 + c.offsetTicks) << "nothing is written back";
+        EXPECT_EQ(*Do::Ticks::Read(Key(StateType::Satiety)), t0 + c.offsetTicks)
+            << "nothing is written back";
     }
 }
 
@@ -128,7 +131,8 @@ TEST_F(GameManagerTest, UnreadableMomentCountsAsAbsentWithAWarning) {
     Do::MyPref::SetString(Key(StateType::Feeling), "12ab");
     GameManager* gm = Restart();
     EXPECT_EQ(gm->states[0].current, 0);
-    EXPECT_TRUE(Do::Ticks::Read(Key(StateType::Feeling)).has_value()) << "rewritten as on a fresh install";
+    EXPECT_TRUE(Do::Ticks::Read(Key(StateType::Feeling)).has_value())
+        << "rewritten as on a fresh install";
     bool named = false;
     for (auto& w : warnings) named |= w.find("State_Feeling") != std::string::npos;
     EXPECT_TRUE(named);
@@ -313,7 +317,10 @@ TEST_F(GameManagerTest, GymValueRisesFallsAndIsRestored) {
     EXPECT_EQ(gm->gymCurrent, 100);
     EXPECT_EQ(*Do::Ticks::Read("State_Gym"), t0 + 2970 * 60 * kSec);
 
-    struct Level { float gym; int level; };
+    struct Level {
+        float gym;
+        int level;
+    };
     for (Level l : {Level{9.9f, 0}, {10, 1}, {49, 1}, {50, 2}, {79, 2}, {80, 3}}) {
         gm->gymCurrent = l.gym;
         EXPECT_EQ(gm->GymLevel(), l.level) << l.gym;
@@ -350,7 +357,11 @@ TEST_F(GameManagerTest, PracticesAreUsedRefilledAndRestored) {
     EXPECT_EQ(last.first, "5/5");
     EXPECT_EQ(last.second, "");
 
-    struct Case { int64_t aheadMinutes; int practices; float time; };
+    struct Case {
+        int64_t aheadMinutes;
+        int practices;
+        float time;
+    };
     for (Case c : {Case{25, 2, 300}, Case{20, 3, 600}, Case{0, 5, 0}}) {
         Do::Ticks::Write("State_Practice", Clock::NowTicks() + c.aheadMinutes * 60 * kSec);
         gm = Restart();
@@ -383,14 +394,21 @@ TEST_F(GameManagerTest, CatalogueEntriesTakeTheKindOfTheirPosition) {
     std::swap(gm->foods[4], gm->foods[5]);  // misordered configuration
     Lifecycle::EndBuild();
     ASSERT_EQ(gm->foods.size(), 19u);
-    for (size_t i = 0; i < gm->foods.size(); ++i) EXPECT_EQ(static_cast<size_t>(gm->foods[i].Type), i);
+    for (size_t i = 0; i < gm->foods.size(); ++i)
+        EXPECT_EQ(static_cast<size_t>(gm->foods[i].Type), i);
 }
 
 TEST_F(GameManagerTest, MicrophonePermissionAskedOnceAndRemembered) {
-    struct Case { PermissionAnswer answer; bool granted; const char* log; };
+    struct Case {
+        PermissionAnswer answer;
+        bool granted;
+        const char* log;
+    };
     const Case cases[] = {
-        {PermissionAnswer::Granted, true, "MicroPhone Permission Granted android.permission.RECORD_AUDIO"},
-        {PermissionAnswer::Denied, false, "MicroPhone Permission Denied  android.permission.RECORD_AUDIO"},
+        {PermissionAnswer::Granted, true,
+         "MicroPhone Permission Granted android.permission.RECORD_AUDIO"},
+        {PermissionAnswer::Denied, false,
+         "MicroPhone Permission Denied  android.permission.RECORD_AUDIO"},
         {PermissionAnswer::Never, false,
          "MicroPhone Permission Denied And Don't Ask Again android.permission.RECORD_AUDIO"},
     };
@@ -407,7 +425,8 @@ TEST_F(GameManagerTest, MicrophonePermissionAskedOnceAndRemembered) {
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.back(), c.log);
         // Stored: the next start does not ask again, whatever the platform would answer.
-        Permission::SetScriptedAnswer(c.granted ? PermissionAnswer::Denied : PermissionAnswer::Granted);
+        Permission::SetScriptedAnswer(c.granted ? PermissionAnswer::Denied
+                                                : PermissionAnswer::Granted);
         Do::MyPref::SetInt("Coin", 1);  // flush the stored boolean
         Restart();
         Run(0.1f);

@@ -17,7 +17,8 @@ DriverProcess::DriverProcess(const std::vector<std::string>& args, const std::st
     if (pid_ == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
-        int log = open(logPath.empty() ? "/dev/null" : logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int log = open(logPath.empty() ? "/dev/null" : logPath.c_str(),
+                       O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (log >= 0) dup2(log, 2);
         close(in[1]);
         close(out[0]);
@@ -66,7 +67,9 @@ nlohmann::json DriverProcess::SendLine(const std::string& line) {
     }
 }
 
-nlohmann::json DriverProcess::Send(const nlohmann::json& command) { return SendLine(command.dump()); }
+nlohmann::json DriverProcess::Send(const nlohmann::json& command) {
+    return SendLine(command.dump());
+}
 
 int DriverProcess::Quit() {
     if (pid_ <= 0) return -1;

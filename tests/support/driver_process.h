@@ -1,15 +1,14 @@
 // Runs `quib --headless` as a child process and talks to it one JSON line at a time.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace testsupport {
 
 class DriverProcess {
-public:
+  public:
     // Starts the game with `args` after --headless; logs go to `logPath` (empty: discarded).
     explicit DriverProcess(const std::vector<std::string>& args, const std::string& logPath = "");
     ~DriverProcess();
@@ -22,7 +21,7 @@ public:
     // Sends quit and waits for the exit code.
     int Quit();
 
-private:
+  private:
     int pid_ = -1;
     int toChild_ = -1;
     int fromChild_ = -1;
