@@ -349,7 +349,8 @@ void BM_SceneOpenGL(benchmark::State& state) {
         Finish(wait);
     });
     state.counters["renderers"] = RenderSystem::lastDrawCount();
-    state.counters["draw_calls"] = g_device->draws;
+    state.counters["draws"] = g_device->draws;
+    state.counters["sdl_calls"] = g_sdlDevice->drawCalls();
     state.counters["tex_changes"] = g_device->textureChanges;
 }
 
@@ -401,9 +402,10 @@ void PrintSummary() {
     SDL_GetRendererInfo(g_renderer, &info);
     std::printf(
         "\n==== frame_bench summary (%d sprites, %d skeletons, %d labels; %d frames each; "
-        "renderer %s, 540x960; %d draw calls, %d texture changes per frame) ====\n",
+        "renderer %s, 540x960; per frame %d draws, %d texture changes, %d SDL draw calls) ====\n",
         g_withSprites ? kSprites : 0, g_withSkeletons ? kSkeletons : 0, g_withLabels ? kLabels : 0,
-        g_frames, info.name ? info.name : "?", g_device->draws, g_device->textureChanges);
+        g_frames, info.name ? info.name : "?", g_device->draws, g_device->textureChanges,
+        g_sdlDevice->drawCalls());
     std::printf(
         "Frame = Engine::Frame + present, as submitted (the driver draws on its own threads):\n");
     PrintDrawn("(a) scene frame, OpenGL:         ", a);

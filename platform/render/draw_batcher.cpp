@@ -1,0 +1,71 @@
+// DrawBatcher: joining draws of one texture across draws they do not overlap.
+#include "platform/render/draw_batcher.h"
+
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace {
+// The bounding box of the vertices; a box covering everything when a position is not finite,
+// so that such a draw is never moved past another.
+DrawBatcher::Box BoundsOf(const Vertex* vertices, int count) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    DrawBatcher::Box b{inf, inf, -inf, -inf};
+    for (int i = 0; i < count; ++i) {
+        const Vector2 p = vertices[i].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {-inf, -inf, inf, inf};
+        b.minX = std::min(b.minX, p.x);
+        b.minY = std::min(b.minY, p.y);
+        b.maxX = std::max(b.maxX, p.x);
+        b.maxY = std::max(b.maxY, p.y);
+    }
+    return b;
+}
+}  // namespace
+
+DrawBatcher::Batch& DrawBatcher::NewBatch(const void* texture) {
+    if (used_ == batches_.size()) batches_.emplace_back();
+    Batch& b = batches_[used_++];
+    b.texture = texture;
+    b.vertices.clear();
+    b.indices.clear();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    b.bounds = {inf, inf, -inf, -inf};
+    return b;
+}
+
+// Walks back from the newest batch: the first one of the same texture is joined, unless a
+// batch in between (or on the way) overlaps the draw, which then starts a new batch.
+bool DrawBatcher::Add(const void* texture, const Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount) {
+    if (vertexCount <= 0 || indexCount <= 0) return true;
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] < 0 || indices[i] >= vertexCount) return false;
+    const Box box = BoundsOf(vertices, vertexCount);
+    Batch* target = nullptr;
+    const size_t stop = used_ > static_cast<size_t>(kLookBack) ? used_ - kLookBack : 0;
+    for (size_t i = used_; i-- > stop;) {
+        Batch& b = batches_[i];
+        if (b.texture == texture) {
+            target = &b;
+            break;
+        }
+        if (b.bounds.Overlaps(box)) break;
+    }
+    if (!target) target = &NewBatch(texture);
+    const int base = static_cast<int>(target->vertices.size());
+    target->vertices.insert(target->vertices.end(), vertices, vertices + vertexCount);
+    target->indices.reserve(target->indices.size() + static_cast<size_t>(indexCount));
+    for (int i = 0; i < indexCount; ++i) target->indices.push_back(base + indices[i]);
+    Box& t = target->bounds;
+    t = {std::min(t.minX, box.minX), std::min(t.minY, box.minY), std::max(t.maxX, box.maxX),
+         std::max(t.maxY, box.maxY)};
+    return true;
+}
+
+void DrawBatcher::Clear() {
+    used_ = 0;
+}
+
+}  // namespace platform

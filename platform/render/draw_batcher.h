@@ -1,0 +1,68 @@
+// DrawBatcher: gathers a frame's triangle draws and hands them on as fewer, larger draws.
+//
+// A draw joins the latest earlier batch of the same texture when no batch after that one
+// overlaps it (by bounding box, touching counts as overlapping). Draws that do not overlap
+// cover different pixels, so drawing them in another order blends every pixel exactly as
+// before: the picture is unchanged, only the number of draw calls drops. Inside a batch the
+// triangles keep the order in which they were added.
+//
+//   batcher.Add(texture, vertices, vertexCount, indices, indexCount);
+//   ...
+//   batcher.Flush([&](const DrawBatcher::Batch& b) { /* draw b.vertices with b.indices */ });
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/render/render_device.h"
+
+namespace platform {
+
+class DrawBatcher {
+  public:
+    // How many batches back a draw looks for one of its texture to join.
+    static constexpr int kLookBack = 64;
+
+    // Axis-aligned box in canvas units (min and max corners).
+    struct Box {
+        float minX, minY, maxX, maxY;
+        // Whether the boxes share any point (edges included).
+        bool Overlaps(const Box& o) const {
+            return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+        }
+    };
+
+    struct Batch {
+        const void* texture = nullptr;  // the device's handle of the texture; null: flat colour
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        Box bounds{};
+    };
+
+    // Queues triangles with the device's handle of their texture (null for flat colour);
+    // indices go into `vertices`, positions are canvas units. False (nothing queued) when an
+    // index falls outside the vertices, as a device would refuse the draw.
+    bool Add(const void* texture, const Vertex* vertices, int vertexCount, const int* indices,
+             int indexCount);
+    // Calls `emit` with every queued batch, in drawing order, then empties the queue.
+    template <class F>
+    void Flush(F&& emit) {
+        for (size_t i = 0; i < used_; ++i) emit(static_cast<const Batch&>(batches_[i]));
+        Clear();
+    }
+    // Drops every queued draw (storage is kept for the next frame).
+    void Clear();
+    // Whether any draw is queued.
+    bool empty() const { return used_ == 0; }
+    // Number of queued batches.
+    int batchCount() const { return static_cast<int>(used_); }
+
+  private:
+    // The next free batch (reusing earlier storage).
+    Batch& NewBatch(const void* texture);
+
+    std::vector<Batch> batches_;  // the first used_ are queued; the rest keep their storage
+    size_t used_ = 0;
+};
+
+}  // namespace platform

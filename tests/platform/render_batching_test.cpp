@@ -1,0 +1,196 @@
+// Joining draws: which draws the batcher joins, and that joined drawing gives exactly the
+// picture of drawing one call at a time on SDL's software and OpenGL renderers.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "platform/render/draw_batcher.h"
+#include "platform/sdl/sdl_render_device.h"
+
+using namespace platform;
+
+namespace {
+
+const int kA = 1, kB = 2, kC = 3;  // stand-in texture handles
+const void* Tex(const int& id) {
+    return &id;
+}
+
+// A quad of two triangles covering (x, y) .. (x + w, y + h), canvas units.
+struct Quad {
+    Vertex v[4];
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    Quad(float x, float y, float w, float h, Color c = Color::White()) {
+        v[0] = {{x, y}, c, {0, 0}};
+        v[1] = {{x + w, y}, c, {1, 0}};
+        v[2] = {{x + w, y + h}, c, {1, 1}};
+        v[3] = {{x, y + h}, c, {0, 1}};
+    }
+};
+
+bool AddQuad(DrawBatcher& b, const void* tex, const Quad& q) {
+    return b.Add(tex, q.v, 4, q.idx, 6);
+}
+
+// The textures of the batches, in order.
+std::vector<const void*> Textures(DrawBatcher& b) {
+    std::vector<const void*> out;
+    b.Flush([&](const DrawBatcher::Batch& batch) { out.push_back(batch.texture); });
+    return out;
+}
+
+TEST(DrawBatcher, JoinsAcrossDrawsThatDoNotOverlapOnly) {
+    struct Case {
+        const char* what;
+        Quad middle;  // a draw of texture B between two draws of texture A
+        std::vector<const void*> want;
+    };
+    const Quad first(0, 0, 10, 10), last(100, 0, 10, 10);
+    const Case cases[] = {
+        {"apart from both", Quad(50, 0, 10, 10), {Tex(kA), Tex(kB)}},
+        {"over the last", Quad(105, 5, 10, 10), {Tex(kA), Tex(kB), Tex(kA)}},
+        {"over the first only", Quad(5, 5, 10, 10), {Tex(kA), Tex(kB)}},
+        {"touching the last", Quad(90, 0, 10, 10), {Tex(kA), Tex(kB), Tex(kA)}},
+    };
+    for (const Case& c : cases) {
+        DrawBatcher b;
+        AddQuad(b, Tex(kA), first);
+        AddQuad(b, Tex(kB), c.middle);
+        AddQuad(b, Tex(kA), last);
+        EXPECT_EQ(Textures(b), c.want) << c.what;
+    }
+}
+
+TEST(DrawBatcher, JoinedTrianglesKeepTheirOrderAndVertices) {
+    DrawBatcher b;
+    AddQuad(b, Tex(kA), Quad(0, 0, 10, 10, Color{1, 0, 0, 1}));
+    AddQuad(b, nullptr, Quad(50, 50, 10, 10));  // flat colour elsewhere
+    AddQuad(b, Tex(kA), Quad(20, 0, 10, 10, Color{0, 0, 1, 1}));
+    int batches = 0;
+    b.Flush([&](const DrawBatcher::Batch& batch) {
+        if (batches++ != 0) return;
+        ASSERT_EQ(batch.vertices.size(), 8u);
+        ASSERT_EQ(batch.indices.size(), 12u);
+        EXPECT_EQ(batch.vertices[0].color, (Color{1, 0, 0, 1}));
+        EXPECT_EQ(batch.vertices[4].color, (Color{0, 0, 1, 1}));
+        const std::vector<int> want = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+        EXPECT_EQ(batch.indices, want);
+        EXPECT_FLOAT_EQ(batch.bounds.minX, 0);
+        EXPECT_FLOAT_EQ(batch.bounds.maxX, 30);
+    });
+    EXPECT_EQ(batches, 2);
+    EXPECT_TRUE(b.empty());
+}
+
+TEST(DrawBatcher, RefusesBadIndicesAndNeverMovesDrawsWithoutFinitePositions) {
+    DrawBatcher b;
+    Quad bad(0, 0, 10, 10);
+    bad.idx[5] = 4;
+    EXPECT_FALSE(AddQuad(b, Tex(kA), bad));
+    bad.idx[5] = -1;
+    EXPECT_FALSE(AddQuad(b, Tex(kA), bad));
+    EXPECT_TRUE(b.empty());
+
+    // A draw with a NaN corner counts as covering everything: nothing passes it.
+    Quad nan(200, 200, 10, 10);
+    nan.v[2].position.x = std::numeric_limits<float>::quiet_NaN();
+    AddQuad(b, Tex(kA), Quad(0, 0, 10, 10));
+    AddQuad(b, Tex(kB), nan);
+    AddQuad(b, Tex(kA), Quad(50, 0, 10, 10));
+    EXPECT_EQ(Textures(b), (std::vector<const void*>{Tex(kA), Tex(kB), Tex(kA)}));
+}
+
+TEST(DrawBatcher, StorageIsReusedAndTheLookBackIsBounded) {
+    DrawBatcher b;
+    // kLookBack + 1 draws of other textures (apart from everything) stand between two draws
+    // of texture C: the second is too far back to join.
+    std::vector<int> ids(DrawBatcher::kLookBack + 1);
+    AddQuad(b, Tex(kC), Quad(0, 0, 1, 1));
+    for (size_t i = 0; i < ids.size(); ++i) AddQuad(b, &ids[i], Quad(10.f + 2 * i, 0, 1, 1));
+    AddQuad(b, Tex(kC), Quad(0, 10, 1, 1));
+    EXPECT_EQ(b.batchCount(), DrawBatcher::kLookBack + 3);
+    b.Clear();
+    AddQuad(b, Tex(kC), Quad(0, 0, 1, 1));
+    AddQuad(b, Tex(kA), Quad(10, 0, 1, 1));
+    AddQuad(b, Tex(kC), Quad(0, 10, 1, 1));
+    EXPECT_EQ(b.batchCount(), 2);
+}
+
+// Draws the same random scene of semi-transparent textured and flat quads twice on one
+// offscreen renderer, joined and one SDL call per draw, and compares every pixel.
+class BatchedPictureTest : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("batching test", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        device = SdlRenderDevice::CreateForWindow(window, GetParam());
+        ASSERT_NE(device, nullptr);
+        device->SetCanvasSize(540, 960);
+        for (int t = 0; t < 3; ++t) {
+            std::vector<uint8_t> px(8 * 8 * 4);
+            for (int i = 0; i < 64; ++i) {
+                px[i * 4 + 0] = static_cast<uint8_t>(t == 0 ? 230 : 40 * i % 255);
+                px[i * 4 + 1] = static_cast<uint8_t>(t == 1 ? 200 : 3 * i);
+                px[i * 4 + 2] = static_cast<uint8_t>(t == 2 ? 250 : 90);
+                px[i * 4 + 3] = static_cast<uint8_t>(60 + 3 * i);
+            }
+            textures.push_back(device->CreateTexture(px.data(), 8, 8));
+            ASSERT_NE(textures.back(), nullptr);
+        }
+    }
+    void TearDown() override {
+        textures.clear();
+        device.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // Draws the scene; `oneByOne` hands every draw to SDL on its own.
+    std::vector<uint8_t> Draw(bool oneByOne, int* calls) {
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> pos(-20, 520), size(8, 90), unit(0, 1);
+        device->BeginFrame({0.2f, 0.3f, 0.4f, 1});
+        for (int i = 0; i < 400; ++i) {
+            const float x = pos(rng), y = pos(rng) * 1.8f, w = size(rng), h = size(rng);
+            const Color c{unit(rng), unit(rng), unit(rng), 0.3f + 0.7f * unit(rng)};
+            const int pick = static_cast<int>(unit(rng) * 4) % 4;
+            const Texture* tex = pick < 3 ? textures[static_cast<size_t>(pick)].get() : nullptr;
+            const Quad q(x, y, w, h, c);
+            device->DrawGeometry(tex, q.v, 4, q.idx, 6);
+            if (oneByOne) device->Flush();
+        }
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+        EXPECT_TRUE(device->ReadPixels(rgba, width, height));
+        *calls = device->drawCalls();
+        device->EndFrame();
+        return rgba;
+    }
+
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlRenderDevice> device;
+    std::vector<std::shared_ptr<Texture>> textures;
+};
+
+TEST_P(BatchedPictureTest, JoinedDrawsGiveTheSamePixelsWithFewerCalls) {
+    int joinedCalls = 0, singleCalls = 0;
+    const std::vector<uint8_t> joined = Draw(false, &joinedCalls);
+    const std::vector<uint8_t> single = Draw(true, &singleCalls);
+    ASSERT_EQ(joined.size(), single.size());
+    ASSERT_FALSE(joined.empty());
+    size_t differing = 0;
+    for (size_t i = 0; i < joined.size(); ++i) differing += joined[i] != single[i];
+    EXPECT_EQ(differing, 0u) << device->Name();
+    EXPECT_EQ(singleCalls, 400);
+    EXPECT_LT(joinedCalls, singleCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, BatchedPictureTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Software" : "Accelerated"; });
+
+}  // namespace
