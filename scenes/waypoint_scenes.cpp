@@ -177,6 +177,13 @@ void BuildWaypoint(const std::string& art, const std::string& titleKey, Color sk
     AddCamera(sky);
     AddSceneServices();
     AddBackdrop(art);
+    GameObject* petObj = GameObject::Create("Character");
+    petObj->transform().localPosition = {0, -2.1f, 0};
+    petObj->transform().localScale = {0.85f, 0.85f, 1};
+    auto* pet = petObj->AddComponent<SkeletonAnimation>();
+    pet->skeletonDataAsset = SkeletonAssets::Data("skeletons/quib.json");
+    pet->startingAnimation = "idle";
+    pet->Initialize(true);
     GameObject* ui = MakeCanvas("Interface", 10);
     MakeLabel("title", ui, titleKey, 80, Palette::Hex("#3A2E39"), Anchor::Top, {0, -300},
               {960, 200});
