@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/skeleton/skeleton_atlas.h"
 
 namespace platform {
 
@@ -54,11 +55,17 @@ std::shared_ptr<Texture> SkeletonAssets::Picture(const std::string& artPath) {
 void SkeletonAssets::SetTextureLoader(TextureLoader loader) {
     TheCache().loader = std::move(loader);
     TheCache().textures.clear();
+    SkeletonAtlas::Clear();
+}
+
+bool SkeletonAssets::HasCustomLoader() {
+    return static_cast<bool>(TheCache().loader);
 }
 
 void SkeletonAssets::Clear() {
     TheCache().data.clear();
     TheCache().textures.clear();
+    SkeletonAtlas::Clear();
 }
 
 }  // namespace platform

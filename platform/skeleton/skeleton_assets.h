@@ -26,6 +26,8 @@ class SkeletonAssets {
     static std::shared_ptr<platform::Texture> Picture(const std::string& artPath);
     // Replaces how pictures are read (tests; another resource layer); empty restores the default.
     static void SetTextureLoader(TextureLoader loader);
+    // Whether pictures come through a loader set by SetTextureLoader.
+    static bool HasCustomLoader();
     // Forgets every cached file.
     static void Clear();
 };

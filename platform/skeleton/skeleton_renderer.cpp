@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/skeleton/skeleton_assets.h"
+#include "platform/skeleton/skeleton_atlas.h"
 #include "platform/time.h"
 
 namespace platform {
@@ -142,14 +143,41 @@ std::vector<SkeletonRenderer::Quad> SkeletonRenderer::BuildQuads(float alpha) {
     return quads;
 }
 
+// Quads whose pictures share a texture (an atlas page) go out as one draw; a picture outside
+// the atlas is drawn from its own texture.
 void SkeletonRenderer::Render(DrawContext& ctx) {
+    const Texture* current = nullptr;
+    vertices_.clear();
+    indices_.clear();
+    auto flush = [&] {
+        if (!vertices_.empty()) ctx.DrawTriangles(current, vertices_, indices_);
+        vertices_.clear();
+        indices_.clear();
+    };
     for (const Quad& q : BuildQuads(ctx.alpha)) {
-        std::shared_ptr<Texture> tex = SkeletonAssets::Picture(q.attachment->path);
-        if (!tex) continue;
-        vertices_.assign(q.corners, q.corners + 4);
-        indices_ = {0, 1, 2, 0, 2, 3};
-        ctx.DrawTriangles(tex.get(), vertices_, indices_);
+        const Texture* tex = nullptr;
+        Rect uv{0, 0, 1, 1};
+        std::shared_ptr<Texture> own;
+        if (const SkeletonAtlas::Region* r = SkeletonAtlas::Find(q.attachment->path)) {
+            tex = r->page;
+            uv = r->uv;
+        } else {
+            own = SkeletonAssets::Picture(q.attachment->path);
+            if (!own) continue;
+            tex = own.get();
+        }
+        if (tex != current) {
+            flush();
+            current = tex;
+        }
+        const int base = static_cast<int>(vertices_.size());
+        for (const Vertex& v : q.corners)
+            vertices_.push_back(
+                {v.position, v.color, {uv.x + v.uv.x * uv.width, uv.y + v.uv.y * uv.height}});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        if (own) flush();  // the picture's texture lives only as long as `own` here
     }
+    flush();
 }
 
 }  // namespace platform

@@ -1,0 +1,145 @@
+// Skeleton atlas: Quib drawn from the packed pages looks as Quib drawn from one texture per
+// attachment, in one draw call; pages start afresh on a new device; unpackable pictures
+// fall back to their own texture.
+#include "platform/skeleton/skeleton_atlas.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/render_system.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/sdl/sdl_render_device.h"
+#include "platform/skeleton/skeleton_animation.h"
+#include "platform/skeleton/skeleton_assets.h"
+
+using namespace platform;
+
+namespace {
+
+// An offscreen 270 x 480 window (accelerated, or software with the parameter) showing two
+// Quibs side by side on the real assets.
+class SkeletonAtlasTest : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("atlas test", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        NewDevice();
+        Resources::ClearCache();
+        SkeletonAssets::Clear();
+        SceneManager::Register("AtlasScene", [] {
+            auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+            cam->gameObject()->tag = "MainCamera";
+            cam->backgroundColor = {0.8f, 0.9f, 1, 1};
+            for (int i = 0; i < 2; ++i) {
+                GameObject* obj = GameObject::Create("Quib" + std::to_string(i));
+                obj->transform().localPosition = {-1.3f + 2.6f * i, -1.5f, 0};
+                obj->transform().localScale = {0.6f, 0.6f, 1};
+                auto* pet = obj->AddComponent<SkeletonAnimation>();
+                pet->skeletonDataAsset = SkeletonAssets::Data("skeletons/quib.json");
+                pet->startingAnimation = "idle";
+                pet->Initialize(true);
+            }
+        });
+    }
+    void TearDown() override {
+        Engine::Shutdown();
+        SkeletonAssets::SetTextureLoader(nullptr);
+        SkeletonAssets::Clear();
+        Resources::ClearCache();
+        SetCurrentDevice(nullptr);
+        device.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Display::SetOutputSize(540, 960);
+    }
+    // Replaces the device (a window holds one renderer at a time; the new device may well
+    // sit at the old one's address).
+    void NewDevice() {
+        SetCurrentDevice(nullptr);
+        device.reset();
+        device = SdlRenderDevice::CreateForWindow(window, GetParam());
+        ASSERT_NE(device, nullptr);
+        SetCurrentDevice(device.get());
+    }
+    // Loads the scene, runs a few frames and reads the picture back.
+    std::vector<uint8_t> Capture() {
+        SceneManager::LoadSceneNow("AtlasScene");
+        for (int i = 0; i < 3; ++i) Engine::Frame(1.f / 60);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(RenderSystem::CaptureFrame(rgba, w, h));
+        return rgba;
+    }
+
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlRenderDevice> device;
+};
+
+TEST_P(SkeletonAtlasTest, PackedQuibLooksTheSameInOneDrawCall) {
+    RenderSystem::Install();
+    const std::vector<uint8_t> packed = Capture();
+    const int packedCalls = device->drawCalls();
+    EXPECT_EQ(SkeletonAtlas::PageCount(), 1);
+
+    // The same pictures, one texture each (a custom loader keeps them out of the atlas).
+    Engine::Shutdown();
+    SkeletonAssets::SetTextureLoader(
+        [](const std::string& art) { return Resources::LoadTexture("art/" + art); });
+    const std::vector<uint8_t> single = Capture();
+    const int singleCalls = device->drawCalls();
+    RenderSystem::Uninstall();
+
+    EXPECT_EQ(packedCalls, 1) << "both Quibs in one call";
+    EXPECT_GT(singleCalls, 20);
+    ASSERT_EQ(packed.size(), single.size());
+    ASSERT_FALSE(packed.empty());
+    // Texture coordinates are computed differently, so allow a step of rounding.
+    size_t differing = 0, changed = 0;
+    int worst = 0;
+    for (size_t i = 0; i < packed.size(); ++i) {
+        const int d = std::abs(int(packed[i]) - int(single[i]));
+        worst = std::max(worst, d);
+        differing += d > 2;
+    }
+    const uint8_t background[4] = {204, 230, 255, 255};
+    for (size_t i = 0; i + 3 < packed.size(); i += 4)
+        changed += std::abs(int(packed[i]) - background[0]) > 8 ||
+                   std::abs(int(packed[i + 2]) - background[2]) > 8;
+    EXPECT_EQ(differing, 0u) << "worst channel difference " << worst << " on " << device->Name();
+    EXPECT_GT(changed, packed.size() / 4 / 20) << "Quib covers a good part of the picture";
+}
+
+TEST_P(SkeletonAtlasTest, NewDeviceStartsNewPagesAndMissingPicturesAreNotPacked) {
+    const SkeletonAtlas::Region* body = SkeletonAtlas::Find("quib/body.png");
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(device->Owns(*body->page));
+    EXPECT_GT(body->uv.width, 0);
+    EXPECT_LE(body->uv.x + body->uv.width, 1);
+    EXPECT_EQ(SkeletonAtlas::Find("quib/body.png"), body) << "packed once";
+    EXPECT_EQ(SkeletonAtlas::Find("quib/no_such_part.png"), nullptr);
+
+    NewDevice();
+    const SkeletonAtlas::Region* again = SkeletonAtlas::Find("quib/body.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(device->Owns(*again->page));
+    EXPECT_EQ(SkeletonAtlas::PageCount(), 1);
+
+    SetCurrentDevice(nullptr);
+    EXPECT_EQ(SkeletonAtlas::Find("quib/body.png"), nullptr)
+        << "nothing to pack on without a device";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SkeletonAtlasTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Software" : "Accelerated"; });
+
+}  // namespace
