@@ -1,8 +1,6 @@
 // Text: cached layout of a label and its glyph quads from the font atlas.
 #include "platform/render/text.h"
 
-#include <map>
-
 #include "platform/log.h"
 #include "platform/render/rect_transform.h"
 
@@ -66,7 +64,7 @@ void Text::SetNativeSize() {
     rt->SetSizeWithCurrentAnchors(1, preferredHeight());
 }
 
-// Quads in local space (origin at the pivot, y up), one draw per atlas page.
+// Quads in local space (origin at the pivot, y up), one draw per atlas page (in page order).
 void Text::Render(DrawContext& ctx) {
     if (text_.empty() || !ctx.device) return;
     Font* f = activeFont();
@@ -76,17 +74,20 @@ void Text::Render(DrawContext& ctx) {
     if (layout.glyphs.empty()) return;
 
     // Look every glyph up first: rasterising may add atlas pages.
-    std::vector<const AtlasGlyph*> entries(layout.glyphs.size());
+    glyphScratch_.resize(layout.glyphs.size());
     for (size_t i = 0; i < layout.glyphs.size(); ++i)
-        entries[i] = f->Glyph(layout.glyphs[i].cp, layout.glyphs[i].size);
+        glyphScratch_[i] = f->Glyph(layout.glyphs[i].cp, layout.glyphs[i].size);
 
     Rect r = rt->rect();
     Color base = DrawColor(ctx);
     const float texel = 1.f / Font::kPageSize;
-    std::map<int, std::pair<std::vector<Vertex>, std::vector<int>>> byPage;
+    for (PageMesh& m : pageScratch_) {
+        m.vertices.clear();
+        m.indices.clear();
+    }
     for (size_t i = 0; i < layout.glyphs.size(); ++i) {
-        const AtlasGlyph* e = entries[i];
-        if (!e) continue;
+        const AtlasGlyph* e = glyphScratch_[i];
+        if (!e || e->page < 0) continue;
         const PlacedGlyph& g = layout.glyphs[i];
         float s = g.size / float(e->bucket);
         Rect quad{r.x + g.origin.x + e->box.x * s, r.y + g.origin.y + e->box.y * s,
@@ -94,12 +95,16 @@ void Text::Render(DrawContext& ctx) {
         Rect uv{e->texels.x * texel, e->texels.y * texel, e->texels.width * texel,
                 e->texels.height * texel};
         Color c = g.colorTag ? Color{g.color.r, g.color.g, g.color.b, g.color.a * base.a} : base;
-        auto& mesh = byPage[e->page];
-        AddQuad(mesh.first, mesh.second, quad, uv, c);
+        if (pageScratch_.size() <= static_cast<size_t>(e->page)) pageScratch_.resize(e->page + 1);
+        PageMesh& mesh = pageScratch_[static_cast<size_t>(e->page)];
+        AddQuad(mesh.vertices, mesh.indices, quad, uv, c);
     }
-    for (auto& [page, mesh] : byPage)
-        if (const Texture* tex = f->PageTexture(page))
-            ctx.DrawTriangles(tex, mesh.first, mesh.second);
+    for (size_t page = 0; page < pageScratch_.size(); ++page) {
+        const PageMesh& mesh = pageScratch_[page];
+        if (mesh.vertices.empty()) continue;
+        if (const Texture* tex = f->PageTexture(static_cast<int>(page)))
+            ctx.DrawTriangles(tex, mesh.vertices, mesh.indices);
+    }
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/font.h"
 #include "platform/render/graphic.h"
@@ -62,6 +63,13 @@ class Text : public Graphic {
     Vector2 layoutSize_;
     const Font* layoutFont_ = nullptr;
     bool warnedSize_ = false;
+    // Per-frame drawing buffers, kept to avoid allocating every frame.
+    struct PageMesh {
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+    };
+    std::vector<const AtlasGlyph*> glyphScratch_;
+    std::vector<PageMesh> pageScratch_;
 };
 
 }  // namespace platform
