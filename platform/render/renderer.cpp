@@ -134,9 +134,18 @@ std::vector<Renderer*> SortedForDrawing() {
             if (!std::binary_search(seen.begin(), seen.end(), r))
                 kept_entries.push_back({r, 0, 0, index++});
     }
+    // Both keys from one canvas lookup (the same values as EffectiveSortingLayer/Order).
     for (Entry& e : kept_entries) {
-        e.layer = e.renderer->EffectiveSortingLayer();
-        e.order = e.renderer->EffectiveSortingOrder();
+        const Renderer* r = e.renderer;
+        const Canvas* c = r->IsInterface() ? Canvas::Of(r->gameObject()) : nullptr;
+        if (c) {
+            const Canvas* sorting = c->sortingCanvas();
+            e.layer = sorting->sortingLayer;
+            e.order = sorting->sortingOrder;
+        } else {
+            e.layer = r->sortingLayer;
+            e.order = r->sortingOrder;
+        }
     }
     std::stable_sort(kept_entries.begin(), kept_entries.end(), [](const Entry& a, const Entry& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
