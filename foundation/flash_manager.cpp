@@ -1,7 +1,6 @@
 #include "foundation/flash_manager.h"
 
 #include "foundation/loading_manager.h"
-#include "foundation/my_tween.h"
 #include "platform/render/canvas_group.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
@@ -49,19 +48,32 @@ void FlashManager::FlashScene(const std::string& nameScene) {
     _root->SetActive(true);
     fade->alpha = 0;
     FadeTo(1, [this, nameScene] {
+        // The white-out has to outlive the scene it covers: it and this manager move to the
+        // kept objects for the change and leave with the fade-out.
+        platform::GameObject* self = gameObject();
+        while (self->parent()) self = self->parent();
+        platform::GameObject* cover = _root;
+        while (cover->parent()) cover = cover->parent();
+        platform::GameObject::DontDestroyOnLoad(self);
+        platform::GameObject::DontDestroyOnLoad(cover);
         platform::SceneManager::LoadScene(nameScene);
-        auto after = [this] {
+        platform::Tweens::Delay(0.25f).SetTarget(*gameObject()).OnComplete([this, self, cover] {
             if (LoadingManager* lm = LoadingManager::Instance()) {
                 lm->CallEventLoadData();
                 lm->CallEventEndLoading();
             }
-            FadeTo(0, [this] { _root->SetActive(false); });
-        };
-        if (MyTween* t = MyTween::Instance())
-            t->MyTween_Float(0.25f, after);
-        else
-            platform::Tweens::Delay(0.25f).SetTarget(*gameObject()).OnComplete(after);
+            FadeTo(0, [this, self, cover] {
+                _root->SetActive(false);
+                platform::GameObject::Destroy(cover);
+                if (self != cover) platform::GameObject::Destroy(self);
+            });
+        });
     });
+}
+
+void FlashManager::Teardown() {
+    // A white-out leaving after a scene change must not unregister the new scene's one.
+    if (Instance() == this) SingletonLate::Teardown();
 }
 
 }  // namespace Do

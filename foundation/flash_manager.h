@@ -27,6 +27,7 @@ class FlashManager : public SingletonLate<FlashManager> {
 
   protected:
     void Register() override;
+    void Teardown() override;
 
   private:
     platform::Tween FadeTo(float alpha, Callback<> done);

@@ -1,0 +1,73 @@
+#include "foundation/flash_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/loading_manager.h"
+#include "foundation/my_tween.h"
+#include "platform/engine.h"
+#include "platform/render/canvas_group.h"
+#include "platform/render/rect_transform.h"
+#include "platform/scene.h"
+
+using namespace platform;
+
+namespace {
+// A white-out whose fade group sits under a root object, in a scene with a timer pool.
+class FlashTest : public ::testing::Test {
+protected:
+    Do::FlashManager* flash = nullptr;
+    GameObject* root = nullptr;
+    void SetUp() override {
+        SceneManager::Register("A", [this] {
+            Do::MyTween::Create();
+            root = GameObject::Create("flashRoot");
+            GameObject* g = GameObject::Create("fade", root);
+            g->AddComponent<RectTransform>();
+            auto* group = g->AddComponent<CanvasGroup>();
+            flash = GameObject::Create("FlashManager")->AddComponent<Do::FlashManager>();
+            flash->fade = group;
+            root->SetActive(false);
+        });
+        SceneManager::Register("B", [] { Do::MyTween::Create(); });
+        SceneManager::LoadSceneNow("A");
+        Engine::Frame(0.01f);
+    }
+    void TearDown() override { Engine::Shutdown(); }
+    void Run(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 100 + 0.5f); i < n; ++i) Engine::Frame(0.01f);
+    }
+};
+}  // namespace
+
+TEST_F(FlashTest, FadesInCallsCompleteFadesOutThenHides) {
+    int completed = 0, hidden = 0;
+    flash->Flash([&] { ++completed; }, [&] { ++hidden; });
+    EXPECT_TRUE(root->activeSelf());
+    Run(0.24f);
+    EXPECT_EQ(completed, 0);
+    EXPECT_GT(flash->fade->alpha, 0.5f);
+    Run(0.02f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(hidden, 0);
+    Run(0.25f);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_NEAR(Do::FlashManager::Timer, 0.5f, 1e-6);
+}
+
+TEST_F(FlashTest, FlashSceneChangesSceneBehindTheWhiteAndRunsTheLoadingCallbacks) {
+    GameObject* lmObj = GameObject::Create("LoadingManager");
+    auto* lm = lmObj->AddComponent<Do::LoadingManager>();
+    std::string order;
+    flash->FlashScene("B");
+    Run(0.26f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "B");
+    lm->AddCallBackLoadData([&] { order += "L"; });
+    lm->AddCallBackEndLoading([&] { order += "E"; });
+    Run(0.3f);
+    EXPECT_EQ(order, "LE");
+    Run(0.3f);
+    EXPECT_FALSE(root->activeSelf()) << "the white has faded out over the new scene";
+    Run(0.02f);
+    EXPECT_EQ(GameObject::Find("FlashManager"), nullptr) << "the old scene's white-out leaves with its fade";
+}
