@@ -1,15 +1,9 @@
-// SkeletonAtlas: shelf packing of attachment pictures into pages with repeated edges.
+// SkeletonAtlas: finding an attachment picture's file for the picture atlas.
 #include "platform/skeleton/skeleton_atlas.h"
 
-#include <stb_image.h>
-
-#include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <unordered_map>
-#include <vector>
 
-#include "platform/log.h"
 #include "platform/render/render_device.h"
 #include "platform/resources.h"
 #include "platform/skeleton/skeleton_assets.h"
@@ -17,30 +11,6 @@
 namespace platform {
 
 namespace {
-
-struct Page {
-    std::shared_ptr<Texture> texture;
-    int shelfX = 0, shelfY = 0, shelfHeight = 0;
-};
-
-struct Atlas {
-    RenderDevice* device = nullptr;
-    std::vector<Page> pages;
-    // Packed regions; a missing region (null) marks a picture that cannot be packed.
-    std::unordered_map<std::string, std::unique_ptr<SkeletonAtlas::Region>> regions;
-
-    void Reset() {
-        regions.clear();
-        pages.clear();
-        device = nullptr;
-    }
-};
-
-Atlas& TheAtlas() {
-    static Atlas atlas;
-    return atlas;
-}
-
 // The picture's file: the path as given, or with ".png" added; empty when neither exists.
 std::string PictureFile(const std::string& artPath) {
     std::error_code ec;
@@ -50,103 +20,25 @@ std::string PictureFile(const std::string& artPath) {
     return {};
 }
 
-// Finds room for a w x h block (shelves, left to right, top to bottom), adding a page when
-// the last one is full; false when the device refuses a page.
-bool Allocate(Atlas& a, int w, int h, int* page, int* x, int* y) {
-    if (!a.pages.empty()) {
-        Page& p = a.pages.back();
-        if (p.shelfX + w > SkeletonAtlas::kPageSize) {  // next shelf
-            p.shelfY += p.shelfHeight;
-            p.shelfX = 0;
-            p.shelfHeight = 0;
-        }
-        if (p.shelfY + h <= SkeletonAtlas::kPageSize) {
-            *page = static_cast<int>(a.pages.size()) - 1;
-            *x = p.shelfX;
-            *y = p.shelfY;
-            p.shelfX += w;
-            p.shelfHeight = std::max(p.shelfHeight, h);
-            return true;
-        }
-    }
-    const int side = SkeletonAtlas::kPageSize;
-    std::vector<uint8_t> clear(static_cast<size_t>(side) * side * 4, 0);
-    std::shared_ptr<Texture> tex = a.device->CreateTexture(clear.data(), side, side, true);
-    if (!tex) {
-        Log::Error("Could not create a skeleton atlas page");
-        return false;
-    }
-    tex->name = "skeleton atlas #" + std::to_string(a.pages.size());
-    a.pages.push_back({tex, w, 0, h});
-    *page = static_cast<int>(a.pages.size()) - 1;
-    *x = 0;
-    *y = 0;
-    return true;
+// Attachment path -> its file (empty when it has none), looked up once.
+std::unordered_map<std::string, std::string>& Files() {
+    static std::unordered_map<std::string, std::string> files;
+    return files;
 }
-
-// The picture's pixels with kBorder texels of repeated edge on every side (RGBA8).
-std::vector<uint8_t> WithBorder(const uint8_t* rgba, int w, int h) {
-    const int b = SkeletonAtlas::kBorder, bw = w + 2 * b, bh = h + 2 * b;
-    std::vector<uint8_t> out(static_cast<size_t>(bw) * bh * 4);
-    for (int y = 0; y < bh; ++y) {
-        const int sy = std::clamp(y - b, 0, h - 1);
-        for (int x = 0; x < bw; ++x) {
-            const int sx = std::clamp(x - b, 0, w - 1);
-            const uint8_t* s = &rgba[(static_cast<size_t>(sy) * w + sx) * 4];
-            std::copy(s, s + 4, &out[(static_cast<size_t>(y) * bw + x) * 4]);
-        }
-    }
-    return out;
-}
-
-// Reads and packs one picture; null when it cannot be packed.
-std::unique_ptr<SkeletonAtlas::Region> Pack(Atlas& a, const std::string& artPath) {
-    const std::string file = PictureFile(artPath);
-    if (file.empty()) return nullptr;  // drawn (and reported) the usual way
-    int w = 0, h = 0, n = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &n, 4);
-    if (!pixels) return nullptr;
-    const int b = SkeletonAtlas::kBorder, side = SkeletonAtlas::kPageSize;
-    std::unique_ptr<SkeletonAtlas::Region> region;
-    int page = 0, x = 0, y = 0;
-    if (w > 0 && h > 0 && w + 2 * b <= side && h + 2 * b <= side &&
-        Allocate(a, w + 2 * b, h + 2 * b, &page, &x, &y)) {
-        const std::vector<uint8_t> block = WithBorder(pixels, w, h);
-        Texture& tex = *a.pages[static_cast<size_t>(page)].texture;
-        a.device->UpdateTexture(tex, x, y, w + 2 * b, h + 2 * b, block.data());
-        region = std::make_unique<SkeletonAtlas::Region>();
-        region->page = &tex;
-        const float texel = 1.f / side;
-        region->uv = {(x + b) * texel, (y + b) * texel, w * texel, h * texel};
-    }
-    stbi_image_free(pixels);
-    return region;
-}
-
 }  // namespace
 
 const SkeletonAtlas::Region* SkeletonAtlas::Find(const std::string& artPath) {
-    RenderDevice* device = CurrentDevice();
-    if (!device || SkeletonAssets::HasCustomLoader()) return nullptr;
-    Atlas& a = TheAtlas();
-    // A different device, or a new one at the old address, cannot draw the old pages.
-    if (device != a.device || (!a.pages.empty() && !device->Owns(*a.pages.front().texture))) {
-        a.Reset();
-        a.device = device;
-    }
-    if (auto it = a.regions.find(artPath); it != a.regions.end()) return it->second.get();
-    auto& slot = a.regions[artPath];
-    slot = Pack(a, artPath);
-    return slot.get();
-}
-
-int SkeletonAtlas::PageCount() {
-    Atlas& a = TheAtlas();
-    return a.device == CurrentDevice() ? static_cast<int>(a.pages.size()) : 0;
+    if (!CurrentDevice() || SkeletonAssets::HasCustomLoader()) return nullptr;
+    auto& files = Files();
+    auto it = files.find(artPath);
+    if (it == files.end()) it = files.emplace(artPath, PictureFile(artPath)).first;
+    // A missing file gives null: the picture is drawn (and reported) the usual way.
+    return PictureAtlas::Find(it->second);
 }
 
 void SkeletonAtlas::Clear() {
-    TheAtlas().Reset();
+    Files().clear();
+    PictureAtlas::Clear();
 }
 
 }  // namespace platform
