@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/render/picture_atlas.h"
 #include "platform/render/render_device.h"
 
 namespace platform {
@@ -220,7 +221,15 @@ void Resources::UploadPending() {
     }
 }
 
+std::string Resources::SourceFile(const Texture& texture) {
+    auto it = g_textures.find(texture.name);
+    if (it == g_textures.end() || it->second.get() != &texture) return {};
+    auto file = g_files.find(texture.name);
+    return file != g_files.end() ? file->second : std::string();
+}
+
 void Resources::ClearCache() {
+    PictureAtlas::Clear();
     g_textures.clear();
     g_files.clear();
     g_reported.clear();

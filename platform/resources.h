@@ -44,7 +44,9 @@ class Resources {
     // Gives device copies to cached textures loaded while there was no device or on an
     // earlier device (the render step calls it when the current device changes).
     static void UploadPending();
-    // Forgets every cached texture and the errors already logged.
+    // The file a texture was loaded from by LoadTexture, or "" (made by code, or missing).
+    static std::string SourceFile(const Texture& texture);
+    // Forgets every cached texture (and the picture atlas) and the errors already logged.
     static void ClearCache();
 };
 

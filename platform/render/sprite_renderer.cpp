@@ -1,7 +1,9 @@
 // SpriteRenderer geometry.
 #include "platform/render/sprite_renderer.h"
 
+#include "platform/render/picture_atlas.h"
 #include "platform/render/sprite_mesh.h"
+#include "platform/resources.h"
 
 namespace platform {
 
@@ -29,12 +31,34 @@ void SpriteRenderer::BuildMesh(std::vector<Vertex>& vertices, std::vector<int>& 
         }
 }
 
+const std::string& SpriteRenderer::SourceFile() {
+    const std::weak_ptr<Texture>& tex = sprite.texture;
+    const bool same = !fileOf_.owner_before(tex) && !tex.owner_before(fileOf_);
+    if (!same || fileOf_.expired()) {
+        fileOf_ = sprite.texture;
+        sourceFile_ = sprite.texture ? Resources::SourceFile(*sprite.texture) : std::string();
+    }
+    return sourceFile_;
+}
+
+// Draws from the picture atlas when the sprite's picture is packed there and its texture
+// coordinates stay inside the picture; else from the sprite's own texture.
 void SpriteRenderer::Render(DrawContext& ctx) {
     if (sprite.empty() || color.a <= 0) return;
     vertices_.clear();
     indices_.clear();
     BuildMesh(vertices_, indices_);
-    ctx.DrawTriangles(sprite.texture.get(), vertices_, indices_);
+    const Texture* tex = sprite.texture.get();
+    bool inside = true;
+    for (const Vertex& v : vertices_)
+        inside = inside && v.uv.x >= 0 && v.uv.x <= 1 && v.uv.y >= 0 && v.uv.y <= 1;
+    const PictureAtlas::Region* r = inside ? PictureAtlas::Find(SourceFile()) : nullptr;
+    if (r) {
+        for (Vertex& v : vertices_)
+            v.uv = {r->uv.x + v.uv.x * r->uv.width, r->uv.y + v.uv.y * r->uv.height};
+        tex = r->page;
+    }
+    ctx.DrawTriangles(tex, vertices_, indices_);
 }
 
 }  // namespace platform

@@ -1,7 +1,11 @@
 // SpriteRenderer: a sprite in the world, at its pivot on the object's Transform, sized by
-// the sprite's pixels per unit (or, sliced, by `size` in world units).
+// the sprite's pixels per unit (or, sliced, by `size` in world units). Small pictures loaded
+// from files draw from the shared PictureAtlas, so sprites of different art join into few
+// draw calls.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/renderer.h"
@@ -28,8 +32,13 @@ class SpriteRenderer : public Renderer {
     Rect LocalBounds() const;
 
   private:
+    // The file the sprite's texture came from ("" when made by code), found once per texture.
+    const std::string& SourceFile();
+
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    std::weak_ptr<Texture> fileOf_;  // the texture sourceFile_ belongs to
+    std::string sourceFile_;
 };
 
 }  // namespace platform
