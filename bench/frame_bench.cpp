@@ -8,9 +8,18 @@
 //   (c) their ratio (target: 2 or less);
 //   (d) the frames per second of the same scene with drawing off (target: 10,000 or more).
 // Each benchmark iteration is one frame, timed with a steady clock; the per-frame samples of
-// the last run of each benchmark give the mean, median and 95th percentile printed at the end.
+// the last run of each benchmark give the mean, median and 95th percentile printed at the end,
+// with the CPU time of the main thread and of the whole process (Mesa's llvmpipe rasterises
+// on threads of its own).
 //
-//   build-bench/bench/frame_bench [--frames=N] [Google Benchmark flags]
+// (a) and (b) are measured twice. "As submitted" stops when SDL_RenderPresent returns: on the
+// offscreen driver that returns before llvmpipe has drawn anything, so a bare clear costs
+// about a microsecond and the ratio mostly counts the scene's submission work. "+finish" adds
+// glFinish, so each frame includes the pixels actually being drawn; that pair is the fair
+// comparison with a real window, where presenting waits for the drawing.
+//
+//   build-bench/bench/frame_bench [--frames=N] [--only=sprites,skeletons,labels]
+//                                 [Google Benchmark flags]
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -382,7 +391,7 @@ void BM_SceneHeadless(benchmark::State& state) {
 // One line of the summary for a drawn benchmark.
 void PrintDrawn(const char* label, const Summary& s) {
     std::printf(
-        "%s mean %.3f ms  p50 %.3f ms  p95 %.3f ms  (CPU: main thread %.3f, process %.3f "
+        "%s mean %.4f ms  p50 %.4f ms  p95 %.4f ms  (CPU: main thread %.4f, process %.3f "
         "ms/frame)\n",
         label, s.mean, s.p50, s.p95, s.mainCpu, s.cpu);
 }
