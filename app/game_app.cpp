@@ -86,8 +86,7 @@ void GameApp::EndRun() {
 
 void GameApp::Frame(float seconds) {
     if (platform::Clock::IsManual()) platform::Clock::Advance(seconds);
-    platform::Engine::Frame(seconds);
-    platform::Window::Present();
+    platform::Engine::Frame(seconds);  // its render step draws and presents
 }
 
 void GameApp::Redraw() {

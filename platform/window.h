@@ -22,8 +22,6 @@ void Close();
 bool IsOpen();
 // Handles pending window and input events; false once the player closed the window.
 bool PumpEvents();
-// Shows the frame that the render step drew.
-void Present();
 // Seconds since an arbitrary start, high resolution.
 double Seconds();
 // Sleeps about `seconds`.

@@ -126,10 +126,6 @@ bool Window::PumpEvents() {
     return running;
 }
 
-void Window::Present() {
-    if (g_renderer) SDL_RenderPresent(g_renderer);
-}
-
 double Window::Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
