@@ -16,12 +16,6 @@ namespace app {
 using nlohmann::json;
 
 namespace {
-json Ok() {
-    return json{{"ok", true}};
-}
-json Fail(const std::string& why) {
-    return json{{"ok", false}, {"error", why}};
-}
 json NotYet() {
     return Fail("not available yet");
 }

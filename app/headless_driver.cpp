@@ -12,12 +12,6 @@ namespace app {
 using nlohmann::json;
 
 namespace {
-json Ok() {
-    return json{{"ok", true}};
-}
-json Fail(const std::string& why) {
-    return json{{"ok", false}, {"error", why}};
-}
 
 bool ReadPoint(const json& v, platform::Vector2& p) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
