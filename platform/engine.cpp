@@ -31,7 +31,7 @@ void ForEachLive(F&& f) {
     size_t n = live.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = live[i];
-        if (c && c->WantsUpdate()) f(c);
+        if (c && Lifecycle::Started(c) && c->WantsUpdate()) f(c);
     }
 }
 }  // namespace

@@ -28,6 +28,8 @@ class Lifecycle {
     static void RunPendingStarts();
     // The components that receive Update calls (nulls are removed ones).
     static std::vector<Component*>& Live();
+    // Whether the component's Start has run (only started ones get frame calls).
+    static bool Started(const Component* c) { return c->started_; }
     static void Compact();
     static void Reset();
 };

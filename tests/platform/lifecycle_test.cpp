@@ -19,6 +19,7 @@ class Probe : public Behaviour {
     void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
     void Start() override { g_calls.push_back(tag + ".Start"); }
     void Update() override { g_calls.push_back(tag + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
     void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
 };
@@ -70,7 +71,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
     EXPECT_TRUE(g_calls.empty());
     obj->SetActive(true);
     Engine::Frame(1 / 60.f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update",
+                                                 "p.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyRunsAtTheEndOfTheFrameAndUnloadSparesKeptObjects) {
@@ -118,4 +120,27 @@ TEST_F(LifecycleTest, WaitOfATenthEndsAfterSixFramesAtSixtyPerSecond) {
     EXPECT_EQ(t->ticks, 1);
     Engine::Frame(1 / 60.f);
     EXPECT_EQ(t->ticks, 2) << "the rounding of six 1/60 s steps must not cost a seventh frame";
+}
+
+namespace {
+// Enables a fresh probe from its Update: the newcomer must not get frame calls before Start.
+class Spawner : public Behaviour {
+  public:
+    bool spawned = false;
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        GameObject::Create("late")->AddComponent<Probe>()->tag = "n";
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AComponentMadeDuringUpdateStartsBeforeItsFirstFrameCall) {
+    GameObject::Create("spawner")->AddComponent<Spawner>();
+    Engine::Frame(1 / 60.f);
+    Engine::Frame(1 / 60.f);
+    ASSERT_NE(IndexOf("n.Start"), SIZE_MAX);
+    EXPECT_LT(IndexOf("n.Start"), IndexOf("n.Update"));
+    EXPECT_LT(IndexOf("n.Start"), IndexOf("n.LateUpdate"))
+        << "no LateUpdate in the frame it was made";
 }
