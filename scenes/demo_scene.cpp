@@ -52,7 +52,6 @@ class DemoController : public Behaviour {
         ++taps;
         counter->SetText("Taps: <color=#FF7A59>" + std::to_string(taps) + "</color>");
         Tweens::PunchScale(title->transform(), {0.15f, 0.15f, 0}, 0.4f);
-        Tweens::Counter(0, 100, 0.6f, [this](int v) { (void)v; });
         if (pet && pet->valid()) {
             StopRoutine(cheer_);
             cheer_ = StartRoutine(Cheer());
