@@ -66,8 +66,8 @@ TEST_F(FlashTest, FlashSceneChangesSceneBehindTheWhiteAndRunsTheLoadingCallbacks
     lm->AddCallBackEndLoading([&] { order += "E"; });
     Run(0.3f);
     EXPECT_EQ(order, "LE");
-    Run(0.3f);
-    EXPECT_FALSE(root->activeSelf()) << "the white has faded out over the new scene";
-    Run(0.02f);
-    EXPECT_EQ(GameObject::Find("FlashManager"), nullptr) << "the old scene's white-out leaves with its fade";
+    EXPECT_NE(GameObject::Find("flashRoot"), nullptr) << "the white stays over the new scene while it fades";
+    Run(0.32f);
+    EXPECT_EQ(GameObject::Find("flashRoot"), nullptr) << "the white-out leaves with its fade";
+    EXPECT_EQ(GameObject::Find("FlashManager"), nullptr);
 }
