@@ -3,5 +3,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$root/build"
+TARGET=quib "$root/scripts/build.sh" "$root/build"
 exec "$root/build/quib" "$@"
