@@ -17,13 +17,7 @@ using platform::Vector2;
 namespace {
 // An object under `parent` that stretches over it.
 GameObject* MakeStretched(const std::string& name, GameObject* parent) {
-    GameObject* obj = GameObject::Create(name, parent);
-    auto* rt = obj->AddComponent<platform::RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = {0, 0};
-    return obj;
+    return platform::RectTransform::CreateStretched(name, parent)->gameObject();
 }
 
 // Lays out the root canvas above `obj` (if any) so interface world positions are current.

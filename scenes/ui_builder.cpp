@@ -31,13 +31,7 @@ RectTransform* MakeRect(const std::string& name, GameObject* parent, Vector2 anc
 }
 
 RectTransform* MakeStretch(const std::string& name, GameObject* parent) {
-    GameObject* obj = GameObject::Create(name, parent);
-    auto* rt = obj->AddComponent<RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = {0, 0};
-    return rt;
+    return RectTransform::CreateStretched(name, parent);
 }
 
 Image* MakeImage(const std::string& name, GameObject* parent, const std::string& art,

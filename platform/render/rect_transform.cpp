@@ -6,6 +6,16 @@
 
 namespace platform {
 
+RectTransform* RectTransform::CreateStretched(const std::string& name, GameObject* parent) {
+    GameObject* obj = GameObject::Create(name, parent);
+    auto* rt = obj->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = {0, 0};
+    return rt;
+}
+
 namespace {
 // True when this object's RectTransform is placed by a root canvas rather than by layout.
 bool PlacedByCanvas(const GameObject* obj) {

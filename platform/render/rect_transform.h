@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/math.h"
 #include "platform/object.h"
@@ -17,6 +18,9 @@ namespace platform {
 
 class RectTransform : public Component {
   public:
+    // A new object under `parent` whose RectTransform stretches over the parent's rect.
+    static RectTransform* CreateStretched(const std::string& name, GameObject* parent);
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
