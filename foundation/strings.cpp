@@ -9,14 +9,12 @@
 namespace Do {
 
 namespace {
-struct Entry {
-    const char* eng;
-    const char* vie;
-};
+using Entry = Label;
 
-// Every interface label of the game.
-const std::map<std::string, Entry>& Table() {
-    static const std::map<std::string, Entry> table = {
+// Every interface label of the game: the shared ones here, each subsystem's own added by
+// Strings::Add.
+std::map<std::string, Entry>& Table() {
+    static std::map<std::string, Entry> table = {
         {"loading", {"Loading", "Đang tải"}},
         {"play", {"Play", "Chơi"}},
         {"back", {"Back", "Quay lại"}},
@@ -60,6 +58,16 @@ Do::Language Strings::Current() {
 void Strings::SetLanguage(Do::Language language) {
     if (language == g_language && g_version > 0) return;
     g_language = language;
+    ++g_version;
+}
+
+void Strings::Add(std::initializer_list<std::pair<const char*, Label>> labels) {
+    for (const auto& [key, label] : labels) {
+        auto [it, added] = Table().emplace(key, label);
+        if (!added && (std::string(it->second.eng) != label.eng ||
+                       std::string(it->second.vie) != label.vie))
+            platform::Log::Warning(std::string("Interface text added twice for key ") + key);
+    }
     ++g_version;
 }
 

@@ -2,7 +2,9 @@
 // by a key. Labels follow the language that LanguageManager chose; log lines stay English.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "foundation/language_manager.h"
 #include "platform/routine.h"
@@ -13,7 +15,16 @@ class Text;
 
 namespace Do {
 
+// One interface label in both languages.
+struct Label {
+    const char* eng;
+    const char* vie;
+};
+
 namespace Strings {
+// Adds a subsystem's own labels to the table (a scene's builder calls it before it builds
+// the scene's interface). A key that is already there keeps its first text, with a warning.
+void Add(std::initializer_list<std::pair<const char*, Label>> labels);
 // The language labels are shown in (English until LanguageManager says otherwise).
 Do::Language Current();
 void SetLanguage(Do::Language language);

@@ -103,3 +103,17 @@ TEST_F(LanguageTest, SwitchingNotifiesOnceAndUnknownValuesStayEnglishSilently) {
     EXPECT_EQ(Start()->Language(), Language::Eng);
     for (const auto& l : log) EXPECT_EQ(l.find("Language Localize"), std::string::npos) << l;
 }
+
+TEST_F(LanguageTest, SubsystemLabelsJoinTheTableAndADifferentSecondTextIsRefused) {
+    const int before = Do::Strings::Version();
+    Do::Strings::Add({{"test.label", {"Hello", "Xin chào"}}});
+    EXPECT_GT(Do::Strings::Version(), before) << "labels on screen refresh after an addition";
+    EXPECT_EQ(Do::Strings::Get("test.label", Language::Vie), "Xin chào");
+    log.clear();
+    Do::Strings::Add({{"test.label", {"Hello", "Xin chào"}}});
+    EXPECT_TRUE(log.empty()) << "adding the same texts again is quiet";
+    Do::Strings::Add({{"test.label", {"Bye", "Tạm biệt"}}});
+    EXPECT_EQ(Do::Strings::Get("test.label", Language::Eng), "Hello");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "Interface text added twice for key test.label");
+}
