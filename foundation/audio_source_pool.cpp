@@ -1,7 +1,6 @@
 #include "foundation/audio_source_pool.h"
 
 #include "foundation/callback.h"
-#include "foundation/my_tween.h"
 
 namespace Do {
 
@@ -82,11 +81,9 @@ void AudioSourcePool::PlayOneShot(platform::AudioClipPtr clip) {
         _isPlaying = false;
         gameObject()->SetActive(false);
     };
-    // The game's timer when the scene has one; the same timer on the tween engine otherwise.
-    if (MyTween* timers = MyTween::Instance())
-        _tween = timers->Tween_Float(length, 0, std::move(done));
-    else
-        _tween = platform::Tweens::Delay(length).SetTarget(*this).OnComplete(std::move(done));
+    // The end timer (game time) belongs to the channel, not to the scene's timer pool: a
+    // clip still sounding when the scene changes must free its channel all the same.
+    _tween = platform::Tweens::Delay(length).SetTarget(*this).OnComplete(std::move(done));
 }
 
 void AudioSourcePool::Stop(bool isSkip) {

@@ -148,6 +148,26 @@ TEST_F(AudioManagerTest, WithTheGameTimersAOneShotEndsAfterItsLengthAndAStopDuri
     EXPECT_FALSE(pool->IsPlaying());
 }
 
+TEST_F(AudioManagerTest, AnEffectPlayingThroughASceneChangeStillFreesItsChannel) {
+    // The manager lives for the run; the game's timers die with the scene that held them.
+    g_withTimers = true;
+    AudioManager* m = Load();
+    platform::GameObject::DontDestroyOnLoad(m->gameObject());
+    platform::SceneManager::Register("AudioManagerNext", [] { MyTween::Create(); });
+    m->Play(SoundType::Slap);  // 1 s long
+    AudioSourcePool* pool = m->listSoundSourcePools[0];
+    Seconds(0.3f);
+    platform::SceneManager::LoadSceneNow("AudioManagerNext");
+    Frames(1);
+    ASSERT_EQ(AudioManager::Instance(), m);
+    EXPECT_TRUE(pool->IsPlaying()) << "still sounding";
+    Seconds(0.8f);
+    EXPECT_FALSE(pool->IsPlaying()) << "the clip has ended, so its channel is free";
+    EXPECT_FALSE(pool->gameObject()->activeSelf());
+    m->Play(SoundType::Bonk);
+    EXPECT_EQ(m->listSoundSourcePools.size(), 2u) << "the freed channel is reused";
+}
+
 TEST_F(AudioManagerTest, FiveEffectsInOneFrameWithTwoChannelsCreateThreeMore) {
     AudioManager* m = Load();
     for (SoundType t :
