@@ -16,6 +16,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_system.h"
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/system.h"
@@ -28,6 +29,7 @@ namespace app {
 
 bool GameApp::Boot() {
     const AppOptions& o = options_;
+    platform::sdl::InstallSystemHooks();
     platform::App::SetDataDir(o.dataDir);
     platform::Settings::Load(o.settingsFile, o.sets);
     if (!o.assetsDir.empty()) platform::Resources::SetAssetRoot(o.assetsDir);

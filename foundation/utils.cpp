@@ -60,25 +60,25 @@ void Utils::SetIsDead(bool value) {
     MyPref::SetBool("IsDead", value);
 }
 
-std::string Utils::FoodKey(Manager::FoodType type) {
-    return "Food_" + std::string(Manager::FoodTypeName(type));
+std::string Utils::FoodKey(FoodType type) {
+    return "Food_" + std::string(FoodTypeName(type));
 }
 
-int Utils::DefaultFood(Manager::FoodType type) {
+int Utils::DefaultFood(FoodType type) {
     switch (type) {
-        case Manager::FoodType::Bread:
+        case FoodType::Bread:
             return 3;
-        case Manager::FoodType::Lizard:
+        case FoodType::Lizard:
             return 1;
         default:
             return 0;
     }
 }
 
-int Utils::GetFood(Manager::FoodType type) {
+int Utils::GetFood(FoodType type) {
     return MyPref::GetInt(FoodKey(type), DefaultFood(type));
 }
-void Utils::SetFood(Manager::FoodType type, int value) {
+void Utils::SetFood(FoodType type, int value) {
     MyPref::SetInt(FoodKey(type), value);
 }
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "simulation/food_type.h"
+#include "foundation/food_type.h"
 
 namespace Do {
 
@@ -37,12 +37,12 @@ class Utils {
     static bool IsDead();
     static void SetIsDead(bool value);
     // The stock of a food or potion ("Food_" + kind name; Bread 3, Lizard 1, others 0).
-    static int GetFood(Manager::FoodType type);
-    static void SetFood(Manager::FoodType type, int value);
+    static int GetFood(FoodType type);
+    static void SetFood(FoodType type, int value);
     // The saved key of a kind's stock ("Food_Bread").
-    static std::string FoodKey(Manager::FoodType type);
+    static std::string FoodKey(FoodType type);
     // The stock of a fresh install.
-    static int DefaultFood(Manager::FoodType type);
+    static int DefaultFood(FoodType type);
     // The strength level 0..5 ("Strength", default 0).
     static int Strength();
     static void SetStrength(int value);

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/log.h"
-#include "platform/sdl/sdl_system.h"
 
 namespace platform {
 namespace {
@@ -14,6 +13,7 @@ std::string g_prefPath;  // the per-user folder, asked for once
 bool g_prefPathAsked = false;
 std::string g_languageOverride;
 bool g_reachable = true;
+SystemHooks g_hooks;  // what the backend filled in
 
 // The language part of a POSIX locale name such as "vi_VN.UTF-8"; empty for none.
 std::string CodeOfLocale(const char* locale) {
@@ -24,6 +24,12 @@ std::string CodeOfLocale(const char* locale) {
     return code;
 }
 }  // namespace
+
+void InstallSystemHooks(SystemHooks hooks) {
+    g_hooks = std::move(hooks);
+    g_prefPathAsked = false;
+    g_prefPath.clear();
+}
 
 namespace App {
 const std::string& Identifier() {
@@ -40,7 +46,7 @@ const std::string& DataDir() {
     if (!g_dataDir.empty()) return g_dataDir;
     if (!g_prefPathAsked) {
         g_prefPathAsked = true;
-        g_prefPath = sdl::PrefPath(Identifier());
+        if (g_hooks.prefPath) g_prefPath = g_hooks.prefPath(Identifier());
         if (g_prefPath.empty()) {
             g_prefPath.assign(1, '.');
             Log::Warning("App: no per-user data folder; saving in the working folder");
@@ -79,7 +85,7 @@ std::string LanguageName(const std::string& code) {
 
 std::string Language() {
     if (!g_languageOverride.empty()) return g_languageOverride;
-    std::string code = sdl::PreferredLanguageCode();
+    std::string code = g_hooks.preferredLanguageCode ? g_hooks.preferredLanguageCode() : "";
     for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (!code.empty()) break;
         code = CodeOfLocale(std::getenv(var));

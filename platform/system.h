@@ -1,9 +1,24 @@
 // The application's identity and folders, the system language and network reachability.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
+
+// What a backend supplies to App and System, as a renderer backend supplies a RenderDevice:
+// the SDL backend fills it (platform::sdl::InstallSystemHooks). A hook left empty answers
+// "none", and the core falls back to the working folder and the locale variables.
+struct SystemHooks {
+    // The per-user data folder for the application `app`, without a trailing separator; ""
+    // if the platform has none.
+    std::function<std::string(const std::string& app)> prefPath;
+    // The language code ("en", "vi", ...) of the user's first preferred locale; "" if unknown.
+    std::function<std::string()> preferredLanguageCode;
+};
+
+// Uses `hooks` from now on (the per-user folder is asked for again on the next DataDir).
+void InstallSystemHooks(SystemHooks hooks);
 
 namespace App {
 // The application identifier ("com.quib.pet"); also the prefix of every saved key.

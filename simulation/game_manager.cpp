@@ -21,7 +21,6 @@ namespace {
 constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
 constexpr float kGymPointSeconds = 1800;
 constexpr float kPracticeSeconds = 600;
-constexpr const char* kMicPermission = "android.permission.RECORD_AUDIO";
 
 std::string StateKey(StateType t) {
     return std::string("State_") + StateTypeName(t);
@@ -125,7 +124,7 @@ void GameManager::RequestMicrophonePermission() {
         Do::MyPref::SetBool("MicrophonePermission", true);
         platform::Log::Error("MicroPhone Permission Granted " + name);
     };
-    platform::Permission::RequestUserPermission(kMicPermission, std::move(cb));
+    platform::Permission::RequestUserPermission(platform::Permission::kMicrophone, std::move(cb));
 }
 
 void GameManager::RestoreAnger(int64_t now) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/system.h"
+
 namespace platform::sdl {
 
 std::string PrefPath(const std::string& app) {
@@ -19,6 +21,13 @@ std::string PreferredLanguageCode() {
     std::string code = locales[0].language ? locales[0].language : "";
     SDL_free(locales);
     return code;
+}
+
+void InstallSystemHooks() {
+    SystemHooks hooks;
+    hooks.prefPath = PrefPath;
+    hooks.preferredLanguageCode = PreferredLanguageCode;
+    platform::InstallSystemHooks(std::move(hooks));
 }
 
 }  // namespace platform::sdl

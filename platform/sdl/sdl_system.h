@@ -8,4 +8,6 @@ namespace platform::sdl {
 std::string PrefPath(const std::string& app);
 // The language code ("en", "vi", ...) of the user's first preferred locale; empty if unknown.
 std::string PreferredLanguageCode();
+// Fills the core's SystemHooks with the two functions above.
+void InstallSystemHooks();
 }  // namespace platform::sdl

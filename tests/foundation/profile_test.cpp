@@ -14,7 +14,7 @@
 #include "tests/support/temp_dir.h"
 
 using namespace Do;
-using Manager::FoodType;
+using Do::FoodType;
 using platform::Store;
 using testsupport::RunThenDie;
 
@@ -53,10 +53,10 @@ TEST_F(ProfileTest, FreshInstallDefaults) {
     EXPECT_EQ(Utils::ExpStrength(), 0);
     EXPECT_EQ(Utils::WhackHighScore(), 0);
     EXPECT_EQ(Utils::HungryLevel(), 0);
-    for (int i = 0; i < Manager::kFoodTypeCount; ++i) {
+    for (int i = 0; i < Do::kFoodTypeCount; ++i) {
         const auto type = static_cast<FoodType>(i);
         const int expected = type == FoodType::Bread ? 3 : type == FoodType::Lizard ? 1 : 0;
-        EXPECT_EQ(Utils::GetFood(type), expected) << Manager::FoodTypeName(type);
+        EXPECT_EQ(Utils::GetFood(type), expected) << Do::FoodTypeName(type);
     }
     for (const char* key : {"KEY_SOUND", "KEY_MUSIC", "KEY_VIBRATION"})
         EXPECT_TRUE(MyPref::GetBool(key, true)) << key;
@@ -168,14 +168,14 @@ TEST(FoodTypeTest, NamesInOrderAndBack) {
         "Cockroach",     "BlackFly", "SpoiledMilk", "Apple",         "Biscuit",
         "Lizard",        "Canned",   "Mouse",       "Fish",          "SpoiledMeat",
         "SleepingPills", "Toxic",    "Paracetamol", "MaxEnergy"};
-    ASSERT_EQ(static_cast<int>(names.size()), Manager::kFoodTypeCount);
-    for (int i = 0; i < Manager::kFoodTypeCount; ++i) {
-        EXPECT_EQ(Manager::FoodTypeName(static_cast<FoodType>(i)), names[i]);
-        EXPECT_EQ(Manager::FoodTypeFromName(names[i]), static_cast<FoodType>(i));
+    ASSERT_EQ(static_cast<int>(names.size()), Do::kFoodTypeCount);
+    for (int i = 0; i < Do::kFoodTypeCount; ++i) {
+        EXPECT_EQ(Do::FoodTypeName(static_cast<FoodType>(i)), names[i]);
+        EXPECT_EQ(Do::FoodTypeFromName(names[i]), static_cast<FoodType>(i));
         EXPECT_EQ(Utils::FoodKey(static_cast<FoodType>(i)), "Food_" + names[i]);
     }
-    EXPECT_EQ(Manager::FoodTypeName(static_cast<FoodType>(19)), "");
-    EXPECT_FALSE(Manager::FoodTypeFromName("bread").has_value());
+    EXPECT_EQ(Do::FoodTypeName(static_cast<FoodType>(19)), "");
+    EXPECT_FALSE(Do::FoodTypeFromName("bread").has_value());
 }
 
 TEST_F(ProfileTest, TickStrings) {

@@ -18,6 +18,7 @@ class SettingsTest : public ::testing::Test {
     testsupport::TempDir dir;
     std::vector<std::string> errors;
     void SetUp() override {
+        App::SetDataDir(dir.Path());  // never the player's own folder
         Log::SetSink([this](LogLevel level, const std::string& text) {
             if (level != LogLevel::Info) errors.push_back(text);
         });

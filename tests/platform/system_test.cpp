@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/log.h"
+#include "platform/sdl/sdl_system.h"
 #include "platform/vibration.h"
 
 using namespace platform;
@@ -18,6 +20,7 @@ TEST(SystemTest, IdentityComesFromTheBuild) {
 TEST(SystemTest, DataDirIsTheGivenFolderElseThePerUserOne) {
     const std::string home = ::testing::TempDir() + "quib-home";
     setenv("XDG_DATA_HOME", home.c_str(), 1);
+    sdl::InstallSystemHooks();
     App::SetDataDir("/tmp/quib-given/");
     EXPECT_EQ(App::DataDir(), "/tmp/quib-given");
     App::SetDataDir("");
@@ -41,6 +44,36 @@ TEST(SystemTest, LanguageFollowsTheLocaleUnlessOverridden) {
     System::SetLanguage("");
     EXPECT_EQ(System::Language(), "Unknown");
     EXPECT_EQ(System::LanguageName("VI"), "Vietnamese");
+}
+
+TEST(SystemTest, TheBackendsHooksAnswerAndWithoutThemTheCoreFallsBack) {
+    std::vector<std::string> warnings;
+    Log::SetSink([&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Warning) warnings.push_back(text);
+    });
+    App::SetDataDir("");
+    SystemHooks hooks;
+    std::string askedFor;
+    hooks.prefPath = [&](const std::string& app) {
+        askedFor = app;
+        return std::string("/hooked/folder");
+    };
+    hooks.preferredLanguageCode = [] { return std::string("vi"); };
+    InstallSystemHooks(hooks);
+    EXPECT_EQ(App::DataDir(), "/hooked/folder");
+    EXPECT_EQ(askedFor, "com.quib.pet");
+    EXPECT_EQ(System::Language(), "Vietnamese");
+    EXPECT_TRUE(warnings.empty());
+
+    // No backend: the working folder, with one warning, and the language from the locale.
+    InstallSystemHooks({});
+    setenv("LC_ALL", "fr_FR.UTF-8", 1);
+    EXPECT_EQ(App::DataDir(), ".");
+    EXPECT_EQ(App::DataDir(), ".");
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(System::Language(), "French");
+    Log::SetSink(nullptr);
+    sdl::InstallSystemHooks();
 }
 
 TEST(SystemTest, NetworkReachabilityIsSettable) {

@@ -1,0 +1,19 @@
+# The program's layers, lowest first (docs/layers.md). Each sees itself and what it names
+# under SEES, nothing else; cmake/Layers.cmake turns a wrong-way include into a build error.
+# A backend beside platform/sdl/ (say platform/web/) is excluded from the engine core and
+# gets a BACKEND layer of its own.
+quib_layer(quib_engine DIRS platform EXCLUDE platform/sdl platform/web)
+quib_layer(quib_sdl DIRS platform/sdl BACKEND
+    SEES quib_engine)
+quib_layer(quib_foundation DIRS foundation
+    SEES quib_engine)
+quib_layer(quib_simulation DIRS simulation
+    SEES quib_foundation quib_engine
+    FORBID platform/render platform/ui platform/skeleton)
+quib_layer(quib_subsystems DIRS home talkback gym minigames services
+    SEES quib_simulation quib_foundation quib_engine)
+quib_layer(quib_scenes DIRS scenes
+    SEES quib_subsystems quib_simulation quib_foundation quib_engine)
+quib_layer(quib EXECUTABLE DIRS app
+    SEES quib_scenes quib_subsystems quib_simulation quib_foundation quib_engine quib_sdl)
+quib_layer_checks()

@@ -1,0 +1,103 @@
+# The layers of the program, each one target that sees only what it may (docs/layers.md).
+#
+#   quib_layer(<target> DIRS <folder>... [EXCLUDE <folder>...] [SEES <layer>...]
+#              [FORBID <folder>...] [BACKEND] [EXECUTABLE])
+#
+# makes <target> from every source and header under its folders (minus EXCLUDE), globbed so
+# that a new file is picked up on the next build, and links it to the layers it SEES.
+# Folders are relative to the source root. Then quib_layer_checks() adds to every layer a
+# build step that reads each of its files' #include lines and fails the build when one
+# reaches a file of a layer it does not see, a FORBID folder, or (unless BACKEND) an SDL,
+# OpenGL or Emscripten header. Include folders alone cannot do this: every layer includes
+# from the source root, so "platform/sdl/x.h" would otherwise be found from anywhere.
+
+option(QUIB_LAYER_CHECKS "Fail the build on an include that crosses the layers the wrong way" ON)
+set(QUIB_LAYER_SOURCE_PATTERNS *.cpp *.cc *.c *.h *.hpp *.inl)
+
+# One layer: a static library (or with EXECUTABLE the program) of its folders' files.
+function(quib_layer name)
+    cmake_parse_arguments(PARSE_ARGV 1 L "BACKEND;EXECUTABLE" "" "DIRS;EXCLUDE;SEES;FORBID")
+    if(NOT L_DIRS)
+        message(FATAL_ERROR "quib_layer(${name}): no DIRS")
+    endif()
+    set(files "")
+    foreach(dir ${L_DIRS})
+        foreach(pattern ${QUIB_LAYER_SOURCE_PATTERNS})
+            file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/${pattern})
+            list(APPEND files ${found})
+        endforeach()
+    endforeach()
+    foreach(dir ${L_EXCLUDE})
+        list(FILTER files EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/")
+    endforeach()
+    list(REMOVE_DUPLICATES files)
+    list(SORT files)
+    set(sources ${files})
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|c)$")
+    if(NOT sources)
+        # A folder that holds no code yet still makes a target others can link to.
+        set(empty ${CMAKE_BINARY_DIR}/layers/${name}_empty.cpp)
+        if(NOT EXISTS ${empty})
+            file(WRITE ${empty} "// ${name} has no sources yet.\n")
+        endif()
+        list(APPEND files ${empty})
+    endif()
+    if(L_EXECUTABLE)
+        add_executable(${name} ${files})
+        target_link_libraries(${name} PRIVATE ${L_SEES})
+    else()
+        add_library(${name} STATIC ${files})
+        target_link_libraries(${name} PUBLIC ${L_SEES})
+    endif()
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+
+    set_property(GLOBAL APPEND PROPERTY QUIB_LAYERS ${name})
+    string(REPLACE ";" " " dirs "${L_DIRS}")
+    string(REPLACE ";" " " exclude "${L_EXCLUDE}")
+    string(REPLACE ";" " " sees "${L_SEES}")
+    string(REPLACE ";" " " forbid "${L_FORBID}")
+    string(CONCAT rules
+        "set(QUIB_LAYER_${name}_DIRS ${dirs})\n"
+        "set(QUIB_LAYER_${name}_EXCLUDE ${exclude})\n"
+        "set(QUIB_LAYER_${name}_SEES ${sees})\n"
+        "set(QUIB_LAYER_${name}_FORBID ${forbid})\n"
+        "set(QUIB_LAYER_${name}_BACKEND ${L_BACKEND})\n")
+    set_property(GLOBAL APPEND_STRING PROPERTY QUIB_LAYER_RULES "${rules}")
+    set_property(GLOBAL PROPERTY QUIB_LAYER_${name}_FILES ${files})
+endfunction()
+
+# The include check of every layer declared so far; call once, after the last quib_layer.
+function(quib_layer_checks)
+    if(NOT QUIB_LAYER_CHECKS)
+        return()
+    endif()
+    get_property(layers GLOBAL PROPERTY QUIB_LAYERS)
+    get_property(rules GLOBAL PROPERTY QUIB_LAYER_RULES)
+    set(dir ${CMAKE_BINARY_DIR}/layers)
+    string(REPLACE ";" " " all "${layers}")
+    set(text "# Written by cmake/Layers.cmake: the layers and what each may see.\n")
+    string(APPEND text "set(QUIB_LAYERS ${all})\n${rules}")
+    foreach(name ${layers})
+        get_property(files GLOBAL PROPERTY QUIB_LAYER_${name}_FILES)
+        string(APPEND text "set(QUIB_LAYER_${name}_FILES\n")
+        foreach(f ${files})
+            string(APPEND text "    \"${f}\"\n")
+        endforeach()
+        string(APPEND text ")\n")
+    endforeach()
+    # Rewritten only when it changes, so that a configure alone re-runs no check.
+    file(WRITE ${dir}/rules.cmake.new "${text}")
+    file(COPY_FILE ${dir}/rules.cmake.new ${dir}/rules.cmake ONLY_IF_DIFFERENT)
+    set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckIncludes.cmake)
+    foreach(name ${layers})
+        get_property(files GLOBAL PROPERTY QUIB_LAYER_${name}_FILES)
+        set(stamp ${dir}/${name}.checked)
+        add_custom_command(OUTPUT ${stamp}
+            COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DRULES=${dir}/rules.cmake
+                    -DLAYER=${name} -DSTAMP=${stamp} -P ${script}
+            DEPENDS ${files} ${dir}/rules.cmake ${script}
+            COMMENT "Checking the includes of layer ${name}" VERBATIM)
+        add_custom_target(${name}_includes DEPENDS ${stamp})
+        add_dependencies(${name} ${name}_includes)
+    endforeach()
+endfunction()
