@@ -2,9 +2,14 @@
 
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "foundation/my_pref.h"
+#include "platform/app_state.h"
+#include "platform/json_text.h"
 #include "platform/microphone.h"
 #include "platform/permission.h"
 #include "platform/render/render_system.h"
@@ -19,22 +24,41 @@ namespace {
 json NotYet() {
     return Fail("not available yet");
 }
+
+// Ok once a written key has reached the disk; else says that it holds for this run only.
+json Saved() {
+    if (platform::Store::Profile().PendingCount() == 0) return Ok();
+    return Fail(platform::Store::Profile().IsReadOnly()
+                    ? "written for this run only: the profile is read-only"
+                    : "written for this run only: the profile could not be saved");
+}
+
+// Whether a file name from a command is usable as it stands: a NUL would cut it short and
+// name another file.
+bool PlainPath(const std::string& path) {
+    return path.find('\0') == std::string::npos;
+}
 }  // namespace
 
 json PrefCommand(const json& cmd) {
     if (!cmd.contains("key") || !cmd["key"].is_string()) return Fail("pref needs a string \"key\"");
     const std::string key = cmd["key"];
     if (cmd.contains("int")) {
-        if (!cmd["int"].is_number_integer()) return Fail("\"int\" must be a whole number");
-        long long v = cmd["int"].get<long long>();
-        if (v < INT32_MIN || v > INT32_MAX) return Fail("\"int\" must fit 32 bits");
+        const json& n = cmd["int"];
+        if (!n.is_number_integer()) return Fail("\"int\" must be a whole number");
+        // A number beyond 64 bits arrives unsigned; read as signed it would wrap.
+        const bool fits = n.is_number_unsigned()
+                              ? n.get<unsigned long long>() <= INT32_MAX
+                              : n.get<long long>() >= INT32_MIN && n.get<long long>() <= INT32_MAX;
+        if (!fits) return Fail("\"int\" must fit 32 bits (-2147483648..2147483647)");
+        const long long v = n.get<long long>();
         Do::MyPref::SetInt(key, static_cast<int>(v));
-        return Ok();
+        return Saved();
     }
     if (cmd.contains("string")) {
         if (!cmd["string"].is_string()) return Fail("\"string\" must be text");
         Do::MyPref::SetString(key, cmd["string"].get<std::string>());
-        return Ok();
+        return Saved();
     }
     json a = Ok();
     auto value = platform::Store::Profile().Peek(Do::MyPref::StoreKey(key));
@@ -42,8 +66,12 @@ json PrefCommand(const json& cmd) {
         a["absent"] = true;
     else if (auto* i = std::get_if<int32_t>(&*value))
         a["int"] = *i;
+    else if (const std::string& text = std::get<std::string>(*value);
+             platform::JsonText::IsUtf8(text))
+        a["string"] = text;
     else
-        a["string"] = std::get<std::string>(*value);
+        return Fail("the text saved under " + key + " is not UTF-8 (" +
+                    std::to_string(text.size()) + " bytes); it cannot be answered as text");
     return a;
 }
 
@@ -59,8 +87,12 @@ json ServicesCommand(const json& cmd) {
             if (!v.is_string() || !platform::Permission::ParseAnswer(v.get<std::string>(), answer))
                 return Fail("\"mic_permission\" must be \"granted\", \"denied\" or \"never\"");
             platform::Permission::SetScriptedAnswer(answer);
+        } else if (k == "foreground") {
+            if (!v.is_boolean()) return Fail("\"foreground\" must be true or false");
+            // Going to the background saves the profile, as a phone's platform does.
+            platform::AppState::SetForeground(v.get<bool>());
         } else if (k == "rewarded" || k == "interstitial" || k == "appopen" || k == "native" ||
-                   k == "remote" || k == "remote_fetch" || k == "foreground") {
+                   k == "remote" || k == "remote_fetch") {
             return NotYet();
         } else {
             return Fail("unknown service setting " + k);
@@ -79,6 +111,8 @@ json AdCommand(const json&) {
 json MicCommand(const json& cmd) {
     if (!cmd.contains("file") || !cmd["file"].is_string())
         return Fail("mic needs a string \"file\"");
+    if (!PlainPath(cmd["file"].get<std::string>()))
+        return Fail("the file name holds a NUL character");
     if (!platform::Microphone::FeedFile(cmd["file"].get<std::string>()))
         return Fail("cannot read the sound file " + cmd["file"].get<std::string>());
     return Ok();
@@ -90,14 +124,39 @@ json EventsCommand(const json&) {
 
 bool TakeScreenshot(GameApp& game, const std::string& path, std::string& error) {
     (void)game;
+    if (!PlainPath(path)) {
+        error = "the path holds a NUL character";
+        return false;
+    }
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     if (!platform::RenderSystem::CaptureFrame(rgba, w, h)) {
         error = "no frame to capture (drawing is off)";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
-        error = "cannot write " + path;
+    std::vector<uint8_t> png;
+    auto append = [](void* to, void* data, int size) {
+        auto* bytes = static_cast<uint8_t*>(data);
+        static_cast<std::vector<uint8_t>*>(to)->insert(
+            static_cast<std::vector<uint8_t>*>(to)->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4) || png.empty()) {
+        error = "cannot encode the frame as PNG";
+        return false;
+    }
+    // Every byte must reach the file, and the file must close cleanly: a full disk shows
+    // only at the flush or the close.
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written =
+        std::fwrite(png.data(), 1, png.size(), f) == png.size() && std::fflush(f) == 0;
+    const int savedErrno = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+        error = "cannot write " + path + ": " + std::strerror(written ? errno : savedErrno);
         return false;
     }
     return true;

@@ -10,11 +10,13 @@
 #include "platform/render/display.h"
 #include "platform/render/graphic.h"
 #include "platform/render/rect_transform.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/vibration.h"
 
 namespace app {
@@ -125,6 +127,19 @@ bool IsClickable(GameObject* obj) {
     auto* g = obj->GetComponent<platform::Graphic>();
     auto* b = obj->GetComponent<platform::Button>();
     return (g && g->isActiveAndEnabled()) || (b && b->isActiveAndEnabled());
+}
+
+bool ReachesElement(GameObject* obj, Vector2 reference, std::string& cover) {
+    platform::Renderer* hit = platform::EventSystem::RaycastTop(ReferenceToCanvas(reference));
+    if (!hit) {
+        cover = "nothing that takes a tap";
+        return false;
+    }
+    for (GameObject* o = hit->gameObject(); o; o = o->parent())
+        if (o == obj) return true;
+    GameObject* h = hit->gameObject();
+    cover = h->parent() ? h->parent()->name + "/" + h->name : h->name;
+    return false;
 }
 
 nlohmann::json Snapshot() {

@@ -23,6 +23,10 @@ platform::Vector2 WorldPosition(platform::GameObject* obj);
 bool TextOf(platform::GameObject* obj, std::string& text);
 // Whether it is an interface element that is active and drawn (for "click").
 bool IsClickable(platform::GameObject* obj);
+// Whether a tap at the reference-canvas point would reach `obj`: the topmost element that
+// takes the pointer there is `obj` or lies inside it. If not, `cover` names what takes it
+// ("loading/cover"), or says that nothing there takes a tap.
+bool ReachesElement(platform::GameObject* obj, platform::Vector2 reference, std::string& cover);
 // The `state` snapshot.
 nlohmann::json Snapshot();
 

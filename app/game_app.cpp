@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/app_state.h"
 #include "platform/audio/audio_pump.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -58,6 +59,11 @@ bool GameApp::Boot() {
         platform::SdlAudio::Open();
     if (o.headless) platform::Microphone::UseFeed(true);
 
+    // Whatever waits in the store reaches the disk before the app may be killed: when it goes
+    // to the background or the window loses the focus (the sound switches write without a
+    // flush of their own).
+    platform::AppState::AddSaveHook([] { platform::Store::Profile().Flush(); });
+
     platform::InstallInput();
     platform::EventSystem::Install();
     platform::RenderSystem::Install();
@@ -107,6 +113,7 @@ void GameApp::Quit() {
 
 bool GameApp::Restart() {
     EndRun();
+    platform::AppState::SetForeground(true);  // a cold start opens the app
     platform::ColdStart::Reset();
     return StartRun();
 }

@@ -6,6 +6,7 @@
 #include "app/driver_services.h"
 #include "app/driver_view.h"
 #include "platform/clock.h"
+#include "platform/json_text.h"
 
 namespace app {
 
@@ -19,6 +20,23 @@ bool ReadPoint(const json& v, platform::Vector2& p) {
     return true;
 }
 
+constexpr long long kMaxFrames = 10'000'000;
+
+// A whole JSON number within lo..hi into `out` (a number beyond 64 bits, a fraction or
+// another kind is refused rather than wrapped or rounded).
+bool WholeNumber(const json& v, long long lo, long long hi, long long& out) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(hi)) return false;
+        out = static_cast<long long>(u);
+    } else if (v.is_number_integer()) {
+        out = v.get<long long>();
+    } else {
+        return false;
+    }
+    return out >= lo && out <= hi;
+}
+
 bool ReadXY(const json& cmd, platform::Vector2& p) {
     if (!cmd.contains("x") || !cmd.contains("y") || !cmd["x"].is_number() || !cmd["y"].is_number())
         return false;
@@ -30,8 +48,9 @@ bool ReadXY(const json& cmd, platform::Vector2& p) {
 int HeadlessDriver::Run(std::istream& in, std::ostream& out) {
     std::string line;
     while (!quit_ && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << Handle(line).dump() << "\n";
+        // Every line gets exactly one answer, a blank one too; bytes that are not UTF-8
+        // never reach an answer as they are (they would make the answer unwritable).
+        out << Handle(line).dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
         out.flush();
     }
     game_.Quit();
@@ -39,6 +58,10 @@ int HeadlessDriver::Run(std::istream& in, std::ostream& out) {
 }
 
 json HeadlessDriver::Handle(const std::string& line) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos)
+        return Fail("an empty line is no command");
+    const std::string refusal = platform::JsonText::Refusal(line);
+    if (!refusal.empty()) return Fail("malformed command: " + refusal);
     json cmd;
     try {
         cmd = json::parse(line);
@@ -61,16 +84,17 @@ void HeadlessDriver::Frames(int n) {
 json HeadlessDriver::Dispatch(const json& cmd) {
     const std::string op = cmd["op"];
     if (op == "step") {
-        int frames = cmd.value("frames", 1);
-        if (frames < 0 || frames > 10'000'000) return Fail("frames must be 0..10000000");
-        Frames(frames);
+        long long frames = 1;
+        if (cmd.contains("frames") && !WholeNumber(cmd["frames"], 0, kMaxFrames, frames))
+            return Fail("\"frames\" must be a whole number 0..10000000");
+        Frames(static_cast<int>(frames));
         return Ok();
     }
     if (op == "wait") {
         if (!cmd.contains("seconds") || !cmd["seconds"].is_number())
             return Fail("wait needs \"seconds\"");
         double s = cmd["seconds"].get<double>();
-        if (s < 0 || s > 1e6) return Fail("seconds must be 0..1000000");
+        if (!(s >= 0 && s <= 1e6)) return Fail("seconds must be 0..1000000");
         Frames(static_cast<int>(std::lround(s * 60.0)));
         return Ok();
     }
@@ -113,12 +137,18 @@ json HeadlessDriver::Dispatch(const json& cmd) {
     if (op == "click") {
         if (!cmd.contains("target") || !cmd["target"].is_string())
             return Fail("click needs \"target\"");
-        platform::GameObject* obj = FindObject(cmd["target"]);
+        const std::string target = cmd["target"];
+        platform::GameObject* obj = FindObject(target);
         float r[4];
         if (!obj || !IsClickable(obj) || !ScreenRect(obj, r))
-            return Fail("no active, visible interface element named " +
-                        cmd["target"].get<std::string>());
+            return Fail("no active, visible interface element named " + target);
         platform::Vector2 c{r[0] + r[2] / 2, r[1] + r[3] / 2};
+        // A tap there must reach the element: something drawn over it (the loading cover,
+        // a panel) takes it instead.
+        std::string cover;
+        if (!ReachesElement(obj, c, cover))
+            return Fail(target + " is covered by " + cover +
+                        " at its centre; the tap would not reach it");
         QueuePointer(PointerKind::Down, c);
         Frames(1);
         QueuePointer(PointerKind::Up, c);
@@ -162,7 +192,11 @@ json HeadlessDriver::Dispatch(const json& cmd) {
         if (!cmd.contains("advance") || !cmd["advance"].is_number())
             return Fail("clock needs numeric \"advance\"");
         double s = cmd["advance"].get<double>();
-        if (std::fabs(s) > 1e11) return Fail("advance is out of range");
+        const int64_t now = platform::Clock::NowTicks();
+        const double target = static_cast<double>(now) + s * platform::Clock::kTicksPerSecond;
+        if (!(target >= platform::Clock::kMinTicks && target <= platform::Clock::kMaxTicks))
+            return Fail("the clock would leave the years 1 to 9999; it stays at " +
+                        platform::Clock::Format(now));
         platform::Clock::Advance(s);
         json a = Ok();
         a["clock"] = platform::Clock::Format(platform::Clock::NowTicks());

@@ -1,5 +1,7 @@
 #include "foundation/my_pref.h"
 
+#include <climits>
+
 #include "platform/store.h"
 #include "platform/system.h"
 
@@ -44,6 +46,21 @@ bool MyPref::GetBool(const std::string& key, bool defaultValue) {
 
 void MyPref::SetBool(const std::string& key, bool value) {
     Store().SetInt(StoreKey(key), value ? 1 : 0);
+}
+
+int MyPref::GetIntInRange(const std::string& key, int defaultValue, int lo, int hi) {
+    const int v = GetInt(key, defaultValue);
+    if (v >= lo && v <= hi) return v;
+    const int in = v < lo ? lo : hi;
+    const std::string range = hi == INT_MAX ? std::to_string(lo) + " or more"
+                                            : std::to_string(lo) + ".." + std::to_string(hi);
+    WarnOnce(key, "Saved value '" + key + "' is " + std::to_string(v) + ", outside " + range +
+                      "; using " + std::to_string(in));
+    return in;
+}
+
+void MyPref::WarnOnce(const std::string& key, const std::string& message) {
+    Store().WarnOnce(StoreKey(key), message);
 }
 
 }  // namespace Do

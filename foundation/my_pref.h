@@ -25,6 +25,13 @@ class MyPref {
     static bool GetBool(const std::string& key, bool defaultValue);
     // Stores 1 or 0 without flushing: it reaches the disk with the next flush.
     static void SetBool(const std::string& key, bool value);
+
+    // The stored integer brought into lo..hi, or `defaultValue` if absent. A value outside
+    // the range logs one warning naming the key (once until the key is written again).
+    static int GetIntInRange(const std::string& key, int defaultValue, int lo, int hi);
+    // Logs `message` as a warning once for `key` (until the key is written again or the
+    // store reopens): a damaged saved value is reported once, however often it is read.
+    static void WarnOnce(const std::string& key, const std::string& message);
 };
 
 }  // namespace Do

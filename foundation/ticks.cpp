@@ -29,9 +29,18 @@ std::optional<int64_t> Read(const std::string& key) {
     if (!MyPref::HasKey(key)) return std::nullopt;
     const std::string text = MyPref::GetString(key, "");
     std::optional<int64_t> ticks = Parse(text);
-    if (!ticks)
-        platform::Log::Warning("Saved moment '" + key + "' is not a tick count (\"" + text +
-                               "\"); treating it as absent");
+    if (!ticks) {
+        MyPref::WarnOnce(key, "Saved moment '" + key + "' is not a tick count (\"" + text +
+                                  "\"); treating it as absent");
+        return ticks;
+    }
+    if (!platform::Clock::InRange(*ticks)) {
+        const int64_t in = platform::Clock::Clamp(*ticks);
+        MyPref::WarnOnce(key, "Saved moment '" + key + "' (" + text +
+                                  ") lies outside the years 1 to 9999; using " +
+                                  platform::Clock::Format(in));
+        return in;
+    }
     return ticks;
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/utils.h"
 
 #include <cctype>
+#include <climits>
 
 #include "foundation/my_pref.h"
 #include "platform/system.h"
@@ -8,6 +9,7 @@
 namespace Do {
 namespace {
 std::function<bool()> g_isTestCoin;
+constexpr int kStrengthMax = 5;  // the top strength level
 }  // namespace
 
 std::string Utils::VersionTag(const std::string& version) {
@@ -33,7 +35,7 @@ void Utils::SetInstall(bool value) {
 }
 
 int Utils::Coin() {
-    return MyPref::GetInt("Coin", g_isTestCoin && g_isTestCoin() ? 999999 : 500);
+    return MyPref::GetIntInRange("Coin", g_isTestCoin && g_isTestCoin() ? 999999 : 500, 0, INT_MAX);
 }
 void Utils::SetCoin(int value) {
     MyPref::SetInt("Coin", value);
@@ -76,35 +78,35 @@ int Utils::DefaultFood(FoodType type) {
 }
 
 int Utils::GetFood(FoodType type) {
-    return MyPref::GetInt(FoodKey(type), DefaultFood(type));
+    return MyPref::GetIntInRange(FoodKey(type), DefaultFood(type), 0, INT_MAX);
 }
 void Utils::SetFood(FoodType type, int value) {
     MyPref::SetInt(FoodKey(type), value);
 }
 
 int Utils::Strength() {
-    return MyPref::GetInt("Strength", 0);
+    return MyPref::GetIntInRange("Strength", 0, 0, kStrengthMax);
 }
 void Utils::SetStrength(int value) {
     MyPref::SetInt("Strength", value);
 }
 
 int Utils::ExpStrength() {
-    return MyPref::GetInt("ExpStrength", 0);
+    return MyPref::GetIntInRange("ExpStrength", 0, 0, INT_MAX);
 }
 void Utils::SetExpStrength(int value) {
     MyPref::SetInt("ExpStrength", value);
 }
 
 int Utils::WhackHighScore() {
-    return MyPref::GetInt("Whack_HighScore", 0);
+    return MyPref::GetIntInRange("Whack_HighScore", 0, 0, INT_MAX);
 }
 void Utils::SetWhackHighScore(int value) {
     MyPref::SetInt("Whack_HighScore", value);
 }
 
 int Utils::HungryLevel() {
-    return MyPref::GetInt("HungryLevel", 0);
+    return MyPref::GetIntInRange("HungryLevel", 0, 0, INT_MAX);
 }
 void Utils::SetHungryLevel(int value) {
     MyPref::SetInt("HungryLevel", value);

@@ -1,5 +1,7 @@
 // Named profile values shared by several parts of the game, each one call of MyPref.
 // Integer setters flush at once; boolean setters leave their write for the next flush.
+// Integers read back are brought into the game's range for them (coins, stock, scores and
+// experience 0 or more, strength 0..5), with one warning naming the key.
 #pragma once
 
 #include <functional>

@@ -1,8 +1,11 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace platform::Clock {
 namespace {
@@ -51,12 +54,33 @@ int64_t NowTicks() {
     int64_t ticks = FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                               local.tm_min, local.tm_sec) +
                     sub * 10;
-    return ticks + static_cast<int64_t>(g_offsetSeconds * kTicksPerSecond);
+    return AddSeconds(ticks, g_offsetSeconds);
+}
+
+int64_t AddSeconds(int64_t ticks, double seconds) {
+    const double moved = std::round(seconds * static_cast<double>(kTicksPerSecond));
+    if (std::isnan(moved)) return Clamp(ticks);
+    // Far beyond the range either way: no need to add (the sum could leave 64 bits).
+    constexpr double kSpan = static_cast<double>(kMaxTicks - kMinTicks);
+    if (moved > kSpan) return kMaxTicks;
+    if (moved < -kSpan) return kMinTicks;
+    const int64_t from = Clamp(ticks);
+    const int64_t step = static_cast<int64_t>(moved);
+    if (step > 0 && from > kMaxTicks - step) return kMaxTicks;
+    if (step < 0 && from < kMinTicks - step) return kMinTicks;
+    return from + step;
+}
+
+int64_t Difference(int64_t later, int64_t earlier) {
+    int64_t d = 0;
+    if (!__builtin_sub_overflow(later, earlier, &d)) return d;
+    return later > earlier ? std::numeric_limits<int64_t>::max()
+                           : std::numeric_limits<int64_t>::min();
 }
 
 void SetManual(int64_t ticks) {
     g_manual = true;
-    g_manualTicks = ticks;
+    g_manualTicks = Clamp(ticks);
 }
 void SetReal() {
     g_manual = false;
@@ -67,10 +91,13 @@ bool IsManual() {
 }
 
 void Advance(double seconds) {
-    if (g_manual)
-        g_manualTicks += static_cast<int64_t>(seconds * kTicksPerSecond);
-    else
-        g_offsetSeconds += seconds;
+    if (g_manual) {
+        g_manualTicks = AddSeconds(g_manualTicks, seconds);
+    } else {
+        // Kept within the clock's whole span, so that the sum stays finite and meaningful.
+        constexpr double kSpan = static_cast<double>(kMaxTicks) / kTicksPerSecond;
+        g_offsetSeconds = std::clamp(g_offsetSeconds + seconds, -kSpan, kSpan);
+    }
 }
 
 std::string Format(int64_t ticks) {

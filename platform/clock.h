@@ -10,6 +10,23 @@ namespace platform {
 
 namespace Clock {
 constexpr int64_t kTicksPerSecond = 10'000'000;
+// The earliest and latest moments the clock holds: 0001-01-01 00:00 and 9999-12-31
+// 23:59:59.9999999.
+constexpr int64_t kMinTicks = 0;
+constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
+// Whether `ticks` lies within kMinTicks..kMaxTicks.
+constexpr bool InRange(int64_t ticks) {
+    return ticks >= kMinTicks && ticks <= kMaxTicks;
+}
+// `ticks` brought into kMinTicks..kMaxTicks.
+constexpr int64_t Clamp(int64_t ticks) {
+    return ticks < kMinTicks ? kMinTicks : (ticks > kMaxTicks ? kMaxTicks : ticks);
+}
+// `ticks` moved by `seconds` (fractions rounded to the nearest tick), kept within
+// kMinTicks..kMaxTicks: the sum never wraps, however far `seconds` reaches.
+int64_t AddSeconds(int64_t ticks, double seconds);
+// `later` - `earlier` in ticks, saturating at the 64-bit limits instead of wrapping.
+int64_t Difference(int64_t later, int64_t earlier);
 // The current local date and time in ticks.
 int64_t NowTicks();
 // Fixes "now" at `ticks` and lets it move only with Advance (the driver's clock).
@@ -18,6 +35,7 @@ void SetManual(int64_t ticks);
 void SetReal();
 bool IsManual();
 // Moves the manual clock by `seconds` (negative allowed); on the real clock, adds an offset.
+// The clock stops at kMinTicks and kMaxTicks instead of wrapping.
 void Advance(double seconds);
 // Ticks of a local date and time.
 int64_t FromCivil(int year, int month, int day, int hour, int minute, int second);

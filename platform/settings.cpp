@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/system.h"
 
@@ -41,7 +42,8 @@ const json* Find(const std::string& key) {
 // Logs once per key that its value cannot be read as the wanted kind.
 void WarnKind(const std::string& key, const json& value, const char* wanted) {
     if (!g_warned.insert(key).second) return;
-    Log::Warning("Settings: '" + key + "' is " + value.dump() + ", not " + wanted +
+    Log::Warning("Settings: '" + key + "' is " +
+                 value.dump(-1, ' ', false, json::error_handler_t::replace) + ", not " + wanted +
                  "; using the default");
 }
 
@@ -75,6 +77,11 @@ bool LoadFile(const std::string& path) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    const std::string refusal = JsonText::Refusal(text.str());
+    if (!refusal.empty()) {
+        Log::Error("Settings: " + path + " cannot be read: " + refusal + "; using the defaults");
+        return false;
+    }
     json parsed = json::parse(text.str(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::Error("Settings: " + path + " is not a JSON object of settings; using the defaults");
@@ -92,7 +99,8 @@ bool Set(const std::string& assignment) {
         return false;
     }
     const std::string key = assignment.substr(0, eq), text = assignment.substr(eq + 1);
-    json value = json::parse(text, nullptr, false);
+    json value = JsonText::Refusal(text).empty() ? json::parse(text, nullptr, false)
+                                                 : json(json::value_t::discarded);
     g_settings[key] = value.is_discarded() ? json(text) : value;
     g_warned.erase(key);
     return true;

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -90,6 +92,12 @@ bool Store::Open(const std::string& dir) {
     bool corrupt = false;
     if (!OpenFile(path, &failure, &corrupt)) {
         if (!corrupt) {
+            // A profile that can still be read (a read-only folder): play with it.
+            std::string readFailure;
+            if (fs::exists(path, ec) && OpenReadOnly(path, &readFailure)) {
+                SayReadOnly(path, failure);
+                return false;
+            }
             Log::Error("Store: cannot open " + path + ": " + failure +
                        "; saved data is kept in memory only");
             return false;
@@ -101,9 +109,56 @@ bool Store::Open(const std::string& dir) {
             return false;
         }
     }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        // Opened, but only for reading (a write-protected file): the values are loaded.
+        CloseHandles();
+        SayReadOnly(path, "the file is write-protected");
+        return false;
+    }
     path_ = path;
     warnedNoDatabase_ = false;
     return true;
+}
+
+// Reads every key of a database that cannot be written: first as an ordinary reader (which
+// also sees what a killed run left in the -wal file), else as an unchanging file (a
+// read-only folder without the -shm file a reader needs).
+bool Store::OpenReadOnly(const std::string& path, std::string* failure) {
+    std::string uriPath;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uriPath += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uriPath += hex;
+        }
+    }
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        const std::string uri = "file:" + uriPath + query;
+        int rc =
+            sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::string check;
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db_, 2000);
+            check = PragmaText(db_, "PRAGMA quick_check", &rc);
+        }
+        if (rc == SQLITE_OK && check == "ok" && LoadAll(failure)) {
+            CloseHandles();
+            return true;
+        }
+        *failure = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        CloseHandles();
+    }
+    return false;
+}
+
+// Says once for this opening that the profile is read but progress will not be kept.
+void Store::SayReadOnly(const std::string& path, const std::string& why) {
+    readOnly_ = true;
+    warnedNoDatabase_ = true;  // Flush stays quiet: this line has said it
+    Log::Error("Store: " + path + " can be read but not written (" + why +
+               "); playing with the saved values, but progress cannot be saved");
 }
 
 // Checks an existing database file on a read-only connection, so that a damaged file and
@@ -241,6 +296,7 @@ void Store::MoveAside(const std::string& path, const std::string& reason) {
 }
 
 void Store::Close() {
+    readOnly_ = false;
     if (!db_) {
         values_.clear();
         dirty_.clear();
@@ -266,10 +322,13 @@ std::optional<std::variant<int32_t, std::string>> Store::Peek(const std::string&
     return it->second;
 }
 
+void Store::WarnOnce(const std::string& key, const std::string& message) {
+    if (warned_.insert(key).second) Log::Warning(message);
+}
+
 // Reports once per key that it holds the other kind of value than the one asked for.
 void Store::WarnKind(const std::string& key, const char* wanted) {
-    if (!warned_.insert(key).second) return;
-    Log::Warning("Store: key '" + key + "' does not hold " + wanted + "; using the default");
+    WarnOnce(key, "Store: key '" + key + "' does not hold " + wanted + "; using the default");
 }
 
 int Store::GetInt(const std::string& key, int defaultValue) {

@@ -1,7 +1,10 @@
 // The saved key-value store: string keys holding a 32-bit integer or a text, kept in SQLite.
 // Writes stay in memory until Flush commits them in one transaction; reads see them at once.
 // A database that cannot be opened or fails its quick check is moved aside (kept) and a fresh
-// one is started, so a damaged file never stops the game and is never deleted.
+// one is started, so a damaged file never stops the game and is never deleted. A database
+// that can be read but not written (a read-only data folder or file) is read as it stands:
+// the game plays with the saved values, says once that progress cannot be saved, and keeps
+// its writes in memory.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +39,10 @@ class Store {
     bool Open(const std::string& dir);
     // Flushes pending writes and closes the database (the app's own save at quit).
     void Close();
-    // Whether a database file is open behind the store.
+    // Whether a database file is open behind the store (for writing).
     bool IsOpen() const { return db_ != nullptr; }
+    // Whether the saved values were read from a database that cannot be written.
+    bool IsReadOnly() const { return readOnly_; }
     // Path of the open database file, empty when none.
     const std::string& Path() const { return path_; }
 
@@ -59,6 +64,9 @@ class Store {
     // Commits every pending write in one transaction. Returns false if the commit failed
     // (logged; the writes stay pending for the next try) or if no database is open.
     bool Flush();
+    // Logs `message` as a warning unless one was already logged for `key` since it was last
+    // written or the store opened (one warning per damaged value, not one per read).
+    void WarnOnce(const std::string& key, const std::string& message);
     // Number of keys written or deleted since the last successful flush.
     size_t PendingCount() const { return dirty_.size(); }
 
@@ -67,6 +75,8 @@ class Store {
 
     bool CheckFile(const std::string& path, std::string* failure, bool* corrupt);
     bool OpenFile(const std::string& path, std::string* failure, bool* corrupt);
+    bool OpenReadOnly(const std::string& path, std::string* failure);
+    void SayReadOnly(const std::string& path, const std::string& why);
     bool Prepare();
     bool LoadAll(std::string* failure);
     void CloseHandles();
@@ -80,8 +90,9 @@ class Store {
     std::string path_;
     std::map<std::string, Value> values_;  // every key as the game sees it now
     std::set<std::string> dirty_;          // keys written or deleted since the last flush
-    std::set<std::string> warned_;         // keys already reported as holding the wrong kind
+    std::set<std::string> warned_;         // keys already reported as unusable as they stand
     bool warnedNoDatabase_ = false;
+    bool readOnly_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "simulation/game_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/my_pref.h"
 #include "foundation/root_manager.h"
@@ -26,9 +28,9 @@ std::string StateKey(StateType t) {
     return std::string("State_") + StateTypeName(t);
 }
 
-// Ticks of `seconds` (may be fractional or negative).
-int64_t SecondsToTicks(double seconds) {
-    return static_cast<int64_t>(std::llround(seconds * kTicksPerSecond));
+// `ticks` moved by `seconds` (fractional or negative), never past the clock's ends.
+int64_t Later(int64_t ticks, double seconds) {
+    return platform::Clock::AddSeconds(ticks, seconds);
 }
 }  // namespace
 
@@ -139,12 +141,23 @@ void GameManager::RestoreAnger(int64_t now) {
             revivalTime = 0;
             return;
         }
-        revivalTime =
-            static_cast<float>((*end - now) / kTicksPerSecond);  // whole seconds, towards zero
+        // Whole seconds, towards zero; a death never lasts longer than a whole one (a clock
+        // set back, or a damaged moment, would otherwise keep the pet dead for years).
+        const int64_t left = platform::Clock::Difference(*end, now) / kTicksPerSecond;
+        // A death that ended while the game was closed reads 0 (it ends on the first frame).
+        revivalTime = static_cast<float>(std::clamp<int64_t>(left, 0, int64_t{1} << 40));
+        if (revivalTime > RevivalTime) {
+            Do::MyPref::WarnOnce("State_Revival",
+                                 "Saved moment 'State_Revival' leaves " + std::to_string(left) +
+                                     " s of an anger death, more than the whole " +
+                                     std::to_string(static_cast<int>(RevivalTime)) + " s; using " +
+                                     std::to_string(static_cast<int>(RevivalTime)));
+            revivalTime = RevivalTime;
+        }
         return;
     }
     if (auto until = Do::Ticks::Read("State_Angry")) {
-        double r = static_cast<double>(*until - now) / kTicksPerSecond;
+        double r = static_cast<double>(platform::Clock::Difference(*until, now)) / kTicksPerSecond;
         if (r >= 100) return;
         angryCurrent = static_cast<float>(std::trunc(r));
         angryTime = 1;
@@ -168,7 +181,7 @@ void GameManager::CatchUpNeeds(int64_t now) {
         auto saved = Do::Ticks::Read(key);
         if (saved) {
             s.timeSave = Do::Ticks::ToString(*saved);
-            int64_t elapsed = now - *saved;
+            int64_t elapsed = platform::Clock::Difference(now, *saved);
             if (elapsed <= 0) {
                 s.current = 0;
                 s.time = 0;
@@ -193,12 +206,14 @@ void GameManager::CatchUpNeeds(int64_t now) {
         } else if (s.type == StateType::Alertness) {
             s.time = 60;
             s.current = 30;
-            s.timeSave = Do::Ticks::ToString(now - SecondsToTicks(70.0 / s.reduce * 60.0));
+            s.timeSave = Do::Ticks::ToString(Later(now, -70.0 / s.reduce * 60.0));
             SaveNeed(s);
         } else {
             s.time = 0;
             s.current = 0;
-            s.timeSave = Do::Ticks::ToString(now - SecondsToTicks(100.0 / s.reduce * 3600.0));
+            // 100 / reduce x 60 hours back: far enough that the need reads 0 on every start
+            // until it is raised.
+            s.timeSave = Do::Ticks::ToString(Later(now, -100.0 / s.reduce * 60.0 * 3600.0));
             SaveNeed(s);
         }
         states.push_back(s);
@@ -213,15 +228,24 @@ void GameManager::RestoreGym(int64_t now) {
         Do::Ticks::Write("State_Gym", now);
         return;
     }
-    int64_t r = *saved - now;
+    int64_t r = platform::Clock::Difference(*saved, now);
     if (r <= 0) return;
     int64_t s = r / kTicksPerSecond;
-    gymCurrent = static_cast<float>(1 + s / 1800 + 1);
+    int64_t points = 1 + s / 1800 + 1;
     gymTime = static_cast<float>(s % 1800);
     if (gymTime == 0) {
-        gymCurrent -= 1;
-        if (gymCurrent > 1) gymTime = kGymPointSeconds;
+        points -= 1;
+        if (points > 1) gymTime = kGymPointSeconds;
     }
+    // The value lives in 1..100: a moment further ahead than a full gym (a clock set back,
+    // a damaged moment) counts as full.
+    if (points > 100) {
+        Do::MyPref::WarnOnce("State_Gym", "Saved moment 'State_Gym' gives a gym value of " +
+                                              std::to_string(points) +
+                                              ", outside 1..100; using 100");
+        points = 100;
+    }
+    gymCurrent = static_cast<float>(points);
 }
 
 void GameManager::RestorePractice(int64_t now) {
@@ -232,7 +256,7 @@ void GameManager::RestorePractice(int64_t now) {
         Do::Ticks::Write("State_Practice", now);
         return;
     }
-    int64_t r = *saved - now;
+    int64_t r = platform::Clock::Difference(*saved, now);
     if (r <= 0) return;
     int64_t s = r / kTicksPerSecond;
     practiceTime = static_cast<float>(s % 600);
@@ -265,16 +289,15 @@ void GameManager::Addition(StateType type, float count) {
             return;
         }
         int64_t base = Do::Ticks::Parse(s.timeSave).value_or(now);
-        s.timeSave = Do::Ticks::ToString(
-            base + SecondsToTicks(static_cast<double>(count) / s.reduce * 60.0));
+        s.timeSave = Do::Ticks::ToString(Later(base, static_cast<double>(count) / s.reduce * 60.0));
         SaveNeed(s);
         if (listener) listener(s.current / 100.f);
         return;
     }
     s.current = count;
     s.time = 60;
-    s.timeSave = Do::Ticks::ToString(
-        now + SecondsToTicks((static_cast<double>(count) - 100.0) / s.reduce * 60.0));
+    s.timeSave =
+        Do::Ticks::ToString(Later(now, (static_cast<double>(count) - 100.0) / s.reduce * 60.0));
     SaveNeed(s);
     if (listener) listener(s.current / 100.f);
 }
@@ -322,7 +345,7 @@ void GameManager::Angry(float count) {
     if (_callbackAngry) _callbackAngry(angryCurrent);
     const int64_t now = platform::Clock::NowTicks();
     double ahead = angryCurrent > 0 ? angryCurrent + 5.0 : 0.0;
-    Do::Ticks::Write("State_Angry", now + SecondsToTicks(ahead));
+    Do::Ticks::Write("State_Angry", Later(now, ahead));
     if (angryCurrent > 0)
         angryTime = count > 0 ? 6.f : 1.f;
     else
@@ -332,7 +355,7 @@ void GameManager::Angry(float count) {
 void GameManager::AngryDead() {
     SetIsAngryDead(true);
     revivalTime = RevivalTime;
-    Do::Ticks::Write("State_Revival", platform::Clock::NowTicks() + SecondsToTicks(revivalTime));
+    Do::Ticks::Write("State_Revival", Later(platform::Clock::NowTicks(), revivalTime));
 }
 
 void GameManager::SetIsAngryDead(bool value) {
@@ -363,8 +386,11 @@ void GameManager::SetAngryTimeEvent(Do::Callback<float> revival) {
 void GameManager::StepRevivalOrCalming(float dt) {
     if (_isAngryDead) {
         revivalTime -= dt;
-        if (_callbackRevival) _callbackRevival(revivalTime);
-        if (revivalTime <= 0) SetIsAngryDead(false);
+        if (_callbackRevival) _callbackRevival(revivalTime);  // the last call may be below 0
+        if (revivalTime <= 0) {
+            revivalTime = 0;  // over: the timer reads 0, not the last frame's overshoot
+            SetIsAngryDead(false);
+        }
         return;
     }
     if (angryTime <= 0) return;
@@ -414,15 +440,15 @@ void GameManager::AdditionGym(float value) {
         if (gymCurrent >= 100) {
             gymCurrent = 100;
             gymTime = kGymPointSeconds;
-            Do::Ticks::Write("State_Gym", now + 2970 * kTicksPerMinute);
+            Do::Ticks::Write("State_Gym", Later(now, 2970 * 60.0));
         } else {
             int64_t base = Do::Ticks::Read("State_Gym").value_or(now);
-            Do::Ticks::Write("State_Gym", base + SecondsToTicks(value * 1800.0));
+            Do::Ticks::Write("State_Gym", Later(base, value * 1800.0));
         }
     } else {
         gymTime = kGymPointSeconds;
         gymCurrent += value;
-        Do::Ticks::Write("State_Gym", now + SecondsToTicks(value * 1800.0));
+        Do::Ticks::Write("State_Gym", Later(now, value * 1800.0));
     }
     if (_gymEvent) _gymEvent(gymCurrent / 100.f);
 }
@@ -448,7 +474,7 @@ void GameManager::UsePractice() {
         base = Do::Ticks::Read("State_Practice").value_or(now);
     }
     practiceCurrent -= 1;
-    Do::Ticks::Write("State_Practice", base + SecondsToTicks(kPracticeSeconds));
+    Do::Ticks::Write("State_Practice", Later(base, kPracticeSeconds));
 }
 
 void GameManager::AdditionFullPractice() {
@@ -465,9 +491,9 @@ void GameManager::StepPractice(float dt) {
     if (practiceTime <= 0) {
         refilled = true;
         practiceCurrent += 1;
-        Do::Ticks::Write("State_Practice",
-                         platform::Clock::NowTicks() +
-                             SecondsToTicks((PracticeMax - practiceCurrent) * kPracticeSeconds));
+        Do::Ticks::Write(
+            "State_Practice",
+            Later(platform::Clock::NowTicks(), (PracticeMax - practiceCurrent) * kPracticeSeconds));
         if (practiceCurrent <= 4) practiceTime += kPracticeSeconds;
     }
     int r = static_cast<int>(std::nearbyint(practiceTime));
@@ -502,13 +528,15 @@ float GameManager::ExpStrength() const {
 void GameManager::AdditionExpStrength(int rep) {
     int strength = Do::Utils::Strength();
     if (strength > 4) return;
-    int exp = Do::Utils::ExpStrength() + rep + 10;
+    // Summed in 64 bits and kept within an int: a huge saved experience cannot wrap.
+    int64_t exp = int64_t{Do::Utils::ExpStrength()} + rep + 10;
     int threshold = strength * 10 + 10;
     if (exp >= threshold) {
         exp -= threshold;
         Do::Utils::SetStrength(strength + 1);
     }
-    Do::Utils::SetExpStrength(exp);
+    exp = std::clamp<int64_t>(exp, 0, INT32_MAX);
+    Do::Utils::SetExpStrength(static_cast<int>(exp));
     platform::Log::Info(std::to_string(exp));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/app_state.h"
 #include "platform/log.h"
 #include "platform/render/render_device.h"
 #include "platform/sdl/sdl_events.h"
@@ -19,7 +20,6 @@ SDL_Window* g_window = nullptr;
 SDL_Renderer* g_renderer = nullptr;
 std::unique_ptr<RenderDevice> g_device;
 bool g_videoInit = false;
-bool g_foreground = true;
 
 // Makes a renderer: OpenGL first, then the software fallback.
 SDL_Renderer* MakeRenderer(SDL_Window* w) {
@@ -116,11 +116,17 @@ bool Window::PumpEvents() {
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
                 e.window.event == SDL_WINDOWEVENT_HIDDEN)
-                g_foreground = false;
+                AppState::SetForeground(false);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
                 e.window.event == SDL_WINDOWEVENT_SHOWN)
-                g_foreground = true;
+                AppState::SetForeground(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AppState::FocusLost();
         }
+        // A phone sends the app to the background (and may end it) with these.
+        if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND)
+            AppState::SetForeground(false);
+        if (e.type == SDL_APP_DIDENTERFOREGROUND) AppState::SetForeground(true);
+        if (e.type == SDL_APP_TERMINATING) AppState::FocusLost();
         sdl::DispatchEvent(e);
     }
     return running;
@@ -142,7 +148,7 @@ void Window::Size(int& w, int& h) {
 }
 
 bool Window::Foreground() {
-    return g_foreground;
+    return AppState::IsForeground();
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <set>
 
 #include "platform/clock.h"
@@ -56,4 +58,36 @@ TEST(RandomTest, IntegerTopExcludedSeedRepeatsEmptyRangeGivesItsBottom) {
         ASSERT_LE(f, 0.4f);
     }
     EXPECT_EQ(Random::Range(0.5f, 0.5f), 0.5f);
+}
+
+TEST(ClockTest, MomentArithmeticStopsAtTheEndsOfTheCalendarInsteadOfWrapping) {
+    const int64_t y2026 = Clock::FromCivil(2026, 12, 23, 7, 0, 0);
+    struct Case {
+        const char* what;
+        int64_t from;
+        double seconds;
+        int64_t want;
+    };
+    const Case cases[] = {
+        {"an ordinary step", y2026, 1.5, y2026 + 15'000'000},
+        {"past the year 9999", y2026, 1e12, Clock::kMaxTicks},
+        {"before the year 1", y2026, -1e12, Clock::kMinTicks},
+        {"beyond 64 bits", y2026, 1e300, Clock::kMaxTicks},
+        {"not a number", y2026, std::nan(""), y2026},
+        {"from a moment outside the range", INT64_MIN, 10, Clock::kMinTicks + 100'000'000},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Clock::AddSeconds(c.from, c.seconds), c.want) << c.what;
+    EXPECT_EQ(Clock::Difference(INT64_MAX, INT64_MIN), INT64_MAX);
+    EXPECT_EQ(Clock::Difference(INT64_MIN, 1), INT64_MIN);
+    EXPECT_EQ(Clock::Difference(y2026, y2026 - 5), 5);
+
+    Clock::SetManual(y2026);
+    for (int i = 0; i < 9; ++i) Clock::Advance(1e11);
+    EXPECT_EQ(Clock::Format(Clock::NowTicks()), "9999-12-31T23:59:59");
+    for (int i = 0; i < 20; ++i) Clock::Advance(-1e11);
+    EXPECT_EQ(Clock::Format(Clock::NowTicks()), "0001-01-01T00:00:00");
+    Clock::SetReal();
+    for (int i = 0; i < 9; ++i) Clock::Advance(1e11);
+    EXPECT_TRUE(Clock::InRange(Clock::NowTicks())) << "the real clock's offset saturates too";
+    Clock::SetReal();
 }

@@ -93,3 +93,40 @@ TEST_F(SettingsTest, WrongKindGivesTheDefaultWithOneWarning) {
     EXPECT_EQ(Settings::GetString("n", ""), "12");
     EXPECT_EQ(errors.size(), 4u);  // s once, big, f, n as a boolean
 }
+
+TEST_F(SettingsTest, DeeplyNestedOrNonUtf8FilesAreRefusedWithOneErrorEach) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* says;
+    };
+    const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    const Case cases[] = {
+        {"a million levels deep", "{\"isTestAD\": true, \"a\": " + deep + "}", "deeper than"},
+        {"300,000 levels deep", "{\"a\": " + deep.substr(0, 300'000) + deep.substr(1'700'000) + "}",
+         "deeper than"},
+        {"a byte that is not UTF-8", "{\"isTestAD\": true, \"name\": \"\xff\"}", "not UTF-8"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        const std::string file = Write("deep.json", c.text);
+        EXPECT_FALSE(Settings::Load(file, {"b=2"})) << c.what;
+        EXPECT_FALSE(Settings::GetBool("isTestAD", false)) << c.what << ": the defaults";
+        EXPECT_EQ(Settings::GetInt("b", 0), 2) << c.what;
+        ASSERT_EQ(errors.size(), 1u) << c.what;
+        EXPECT_NE(errors[0].find("deep.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+    }
+    // Nesting a game file could use is fine.
+    const std::string fine =
+        "{\"isTestAD\": true, \"a\": " + deep.substr(0, 200) + deep.substr(2'000'000 - 200) + "}";
+    EXPECT_TRUE(Settings::Load(Write("fine.json", fine), {}));
+    EXPECT_TRUE(Settings::GetBool("isTestAD", false));
+}
+
+TEST_F(SettingsTest, AValueThatIsNotUtf8IsReportedWithoutACrash) {
+    ASSERT_TRUE(Settings::Load("", {"flag=\xff\xfe"}));
+    EXPECT_TRUE(Settings::GetBool("flag", true));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'flag'"), std::string::npos);
+}

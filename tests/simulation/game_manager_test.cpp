@@ -15,72 +15,15 @@
 #include "platform/log.h"
 #include "platform/permission.h"
 #include "platform/store.h"
+#include "support/game_manager_fixture.h"
 
 using namespace platform;
 using Manager::GameManager;
 using Manager::StateType;
 
 namespace {
-
-constexpr int64_t kSec = Clock::kTicksPerSecond;
-
-// A pet simulation on a fresh profile in a temporary folder, with the clock held still.
-class GameManagerTest : public ::testing::Test {
-  protected:
-    std::filesystem::path dir;
-    int64_t t0 = Clock::FromCivil(2026, 12, 23, 12, 0, 0);
-    std::vector<std::string> warnings;
-
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("quib-gm-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(Store::Profile().Open(dir.string()));
-        Clock::SetManual(t0);
-        GameManager::ResetStatics();
-        Permission::Reset();
-        Log::SetSink([this](LogLevel level, const std::string& text) {
-            if (level == LogLevel::Warning) warnings.push_back(text);
-        });
-    }
-    void TearDown() override {
-        Log::SetSink(nullptr);
-        Engine::Shutdown();
-        Store::Profile().Close();
-        Clock::SetReal();
-        std::filesystem::remove_all(dir);
-    }
-
-    // Creates the simulation with all four rates = `reduce` (as a scene would configure it).
-    GameManager* Create(float reduce = 1) {
-        Lifecycle::BeginBuild();
-        auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
-        for (float& r : gm->reduceRates) r = reduce;
-        Lifecycle::EndBuild();
-        return gm;
-    }
-    // Ends the run (objects gone, store closed) and starts a new one on the same profile.
-    GameManager* Restart(float reduce = 1) {
-        Engine::Shutdown();
-        Store::Profile().Close();
-        GameManager::ResetStatics();
-        EXPECT_TRUE(Store::Profile().Open(dir.string()));
-        return Create(reduce);
-    }
-    // Runs frames of `step` seconds (at most the engine's 1/3 s cap) with the clock moving along.
-    void Run(float seconds, float step = 0.1f) {
-        for (float t = 0; t < seconds - 1e-4f; t += step) {
-            Clock::Advance(step);
-            Engine::Frame(step);
-        }
-    }
-    static std::string Key(StateType t) {
-        return std::string("State_") + Manager::StateTypeName(t);
-    }
-};
-
+constexpr int64_t kSec = testsupport::kSec;
+class GameManagerTest : public testsupport::GameManagerFixture {};
 }  // namespace
 
 TEST_F(GameManagerTest, FreshInstallStartsThreeNeedsStoppedAndAlertnessAtThirty) {

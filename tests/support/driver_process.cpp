@@ -10,7 +10,11 @@
 
 namespace testsupport {
 
-DriverProcess::DriverProcess(const std::vector<std::string>& args, const std::string& logPath) {
+DriverProcess::DriverProcess(const std::vector<std::string>& args, const std::string& logPath,
+                             const std::vector<std::string>& launcher) {
+    // A game that died leaves a pipe without a reader: writing to it must fail, not kill
+    // the test.
+    signal(SIGPIPE, SIG_IGN);
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
     pid_ = fork();
@@ -22,12 +26,17 @@ DriverProcess::DriverProcess(const std::vector<std::string>& args, const std::st
         if (log >= 0) dup2(log, 2);
         close(in[1]);
         close(out[0]);
-        std::vector<std::string> all{QUIB_BINARY, "--headless"};
+        std::vector<std::string> all = launcher;
+        all.push_back(QUIB_BINARY);
+        all.push_back("--headless");
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(QUIB_BINARY, argv.data());
+        if (launcher.empty())
+            execv(QUIB_BINARY, argv.data());
+        else
+            execvp(argv[0], argv.data());
         _exit(127);
     }
     close(in[0]);
@@ -78,6 +87,23 @@ int DriverProcess::Quit() {
     waitpid(pid_, &status, 0);
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void DriverProcess::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
+nlohmann::json WaitForHome(DriverProcess& game) {
+    nlohmann::json s;
+    for (int i = 0; i < 40; ++i) {
+        game.Send({{"op", "wait"}, {"seconds", 0.5}});
+        s = game.Send({{"op", "state"}});
+        if (s.value("scene", "") == "Home" && !s.value("loading", true)) break;
+    }
+    return s;
 }
 
 std::string FreshTempDir(const std::string& tag) {

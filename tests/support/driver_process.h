@@ -10,7 +10,10 @@ namespace testsupport {
 class DriverProcess {
   public:
     // Starts the game with `args` after --headless; logs go to `logPath` (empty: discarded).
-    explicit DriverProcess(const std::vector<std::string>& args, const std::string& logPath = "");
+    // A `launcher` (a program and its arguments, found on PATH) runs the game in its place,
+    // the game's own command line following its arguments.
+    explicit DriverProcess(const std::vector<std::string>& args, const std::string& logPath = "",
+                           const std::vector<std::string>& launcher = {});
     ~DriverProcess();
     bool running() const { return pid_ > 0; }
     // Sends one command and returns its answer ({"ok":false,"error":"no answer"} if the
@@ -20,6 +23,8 @@ class DriverProcess {
     nlohmann::json SendLine(const std::string& line);
     // Sends quit and waits for the exit code.
     int Quit();
+    // Kills the game with SIGKILL, as the system kills an app: nothing is saved on the way.
+    void Kill();
 
   private:
     int pid_ = -1;
@@ -27,6 +32,10 @@ class DriverProcess {
     int fromChild_ = -1;
     std::string buffer_;
 };
+
+// Waits (in game seconds, up to 20) until the home scene is up and the loading cover gone;
+// returns the last state.
+nlohmann::json WaitForHome(DriverProcess& game);
 
 // A fresh empty folder under the temporary directory.
 std::string FreshTempDir(const std::string& tag);
