@@ -1,5 +1,6 @@
 # The build-time content pipeline: SVG art to PNG, emoji item art to PNG, sound recipes to
-# WAV, JSON content checked and copied, and the font copied. Everything lands in
+# WAV (kept in the build folder) and on to checked Ogg Vorbis, JSON content checked and copied,
+# and the font copied. Everything lands in
 # ${QUIB_ASSET_DIR}, which the game finds beside its executable.
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
@@ -14,11 +15,15 @@ endif()
 
 file(GLOB QUIB_SYNTH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/synth/*.cpp)
 list(REMOVE_ITEM QUIB_SYNTH_SOURCES ${CMAKE_SOURCE_DIR}/tools/synth/main.cpp)
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 add_library(quib_synth_lib STATIC ${QUIB_SYNTH_SOURCES})
-target_link_libraries(quib_synth_lib PUBLIC nlohmann_json::nlohmann_json)
+target_link_libraries(quib_synth_lib PUBLIC nlohmann_json::nlohmann_json PkgConfig::VORBISENC PkgConfig::STB)
 target_include_directories(quib_synth_lib PUBLIC ${CMAKE_SOURCE_DIR})
 add_executable(quib_synth ${CMAKE_SOURCE_DIR}/tools/synth/main.cpp)
 target_link_libraries(quib_synth PRIVATE quib_synth_lib)
+
+add_executable(quib_sound_pack ${CMAKE_SOURCE_DIR}/tools/sound_pack.cpp)
+target_link_libraries(quib_sound_pack PRIVATE quib_synth_lib)
 
 add_executable(quib_jsoncheck ${CMAKE_SOURCE_DIR}/tools/jsoncheck.cpp)
 target_link_libraries(quib_jsoncheck PRIVATE nlohmann_json::nlohmann_json)
@@ -65,17 +70,32 @@ if(EXISTS ${QUIB_EMOJI_LIST})
     endforeach()
 endif()
 
-# Sound: assets/audio/**/*.json recipes -> assets/audio/**/*.wav.
+# Sound: assets/audio/**/*.json recipes -> <build>/sound/**/*.wav (the synthesiser's output, not
+# shipped) -> assets/audio/**/*.ogg, each checked against the mix's targets on the way.
+set(QUIB_SOUND_DIR "${CMAKE_BINARY_DIR}/sound")
+file(GLOB_RECURSE stale_wavs ${QUIB_ASSET_DIR}/audio/*.wav)  # from builds that shipped WAV
+if(stale_wavs)
+    file(REMOVE ${stale_wavs})
+endif()
 file(GLOB_RECURSE QUIB_RECIPES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets/audio ${CMAKE_SOURCE_DIR}/assets/audio/*.json)
 foreach(rel ${QUIB_RECIPES})
-    string(REGEX REPLACE "\\.json$" ".wav" out_rel ${rel})
-    set(out "${QUIB_ASSET_DIR}/audio/${out_rel}")
+    string(REGEX REPLACE "\\.json$" ".wav" wav_rel ${rel})
+    string(REGEX REPLACE "\\.json$" ".ogg" ogg_rel ${rel})
+    set(recipe "${CMAKE_SOURCE_DIR}/assets/audio/${rel}")
+    set(wav "${QUIB_SOUND_DIR}/${wav_rel}")
+    set(out "${QUIB_ASSET_DIR}/audio/${ogg_rel}")
+    get_filename_component(wav_dir ${wav} DIRECTORY)
     get_filename_component(out_dir ${out} DIRECTORY)
+    add_custom_command(OUTPUT ${wav}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${wav_dir}
+        COMMAND quib_synth ${recipe} ${wav}
+        DEPENDS ${recipe} quib_synth
+        COMMENT "Sound ${rel}" VERBATIM)
     add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-        COMMAND quib_synth ${CMAKE_SOURCE_DIR}/assets/audio/${rel} ${out}
-        DEPENDS ${CMAKE_SOURCE_DIR}/assets/audio/${rel} quib_synth
-        COMMENT "Sound ${rel}" VERBATIM)
+        COMMAND quib_sound_pack ${recipe} ${wav} ${out}
+        DEPENDS ${wav} quib_sound_pack
+        COMMENT "Sound ${ogg_rel} (checked, encoded)" VERBATIM)
     list(APPEND QUIB_CONTENT_OUTPUTS ${out})
 endforeach()
 

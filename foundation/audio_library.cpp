@@ -1,8 +1,12 @@
 #include "foundation/audio_library.h"
 
+#include <chrono>
+#include <cstdio>
 #include <map>
 
 #include "platform/audio/mixer.h"
+#include "platform/audio/vorbis_decode.h"
+#include "platform/log.h"
 #include "platform/resources.h"
 
 namespace Do {
@@ -17,19 +21,19 @@ platform::AudioClipPtr Load(const std::string& relative) {
     auto& cache = Cache();
     auto it = cache.find(relative);
     if (it != cache.end()) return it->second;
-    auto clip = platform::LoadWav(platform::Resources::ResolvePath(relative),
-                                  platform::Mixer::Main().sampleRate());
+    auto clip = platform::LoadSound(platform::Resources::ResolvePath(relative),
+                                    platform::Mixer::Main().sampleRate());
     cache[relative] = clip;
     return clip;
 }
 }  // namespace
 
 std::string AudioLibrary::MusicPath(MusicType type) {
-    return std::string("audio/music/") + MusicTypeName(type) + ".wav";
+    return std::string("audio/music/") + MusicTypeName(type) + ".ogg";
 }
 
 std::string AudioLibrary::SoundPath(SoundType type) {
-    return std::string("audio/sfx/") + SoundTypeName(type) + ".wav";
+    return std::string("audio/sfx/") + SoundTypeName(type) + ".ogg";
 }
 
 platform::AudioClipPtr AudioLibrary::Music(MusicType type) {
@@ -41,6 +45,8 @@ platform::AudioClipPtr AudioLibrary::Sound(SoundType type) {
 }
 
 void AudioLibrary::Configure(AudioManager& manager) {
+    const auto started = std::chrono::steady_clock::now();
+    const size_t before = Cache().size();
     manager.musicClipSource.clear();
     manager.soundClipSource.clear();
     for (int i = 0; i < kMusicTypeCount; ++i) {
@@ -51,6 +57,16 @@ void AudioLibrary::Configure(AudioManager& manager) {
         const auto type = static_cast<SoundType>(i);
         manager.soundClipSource.push_back({type, Sound(type), SoundRepeatInterval(type)});
     }
+    if (Cache().size() == before) return;  // every clip was decoded already
+    double seconds = 0;
+    for (const auto& [path, clip] : Cache()) seconds += clip->length();
+    const double ms = std::chrono::duration<double, std::milli>(
+                          std::chrono::steady_clock::now() - started)
+                          .count();
+    char line[120];
+    std::snprintf(line, sizeof line, "Sound: %zu clips (%.0f s) decoded in %.0f ms",
+                  Cache().size(), seconds, ms);
+    platform::Log::Info(line);
 }
 
 AudioManager* AudioLibrary::Build(platform::GameObject* parent) {

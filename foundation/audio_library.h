@@ -1,6 +1,7 @@
-// The game's sound assets: the synthesised WAVs at <assets>/audio/music/<MusicType>.wav and
-// <assets>/audio/sfx/<SoundType>.wav, loaded once at the mixer's rate and kept for the run,
-// and the standard set-up of an AudioManager object with its channels.
+// The game's sound assets: the synthesised clips, shipped as Ogg Vorbis at
+// <assets>/audio/music/<MusicType>.ogg and <assets>/audio/sfx/<SoundType>.ogg, decoded once at
+// the mixer's rate and kept for the run, and the standard set-up of an AudioManager object with
+// its channels.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake pkg-config git
     libsdl2-dev libbox2d-dev libsoundtouch-dev libstb-dev libsqlite3-dev nlohmann-json3-dev
+    libvorbis-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     librsvg2-bin fonts-quicksand
     espeak-ng sox xvfb xauth

@@ -54,8 +54,8 @@ TEST_F(AudioLibraryTest, EveryTrackAndEffectHasItsSynthesisedClip) {
 }
 
 TEST_F(AudioLibraryTest, NamesAndIntervalsFollowTheTypes) {
-    EXPECT_EQ(AudioLibrary::SoundPath(SoundType::Slap4Times), "audio/sfx/Slap4Times.wav");
-    EXPECT_EQ(AudioLibrary::MusicPath(MusicType::GymShow3), "audio/music/GymShow3.wav");
+    EXPECT_EQ(AudioLibrary::SoundPath(SoundType::Slap4Times), "audio/sfx/Slap4Times.ogg");
+    EXPECT_EQ(AudioLibrary::MusicPath(MusicType::GymShow3), "audio/music/GymShow3.ogg");
     EXPECT_STREQ(SoundTypeName(SoundType::CollectCoin), "CollectCoin");
     EXPECT_STREQ(SoundTypeName(static_cast<SoundType>(31)), "");
     for (int i = 0; i < kSoundTypeCount; ++i) {

@@ -4,55 +4,105 @@
 #include <cmath>
 #include <deque>
 
-#include "tools/synth/filter.h"
 
 namespace Synth {
 
 namespace {
 
-// A biquad high shelf of `db` gain above `hz` (cookbook), applied in place.
-void HighShelf(Buffer& b, double hz, double db) {
-    double a = std::pow(10.0, db / 40.0), w = 2.0 * kPi * hz / kSampleRate;
-    double cs = std::cos(w), alpha = std::sin(w) / 2.0 * std::sqrt(2.0);
-    double sa = 2.0 * std::sqrt(a) * alpha;
-    double b0 = a * ((a + 1) + (a - 1) * cs + sa), b1 = -2 * a * ((a - 1) + (a + 1) * cs);
-    double b2 = a * ((a + 1) + (a - 1) * cs - sa), a0 = (a + 1) - (a - 1) * cs + sa;
-    double a1 = 2 * ((a - 1) - (a + 1) * cs), a2 = (a + 1) - (a - 1) * cs - sa;
+// One biquad section, normalised (a0 = 1), run in direct form I.
+struct Biquad {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (float& s : b) {
-        double x = s, y = (b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2) / a0;
+
+    // Filters one sample.
+    double Process(double x) {
+        double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
         x2 = x1, x1 = x, y2 = y1, y1 = y;
-        s = static_cast<float>(y);
+        return y;
     }
+};
+
+// The two stages of BS.1770's K-weighting at our sample rate: the high shelf of the head
+// (+4 dB above about 1.7 kHz) and the low-frequency roll-off (RLB, about 38 Hz). The
+// parameters reproduce the standard's 48 kHz coefficients.
+void KWeight(std::vector<double>& x) {
+    const double fs = kSampleRate;
+    Biquad shelf, rlb;
+    {
+        double g = 3.999843853973347, q = 0.7071752369554196, fc = 1681.974450955533;
+        double k = std::tan(kPi * fc / fs), vh = std::pow(10.0, g / 20.0);
+        double vb = std::pow(vh, 0.4996667741545416);
+        double a0 = 1.0 + k / q + k * k;
+        shelf.b0 = (vh + vb * k / q + k * k) / a0;
+        shelf.b1 = 2.0 * (k * k - vh) / a0;
+        shelf.b2 = (vh - vb * k / q + k * k) / a0;
+        shelf.a1 = 2.0 * (k * k - 1.0) / a0;
+        shelf.a2 = (1.0 - k / q + k * k) / a0;
+    }
+    {
+        double q = 0.5003270373238773, fc = 38.13547087602444;
+        double k = std::tan(kPi * fc / fs), a0 = 1.0 + k / q + k * k;
+        rlb.b0 = 1.0, rlb.b1 = -2.0, rlb.b2 = 1.0;
+        rlb.a1 = 2.0 * (k * k - 1.0) / a0;
+        rlb.a2 = (1.0 - k / q + k * k) / a0;
+    }
+    for (double& v : x) v = rlb.Process(shelf.Process(v));
+}
+
+// Loudness of a mean square, LUFS.
+double Lufs(double meanSquare) {
+    return meanSquare > 1e-20 ? -0.691 + 10.0 * std::log10(meanSquare) : -200.0;
 }
 
 }  // namespace
 
-// The loudness of `b` in dB.
-double MeasureLoudness(const Buffer& b) {
+// The integrated loudness of `b` in LUFS.
+double MeasureLoudness(const Buffer& b, bool loop) {
     if (b.empty()) return -200.0;
-    Buffer w = b;
-    Filter bass(FilterType::Highpass, 0.5);
-    bass.SetCutoff(60.0);
-    for (float& s : w) s = bass.Process(s);
-    HighShelf(w, 1680.0, 4.0);
-    size_t win = std::min(w.size(), SecondsToSamples(0.1)), hop = std::max<size_t>(1, win / 4);
-    std::vector<double> powers;
-    for (size_t start = 0; start + win <= w.size(); start += hop) {
-        double sum = 0.0;
-        for (size_t i = start; i < start + win; ++i) sum += double(w[i]) * w[i];
-        powers.push_back(sum / win);
+    const size_t block = SecondsToSamples(0.4), hop = SecondsToSamples(0.1);
+    std::vector<double> w;
+    if (loop) {
+        // Two periods through the filters; the second, settled one is measured.
+        w.resize(2 * b.size());
+        for (size_t i = 0; i < w.size(); ++i) w[i] = b[i % b.size()];
+        KWeight(w);
+        w.erase(w.begin(), w.begin() + static_cast<long>(b.size()));
+    } else {
+        w.assign(b.begin(), b.end());
+        w.resize(std::max(w.size(), block), 0.0);  // a short clip is one padded block
+        KWeight(w);
     }
-    double mean = 0.0;
-    for (double p : powers) mean += p;
-    mean /= powers.size();
-    if (mean < 1e-14) return -200.0;
-    double gated = 0.0;
+    const size_t n = w.size();
+    // Prefix sums of the squares make every block one subtraction.
+    std::vector<double> sum(n + 1, 0.0);
+    for (size_t i = 0; i < n; ++i) sum[i + 1] = sum[i] + w[i] * w[i];
+    auto energy = [&](size_t from) {  // mean square of the block starting at `from`
+        if (from + block <= n) return (sum[from + block] - sum[from]) / block;
+        size_t wrap = from + block - n;  // loops only
+        return (sum[n] - sum[from] + sum[wrap]) / block;
+    };
+    std::vector<double> blocks;
+    if (loop && n < block) {
+        blocks.push_back(sum[n] / n);  // any window of the endless loop holds whole periods
+    } else if (loop) {
+        for (size_t from = 0; from < n; from += hop) blocks.push_back(energy(from));
+    } else {
+        for (size_t from = 0; from + block <= n; from += hop) blocks.push_back(energy(from));
+    }
+    // Absolute gate, then the relative gate 10 LU under the mean of what passed it.
+    double total = 0.0;
     size_t count = 0;
-    for (double p : powers) {
-        if (p >= mean * 0.1) gated += p, ++count;
+    for (double z : blocks) {
+        if (Lufs(z) > -70.0) total += z, ++count;
     }
-    return 10.0 * std::log10(gated / count);
+    if (count == 0) return -200.0;
+    double relative = Lufs(total / count) - 10.0;
+    double gated = 0.0;
+    size_t kept = 0;
+    for (double z : blocks) {
+        if (Lufs(z) > -70.0 && Lufs(z) > relative) gated += z, ++kept;
+    }
+    return Lufs(gated / kept);
 }
 
 // The largest absolute sample value of `b`.
@@ -62,10 +112,10 @@ double PeakLevel(const Buffer& b) {
     return peak;
 }
 
-// Limits `b` so no sample exceeds `ceiling`.
-void LimitPeaks(Buffer& b, double ceiling, bool loop) {
+// Limits `b` so no sample exceeds `ceiling`; returns the deepest cut in dB.
+double LimitPeaks(Buffer& b, double ceiling, bool loop) {
     const size_t n = b.size();
-    if (n == 0 || PeakLevel(b) <= ceiling) return;
+    if (n == 0 || PeakLevel(b) <= ceiling) return 0.0;
     const size_t ahead = std::min(n, SecondsToSamples(0.003));
     const double release = 1.0 - std::exp(-1.0 / (0.08 * kSampleRate));
     auto at = [&](long long i) -> size_t {  // index with wrap (loop) or clamp (one-shot)
@@ -107,27 +157,46 @@ void LimitPeaks(Buffer& b, double ceiling, bool loop) {
             gain[i] = g;
         }
     }
+    double least = 1.0;
     for (size_t i = 0; i < n; ++i) {
         double y = b[i] * gain[i];
         b[i] = static_cast<float>(std::clamp(y, -ceiling, ceiling));
+        least = std::min(least, gain[i]);
     }
+    return -GainToDb(least);
 }
 
 // Scales `b` to `targetDb` loudness and limits its peaks to `ceiling`.
-double Normalise(Buffer& b, double targetDb, double ceiling, bool loop) {
-    double now = MeasureLoudness(b);
-    if (now <= -199.0) return now;
+Normalised Normalise(Buffer& b, double targetDb, double ceiling, bool loop) {
+    Normalised result;
+    double now = MeasureLoudness(b, loop);
+    if (now <= -199.0) return result;
     Buffer original = b;
     double gainDb = targetDb - now, mostDb = gainDb + 9.0;  // limiting may take back 9 dB at most
     for (int round = 0; round < 4; ++round) {
         double g = DbToGain(gainDb);
         for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<float>(original[i] * g);
-        LimitPeaks(b, ceiling, loop);
-        now = MeasureLoudness(b);
+        result.limiterDb = LimitPeaks(b, ceiling, loop);
+        now = MeasureLoudness(b, loop);
         if (std::fabs(targetDb - now) < 0.05 || gainDb >= mostDb) break;
         gainDb = std::min(mostDb, gainDb + (targetDb - now));
     }
-    return now;
+    result.loudnessDb = now;
+    return result;
+}
+
+// Removes DC and sub-audio rumble with a Butterworth high pass at `hz`.
+void RemoveRumble(Buffer& b, double hz, bool loop) {
+    if (b.empty()) return;
+    Biquad hp;
+    double k = std::tan(kPi * hz / kSampleRate), q = 1.0 / std::sqrt(2.0);
+    double a0 = 1.0 + k / q + k * k;
+    hp.b0 = 1.0 / a0, hp.b1 = -2.0 / a0, hp.b2 = 1.0 / a0;
+    hp.a1 = 2.0 * (k * k - 1.0) / a0, hp.a2 = (1.0 - k / q + k * k) / a0;
+    if (loop) {
+        for (float x : b) hp.Process(x);  // the period before, so the filter has settled
+    }
+    for (float& x : b) x = static_cast<float>(hp.Process(x));
 }
 
 }  // namespace Synth

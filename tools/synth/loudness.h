@@ -1,30 +1,51 @@
-// Loudness measurement, normalisation and the peak limiter that keeps every clip from clipping.
+// Loudness measurement (ITU-R BS.1770), normalisation and the peak limiter that keeps every
+// clip from clipping.
 #pragma once
 
 #include "tools/synth/synth_types.h"
 
 namespace Synth {
 
-// The loudness target of effects and of music, dB of gated, weighted RMS (full-scale sine = -3).
+// The mix: effects at one loudness, music well under them (LUFS, mono: a full-scale 1 kHz
+// sine reads -3).
 constexpr double kEffectLoudnessDb = -16.0;
-constexpr double kMusicLoudnessDb = -19.0;
+constexpr double kMusicLoudnessDb = -24.0;
+// Every clip is high-passed here to take away DC and rumble nobody hears.
+constexpr double kRumbleHz = 20.0;
 // No output sample ever exceeds this level (-1 dB of full scale).
 constexpr double kPeakCeiling = 0.891;
+// The deepest cut the limiter may make to bring a sound to its loudness; a recipe that needs
+// more is too peaky for the mix (its transient would be flattened) and fails the build.
+constexpr double kMostLimiterDb = 6.0;
 
-// The loudness of `b` in dB: the RMS over 100 ms windows after a weighting that discounts deep
-// bass and favours presence (like broadcast loudness meters), averaging only the windows
-// within 10 dB of the mean so pauses do not count. A silent buffer gives -200.
-double MeasureLoudness(const Buffer& b);
+// The integrated loudness of `b` in LUFS after ITU-R BS.1770-4: K-weighting (the head's
+// high shelf and the low-frequency roll-off), 400 ms blocks every 100 ms, an absolute gate at
+// -70 LUFS and a relative gate 10 LU under the mean. A clip shorter than one block counts as
+// one block padded with silence, as a meter hears it. `loop` lets the blocks wrap across the
+// seam, as a looping clip is heard. A silent buffer gives -200.
+double MeasureLoudness(const Buffer& b, bool loop = false);
 
 // The largest absolute sample value of `b`.
 double PeakLevel(const Buffer& b);
 
 // Limits `b` so no sample exceeds `ceiling`, with a short look-ahead and smooth recovery;
-// `loop` treats the buffer as circular so the gain is continuous across the seam.
-void LimitPeaks(Buffer& b, double ceiling, bool loop);
+// `loop` treats the buffer as circular so the gain is continuous across the seam. Returns the
+// deepest gain reduction applied, in dB (0 when nothing was over).
+double LimitPeaks(Buffer& b, double ceiling, bool loop);
 
-// Scales `b` to `targetDb` loudness and limits its peaks to `ceiling`. Returns the loudness
-// reached (below the target when the limiter had to hold a very peaky sound down).
-double Normalise(Buffer& b, double targetDb, double ceiling, bool loop);
+// What normalising did to a clip.
+struct Normalised {
+    double loudnessDb = -200.0;  // loudness reached (below the target when the limiter held
+                                 // a very peaky sound down)
+    double limiterDb = 0.0;      // deepest cut the limiter made, dB
+};
+
+// Scales `b` to `targetDb` loudness and limits its peaks to `ceiling`.
+Normalised Normalise(Buffer& b, double targetDb, double ceiling, bool loop);
+
+// Removes DC and sub-audio rumble: a second-order Butterworth high pass at `hz`. A loop is
+// filtered as the endless signal it stands for (the filter runs over it twice and the second
+// pass is kept), so the seam stays smooth.
+void RemoveRumble(Buffer& b, double hz, bool loop);
 
 }  // namespace Synth

@@ -7,6 +7,7 @@
 #include "tools/synth/drum_kit.h"
 #include "tools/synth/fx_chain.h"
 #include "tools/synth/loop_seam.h"
+#include "tools/synth/loudness.h"
 #include "tools/synth/pattern.h"
 #include "tools/synth/rng.h"
 #include "tools/synth/voice.h"
@@ -255,6 +256,7 @@ Buffer RenderMusic(const Json& recipe, const std::string& where) {
         ApplyFx(mix, chain);
     }
     FoldLoop(mix, SecondsToSamples(song.beats * song.secondsPerBeat), 0);
+    RemoveRumble(mix, kRumbleHz, true);
     return mix;
 }
 

@@ -61,6 +61,9 @@ float Oscillator::Next(double freq, double phaseOffset, double pulseWidth) {
             double pw = pulseWidth < 0.02 ? 0.02 : (pulseWidth > 0.98 ? 0.98 : pulseWidth);
             v = p < pw ? 1.0 : -1.0;
             v += PolyBlep(p, dt) - PolyBlep(Wrap(p - pw), dt);
+            // A pulse of width pw averages 2 pw - 1: take that off, so narrow pulses carry
+            // no DC offset.
+            v -= 2.0 * pw - 1.0;
             break;
         }
         case Wave::Saw:

@@ -20,7 +20,8 @@ class Oscillator {
     Oscillator(Wave wave, uint64_t seed, double startPhase = 0.0);
 
     // Advances one sample at `freq` Hz and returns the next value in -1..1; `phaseOffset` (in
-    // cycles) is added for phase modulation and `pulseWidth` (0..1) shapes the square.
+    // cycles) is added for phase modulation and `pulseWidth` (0..1) shapes the square, which
+    // stays centred on zero whatever its width.
     float Next(double freq, double phaseOffset, double pulseWidth);
 
   private:

@@ -27,7 +27,9 @@ Rendered RenderRecipe(const Json& j, const std::string& where) {
     } else {
         Fail(where, "\"kind\" must be \"effect\" or \"music\"");
     }
-    r.loudnessDb = Normalise(r.samples, target, kPeakCeiling, r.loop);
+    Normalised n = Normalise(r.samples, target, kPeakCeiling, r.loop);
+    r.loudnessDb = n.loudnessDb;
+    r.limiterDb = n.limiterDb;
     if (r.loudnessDb <= -199.0) Fail(where, "the recipe renders to silence");
     return r;
 }

@@ -13,7 +13,8 @@ struct Rendered {
     Buffer samples;           // normalised, every |sample| <= kPeakCeiling
     bool loop = false;        // a seamless loop (all music, and looping effects)
     bool music = false;       // rendered by the music sequencer
-    double loudnessDb = 0.0;  // loudness reached, dB (see MeasureLoudness)
+    double loudnessDb = 0.0;  // loudness reached, LUFS (see MeasureLoudness)
+    double limiterDb = 0.0;   // deepest cut the peak limiter made, dB
 };
 
 // Renders recipe `j`; `where` names it in errors. Throws SynthError.

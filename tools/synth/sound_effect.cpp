@@ -5,6 +5,7 @@
 #include "tools/synth/drum_kit.h"
 #include "tools/synth/fx_chain.h"
 #include "tools/synth/loop_seam.h"
+#include "tools/synth/loudness.h"
 #include "tools/synth/pattern.h"
 #include "tools/synth/rng.h"
 #include "tools/synth/voice.h"
@@ -136,9 +137,12 @@ EffectRender RenderEffect(const Json& recipe, const std::string& where) {
     ApplyFx(mix, chain);
     if (result.loop) {
         FoldLoop(mix, SecondsToSamples(loopLength), SecondsToSamples(crossfade));
+        RemoveRumble(mix, kRumbleHz, true);
     } else {
         double most = ReadNumber(recipe, "max_length", 60.0, 0.01, 60.0, where);
         if (mix.size() > SecondsToSamples(most)) mix.resize(SecondsToSamples(most));
+        mix.resize(mix.size() + SecondsToSamples(0.05), 0.0f);  // room for the filter to settle
+        RemoveRumble(mix, kRumbleHz, false);
         TrimTail(mix);
     }
     if (mix.empty()) Fail(where, "the effect renders to silence");

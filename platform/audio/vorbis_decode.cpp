@@ -1,0 +1,102 @@
+#include "platform/audio/vorbis_decode.h"
+
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/log.h"
+
+#ifndef QUIB_STB_VORBIS_IMPLEMENTATION
+#define STB_VORBIS_HEADER_ONLY  // the implementation comes from the linked libstb
+#endif
+#include <stb_vorbis.h>
+
+namespace platform {
+namespace {
+
+// An empty clip named `name`, after one error line saying why.
+AudioClipPtr Failed(const std::string& name, const std::string& why) {
+    Log::Error("Audio clip " + name + " could not be loaded: " + why);
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    return clip;
+}
+
+// The bytes of the file at `path`; false when it cannot be opened.
+bool ReadAll(const std::string& path, std::vector<unsigned char>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// `path` without its folder and extension.
+std::string BaseName(const std::string& path) {
+    std::string name = path;
+    const size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos) name = name.substr(slash + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);
+    return name;
+}
+
+}  // namespace
+
+AudioClipPtr ParseOgg(const std::vector<unsigned char>& bytes, const std::string& name,
+                      int targetRate) {
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0)
+        return Failed(name, "not an Ogg file");
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) return Failed(name, "file too large");
+    int error = 0;
+    stb_vorbis* v =
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+    if (!v) return Failed(name, "not a Vorbis stream (error " + std::to_string(error) + ")");
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    const int channels = info.channels;
+    const int rate = static_cast<int>(info.sample_rate);
+    if (channels < 1 || rate < 1000 || rate > 384000) {
+        stb_vorbis_close(v);
+        return Failed(name, "bad stream format");
+    }
+    const int outChannels = channels == 1 ? 1 : 2;
+    std::vector<float> data;
+    const unsigned total = stb_vorbis_stream_length_in_samples(v);
+    if (total > 0 && total < (1u << 28)) data.reserve(static_cast<size_t>(total) * outChannels);
+    float chunk[4096];
+    const int perChunk = 4096 / outChannels;
+    int got;
+    while ((got = stb_vorbis_get_samples_float_interleaved(v, outChannels, chunk,
+                                                           perChunk * outChannels)) > 0) {
+        data.insert(data.end(), chunk, chunk + static_cast<size_t>(got) * outChannels);
+    }
+    const bool broken = stb_vorbis_get_error(v) != VORBIS__no_error && data.empty();
+    stb_vorbis_close(v);
+    if (broken || data.empty()) return Failed(name, "no audio in the stream");
+    int clipRate = rate;
+    if (targetRate > 0 && targetRate != clipRate) {
+        data = Resample(data, outChannels, clipRate, targetRate);
+        clipRate = targetRate;
+    }
+    return std::make_shared<AudioClip>(name, std::move(data), outChannels, clipRate);
+}
+
+AudioClipPtr LoadOgg(const std::string& path, int targetRate) {
+    std::vector<unsigned char> bytes;
+    if (!ReadAll(path, bytes)) return Failed(path, "file not found");
+    auto clip = ParseOgg(bytes, path, targetRate);
+    clip->name = BaseName(path);
+    return clip;
+}
+
+AudioClipPtr LoadSound(const std::string& path, int targetRate) {
+    std::vector<unsigned char> bytes;
+    if (!ReadAll(path, bytes)) return Failed(path, "file not found");
+    AudioClipPtr clip = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0
+                            ? ParseOgg(bytes, path, targetRate)
+                            : ParseWav(bytes, path, targetRate);
+    clip->name = BaseName(path);
+    return clip;
+}
+
+}  // namespace platform
