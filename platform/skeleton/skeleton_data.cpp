@@ -172,6 +172,54 @@ void ReadSlots(const Reader& r, const json& doc, SkeletonData& d) {
     }
 }
 
+// Reads a mesh attachment's vertices, picture coordinates and triangles into `ra`; false
+// (reported) when they do not fit together.
+bool ReadMesh(const Reader& r, const json& a, const SkeletonData& d, RegionAttachment& ra) {
+    auto uvs = a.find("uvs"), tris = a.find("triangles"), verts = a.find("vertices");
+    if (uvs == a.end() || tris == a.end() || verts == a.end() || !uvs->is_array() ||
+        !tris->is_array() || !verts->is_array() || verts->empty() ||
+        uvs->size() != 2 * verts->size() || tris->size() % 3 != 0) {
+        r.Warn("mesh \"" + ra.name + "\" needs \"vertices\", two \"uvs\" a vertex and whole triangles");
+        return false;
+    }
+    for (size_t i = 0; i < verts->size(); ++i) {
+        const json& v = (*verts)[i];
+        const json& u0 = (*uvs)[2 * i];
+        const json& v0 = (*uvs)[2 * i + 1];
+        if (!v.is_array() || v.empty() || v.size() % 4 != 0 || !u0.is_number() || !v0.is_number()) {
+            r.Warn("mesh \"" + ra.name + "\": vertex " + std::to_string(i) +
+                   " is not a list of (bone, x, y, weight)");
+            return false;
+        }
+        MeshVertex mv;
+        mv.u = u0.get<float>();
+        mv.v = v0.get<float>();
+        for (size_t k = 0; k < v.size(); k += 4) {
+            const int bone = v[k].is_string() ? d.FindBone(v[k].get<std::string>()) : -1;
+            if (bone < 0 || !v[k + 1].is_number() || !v[k + 2].is_number() ||
+                !v[k + 3].is_number()) {
+                r.Warn("mesh \"" + ra.name + "\": vertex " + std::to_string(i) +
+                       " names an unknown bone or a non-number");
+                return false;
+            }
+            mv.weights.push_back(
+                {bone, v[k + 1].get<float>(), v[k + 2].get<float>(), v[k + 3].get<float>()});
+        }
+        ra.mesh.push_back(std::move(mv));
+    }
+    for (const json& t : *tris) {
+        if (!t.is_number_integer() || t.get<int>() < 0 ||
+            t.get<int>() >= static_cast<int>(ra.mesh.size())) {
+            r.Warn("mesh \"" + ra.name + "\": a triangle names a vertex it lacks");
+            ra.mesh.clear();
+            ra.triangles.clear();
+            return false;
+        }
+        ra.triangles.push_back(t.get<int>());
+    }
+    return true;
+}
+
 // Reads the default skin: {slot: {attachment: {...}}}.
 void ReadSkin(const Reader& r, const json& doc, SkeletonData& d) {
     auto skin = doc.find("skin");
@@ -199,6 +247,13 @@ void ReadSkin(const Reader& r, const json& doc, SkeletonData& d) {
             ra.width = r.Num(a, "width", 0);
             ra.height = r.Num(a, "height", 0);
             ra.color = r.Col(a, "color");
+            const std::string type = r.Str(a, "type", "region");
+            if (type == "mesh") {
+                if (!ReadMesh(r, a, d, ra)) continue;
+            } else if (type != "region") {
+                r.Warn("attachment \"" + attName + "\" has unknown type \"" + type + "\"; skipped");
+                continue;
+            }
             d.skin[{slot, attName}] = ra;
         }
     }

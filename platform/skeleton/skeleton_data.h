@@ -8,7 +8,11 @@
 //                "rotation": 0, "scaleX": 1, "scaleY": 1}, ...],
 //     "slots": [{"name": "body", "bone": "body", "attachment": "body", "color": "#FFFFFFFF"}, ...],
 //     "skin":  {"body": {"body": {"path": "quib/body.png", "x": 0, "y": 10, "rotation": 0,
-//                                 "scaleX": 1, "scaleY": 1, "width": 300, "height": 260}}},
+//                                 "scaleX": 1, "scaleY": 1, "width": 300, "height": 260}},
+//               "tail": {"tail": {"type": "mesh", "path": "quib/tail.png",
+//                                 "width": 330, "height": 60, "uvs": [0, 0, 1, 0, ...],
+//                                 "triangles": [0, 1, 2, ...],
+//                                 "vertices": [["tail1", 10, 4, 0.7, "tail2", -60, 4, 0.3], ...]}}},
 //     "events": {"drink": {"int": 0, "float": 0, "string": ""}},
 //     "animations": {"idle": {
 //         "bones": {"body": {"rotate": [{"time": 0, "angle": 0, "curve": "easeInOut"}],
@@ -55,12 +59,26 @@ struct SlotData {
     Color color;
 };
 
-// A textured rectangle placed in its bone's space.
+// One bone's share of a mesh vertex: a point in that bone's space and its weight.
+struct MeshWeight {
+    int bone = 0;
+    float x = 0, y = 0, weight = 1;
+};
+struct MeshVertex {
+    float u = 0, v = 0;  // picture coordinates, 0..1, v down
+    std::vector<MeshWeight> weights;
+};
+
+// A textured rectangle placed in its bone's space, or (with `mesh`) a picture bent over bones.
 struct RegionAttachment {
     std::string name;
     std::string path;  // PNG relative to the assets' art folder, for example "quib/head.png"
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
     Color color;
+    // A weighted mesh instead of the rectangle when not empty; `triangles` index it.
+    std::vector<MeshVertex> mesh;
+    std::vector<int> triangles;
+    bool IsMesh() const { return !mesh.empty(); }
 };
 
 struct EventData {

@@ -115,35 +115,75 @@ void SkeletonRenderer::Update() {
     skeleton_->UpdateWorldTransform();
 }
 
+namespace {
+// The four corners of a rectangle attachment on its bone, in local units.
+void RegionCorners(const Bone& bone, const RegionAttachment& a, float u, Color c,
+                   Vertex out[4]) {
+    // The rectangle in the attachment's space, then its offset into the bone's space.
+    const float hw = a.width / 2 * a.scaleX, hh = a.height / 2 * a.scaleY;
+    const float r = a.rotation * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+    const Vector2 local[4] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
+    const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 inBone{a.x + cs * local[i].x - sn * local[i].y,
+                             a.y + sn * local[i].x + cs * local[i].y};
+        out[i] = {bone.LocalToWorld(inBone) * u, c, uv[i]};
+    }
+}
+
+// A mesh vertex's position: the weighted sum of its points in its bones' spaces.
+Vector2 MeshPosition(const std::vector<Bone>& bones, const MeshVertex& v) {
+    Vector2 p{0, 0};
+    for (const MeshWeight& w : v.weights) p = p + bones[w.bone].LocalToWorld({w.x, w.y}) * w.weight;
+    return p;
+}
+}  // namespace
+
 std::vector<SkeletonRenderer::Quad> SkeletonRenderer::BuildQuads(float alpha) {
     std::vector<Quad> quads;
-    if (!skeleton_) return quads;
-    skeleton_->UpdateWorldTransform();
-    const float u = UnitsPerSkeletonUnit();
-    for (const Slot& slot : skeleton_->slots()) {
-        const RegionAttachment* a = slot.attachment;
-        if (!a || a->width <= 0 || a->height <= 0) continue;
-        const Bone& bone = skeleton_->bones()[slot.bone];
-        Color c = color * slot.color * a->color;
-        c.a *= alpha;
-        if (c.a <= 0) continue;
-        // The rectangle in the attachment's space, then its offset into the bone's space.
-        const float hw = a->width / 2 * a->scaleX, hh = a->height / 2 * a->scaleY;
-        const float r = a->rotation * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
-        const Vector2 local[4] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
-        const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        Quad q{a, {}};
-        for (int i = 0; i < 4; ++i) {
-            const Vector2 inBone{a->x + cs * local[i].x - sn * local[i].y,
-                                 a->y + sn * local[i].x + cs * local[i].y};
-            q.corners[i] = {bone.LocalToWorld(inBone) * u, c, uv[i]};
-        }
+    for (const Piece& p : BuildPieces(alpha)) {
+        if (p.attachment->IsMesh()) continue;
+        Quad q{p.attachment, {}};
+        for (int i = 0; i < 4; ++i) q.corners[i] = p.vertices[i];
         quads.push_back(q);
     }
     return quads;
 }
 
-// Quads whose pictures share a texture (an atlas page) go out as one draw; a picture outside
+std::vector<SkeletonRenderer::Piece> SkeletonRenderer::BuildPieces(float alpha) {
+    std::vector<Piece> pieces;
+    ForEachPiece(alpha, [&](const RegionAttachment* a, const Vertex* v, int nv, const int* idx,
+                            int ni) { pieces.push_back({a, {v, v + nv}, {idx, idx + ni}}); });
+    return pieces;
+}
+
+void SkeletonRenderer::ForEachPiece(float alpha, const PieceSink& sink) {
+    if (!skeleton_) return;
+    skeleton_->UpdateWorldTransform();
+    static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    const float u = UnitsPerSkeletonUnit();
+    const auto& bones = skeleton_->bones();
+    for (const Slot& slot : skeleton_->slots()) {
+        const RegionAttachment* a = slot.attachment;
+        if (!a || a->width <= 0 || a->height <= 0) continue;
+        Color c = color * slot.color * a->color;
+        c.a *= alpha;
+        if (c.a <= 0) continue;
+        if (a->IsMesh()) {
+            meshScratch_.clear();
+            for (const MeshVertex& v : a->mesh)
+                meshScratch_.push_back({MeshPosition(bones, v) * u, c, {v.u, v.v}});
+            sink(a, meshScratch_.data(), static_cast<int>(meshScratch_.size()),
+                 a->triangles.data(), static_cast<int>(a->triangles.size()));
+        } else {
+            Vertex corners[4];
+            RegionCorners(bones[slot.bone], *a, u, c, corners);
+            sink(a, corners, 4, kQuadIndices, 6);
+        }
+    }
+}
+
+// Pieces whose pictures share a texture (an atlas page) go out as one draw; a picture outside
 // the atlas is drawn from its own texture.
 void SkeletonRenderer::Render(DrawContext& ctx) {
     const Texture* current = nullptr;
@@ -154,16 +194,17 @@ void SkeletonRenderer::Render(DrawContext& ctx) {
         vertices_.clear();
         indices_.clear();
     };
-    for (const Quad& q : BuildQuads(ctx.alpha)) {
+    ForEachPiece(ctx.alpha, [&](const RegionAttachment* a, const Vertex* verts, int nv,
+                                const int* idx, int ni) {
         const Texture* tex = nullptr;
         Rect uv{0, 0, 1, 1};
         std::shared_ptr<Texture> own;
-        if (const SkeletonAtlas::Region* r = SkeletonAtlas::Find(q.attachment->path)) {
+        if (const SkeletonAtlas::Region* r = SkeletonAtlas::Find(a->path)) {
             tex = r->page;
             uv = r->uv;
         } else {
-            own = SkeletonAssets::Picture(q.attachment->path);
-            if (!own) continue;
+            own = SkeletonAssets::Picture(a->path);
+            if (!own) return;
             tex = own.get();
         }
         if (tex != current) {
@@ -171,12 +212,14 @@ void SkeletonRenderer::Render(DrawContext& ctx) {
             current = tex;
         }
         const int base = static_cast<int>(vertices_.size());
-        for (const Vertex& v : q.corners)
+        for (int i = 0; i < nv; ++i) {
+            const Vertex& v = verts[i];
             vertices_.push_back(
                 {v.position, v.color, {uv.x + v.uv.x * uv.width, uv.y + v.uv.y * uv.height}});
-        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        }
+        for (int i = 0; i < ni; ++i) indices_.push_back(base + idx[i]);
         if (own) flush();  // the picture's texture lives only as long as `own` here
-    }
+    });
     flush();
 }
 

@@ -10,6 +10,7 @@
 //   co_await WaitForComplete(entry);
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,9 +87,22 @@ class SkeletonRenderer : public Renderer {
         const RegionAttachment* attachment;
         Vertex corners[4];  // top-left, top-right, bottom-right, bottom-left
     };
+    // Rectangle attachments only; meshes are left out.
     std::vector<Quad> BuildQuads(float alpha = 1);
+    // Everything Render would draw now, in draw order and local units: each shown attachment's
+    // vertices (four for a rectangle, as in Quad) and triangles.
+    struct Piece {
+        const RegionAttachment* attachment;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+    };
+    std::vector<Piece> BuildPieces(float alpha = 1);
 
   private:
+    using PieceSink = std::function<void(const RegionAttachment*, const Vertex*, int, const int*, int)>;
+    // Calls `sink` for each shown attachment in draw order with its vertices and triangles.
+    void ForEachPiece(float alpha, const PieceSink& sink);
+
     struct Override {
         std::string bone;
         const Transform* source;
@@ -101,6 +115,7 @@ class SkeletonRenderer : public Renderer {
     bool overridesEnabled_ = true;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<Vertex> meshScratch_;
 };
 
 }  // namespace platform

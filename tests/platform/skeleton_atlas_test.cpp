@@ -100,7 +100,7 @@ TEST_P(SkeletonAtlasTest, PackedQuibLooksTheSameInOneDrawCall) {
     RenderSystem::Uninstall();
 
     EXPECT_EQ(packedCalls, 1) << "both Quibs in one call";
-    EXPECT_GT(singleCalls, 20);
+    EXPECT_GE(singleCalls, 15) << "a call for each of Quib's pictures";
     ASSERT_EQ(packed.size(), single.size());
     ASSERT_FALSE(packed.empty());
     // Texture coordinates are computed differently, so allow a step of rounding.

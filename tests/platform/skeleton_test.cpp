@@ -536,7 +536,7 @@ const char* kQuibSkeletons[] = {"quib", "quib_fat", "quib_dead", "quib_dead_fat"
 TEST(QuibSkeleton, EverySkeletonLoadsWithEveryAnimationAndDirtSlot) {
     for (const char* name : kQuibSkeletons) {
         const std::string path =
-            std::string(QUIB_SOURCE_DIR) + "/assets/skeletons/" + name + ".json";
+            Resources::AssetRoot() + "/skeletons/" + name + ".json";
         LogCapture log;
         auto d = SkeletonData::Load(path);
         ASSERT_NE(d, nullptr) << name;
@@ -576,8 +576,7 @@ TEST(QuibSkeleton, EverySkeletonLoadsWithEveryAnimationAndDirtSlot) {
 TEST(QuibSkeleton, PicturesExistAndTheCatStandsAtTheReferenceScale) {
     const std::string art = Resources::AssetRoot() + "/art/";
     for (const char* name : kQuibSkeletons) {
-        auto d = SkeletonData::Load(std::string(QUIB_SOURCE_DIR) + "/assets/skeletons/" + name +
-                                    ".json");
+        auto d = SkeletonData::Load(Resources::AssetRoot() + "/skeletons/" + name + ".json");
         ASSERT_NE(d, nullptr);
         for (const auto& [key, a] : d->skin)
             EXPECT_TRUE(std::filesystem::exists(art + a.path)) << name << ": " << art + a.path;
@@ -599,7 +598,7 @@ TEST(QuibSkeleton, PicturesExistAndTheCatStandsAtTheReferenceScale) {
 }
 
 TEST(QuibSkeleton, IdlePlaysAndTheTailNeverStops) {
-    auto d = SkeletonData::Load(std::string(QUIB_SOURCE_DIR) + "/assets/skeletons/quib.json");
+    auto d = SkeletonData::Load(Resources::AssetRoot() + "/skeletons/quib.json");
     ASSERT_NE(d, nullptr);
     Skeleton sk(d);
     AnimationState st(d);
