@@ -86,6 +86,13 @@ TEST_F(DriverBootTest, EveryWaypointHasAWayBackHome) {
     DriverProcess game({"--data-dir", dir});
     ASSERT_EQ(BootToHome(game)["scene"], "Home");
     for (std::string button : {"ButtonGym", "ButtonGame(0)", "ButtonGame(1)", "ButtonGame(2)"}) {
+        if (button != "ButtonGym") {
+            // The games are on the mini-game list (it reopens by itself after a game).
+            if (!game.Send({{"op", "state"}})["controller"]["panels"]["listGame"].get<bool>()) {
+                ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonPlay"}})["ok"]);
+            }
+            game.Send({{"op", "wait"}, {"seconds", 0.4}});
+        }
         json c = game.Send({{"op", "click"}, {"target", button}});
         ASSERT_TRUE(c["ok"]) << button << c.dump();
         json s;

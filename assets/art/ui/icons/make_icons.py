@@ -79,6 +79,17 @@ ICONS = {
                   f'<circle cx="64" cy="104" r="5" fill="#FFFFFF"/>'
                   f'<path d="M24 40 L14 52 L24 64 L14 76 L24 88" stroke="{CORAL}" stroke-width="8" stroke-linecap="round" stroke-linejoin="round" fill="none"/>'
                   f'<path d="M104 40 L114 52 L104 64 L114 76 L104 88" stroke="{CORAL}" stroke-width="8" stroke-linecap="round" stroke-linejoin="round" fill="none"/>', ""),
+    "vibration_off": (f'<rect x="38" y="14" width="52" height="100" rx="14" fill="{SKY}"/>'
+                      f'<rect x="46" y="26" width="36" height="68" rx="6" fill="#FFFFFF" opacity="0.9"/>'
+                      f'<circle cx="64" cy="104" r="5" fill="#FFFFFF"/>' + slash(), ""),
+    "anger": (f'<circle cx="64" cy="66" r="52" fill="{CORAL}"/>'
+              f'<path d="M30 44 L54 56 M98 44 L74 56" stroke="{DARK}" stroke-width="9" stroke-linecap="round"/>'
+              f'<circle cx="46" cy="66" r="7" fill="{DARK}"/><circle cx="82" cy="66" r="7" fill="{DARK}"/>'
+              f'<path d="M44 96 Q64 80 84 96" stroke="{DARK}" stroke-width="8" stroke-linecap="round" fill="none"/>'
+              f'<path d="M92 6 L100 20 L112 12 L108 26 L122 28 L110 36" stroke="{SUN}" stroke-width="7" stroke-linecap="round" stroke-linejoin="round" fill="none"/>',
+              hl(40, 34, 12, 6, -35)),
+    "energy": (f'<path d="M74 6 L24 72 H58 L48 122 L104 50 H68 Z" fill="{SUN}" stroke="{SUN}" stroke-width="8" stroke-linejoin="round"/>',
+               hl(62, 30, 5, 11, 35)),
     "language": (f'<circle cx="64" cy="64" r="50" fill="{SKY}"/>'
                  f'<path d="M40 34 Q54 30 58 42 Q52 56 40 52 Q30 60 36 74 Q22 68 22 56 Q26 40 40 34 Z M72 62 Q86 56 96 66 Q100 84 84 98 Q76 96 78 84 Q70 74 72 62 Z M80 26 Q94 28 102 40 Q92 42 80 34 Z" fill="{MINT}"/>',
                  hl(42, 30, 14, 6, -30)),

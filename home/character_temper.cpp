@@ -1,0 +1,162 @@
+// The pet's temper on screen: the refusal, the death by anger, the countdown pop-up and the
+// three ways back (the wait, 100 coins, a rewarded video).
+#include <cmath>
+#include <cstdio>
+
+#include "foundation/audio_manager.h"
+#include "foundation/collection_effect_manger.h"
+#include "foundation/strings.h"
+#include "foundation/text_effect_manager.h"
+#include "foundation/utils.h"
+#include "home/character.h"
+#include "home/home_manager.h"
+#include "home/living_room.h"
+#include "home/shop.h"
+#include "home/state_ui.h"
+#include "platform/render/camera.h"
+#include "platform/render/text.h"
+#include "platform/skeleton/skeleton_animation.h"
+#include "platform/skeleton/wait_for_complete.h"
+#include "services/monetization.h"
+#include "simulation/game_manager.h"
+
+namespace Home {
+
+using namespace platform;
+using Manager::GameManager;
+
+namespace {
+void Sound(Do::SoundType type) {
+    if (auto* a = Do::AudioManager::Instance()) a->Play(type);
+}
+// The interface point (canvas units, y up) over the world origin, the middle of the room.
+Vector2 RoomCentre() {
+    if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint({0, 0, 0});
+    return {540, 960};
+}
+void StartRecord() {
+    if (auto* home = HomeManager::Instance())
+        if (home->livingRoom) home->livingRoom->StartRecord();
+}
+}  // namespace
+
+void Character::ShowCoin() {
+    if (auto* home = HomeManager::Instance())
+        if (Shop* shop = home->GetShop()) shop->ShowCoin();
+}
+
+void Character::MaximumAngry() {
+    if (GameManager::IsAction) return;
+    GameManager::IsAction = true;
+    if (auto* home = HomeManager::Instance())
+        if (StateUI* bar = home->GetStateUI()) bar->Anim();
+    StopCurrent();
+    _routine = StartRoutine(RefuseRoutine());
+}
+
+Routine Character::RefuseRoutine() {
+    Sound(Do::SoundType::Slap4Times);
+    auto entry = sklAnm->state().SetAnimation(0, "idle-gian-doi", false);
+    co_await WaitForComplete(entry);
+    Play("idle", true);
+    _routine = {};
+    GameManager::IsAction = false;
+}
+
+void Character::MaxAngry() {
+    if (auto* fx = Do::CollectionEffectManger::Instance()) {
+        Vector2 target = RoomCentre();
+        if (auto* home = HomeManager::Instance()) target = home->CoinPosition();
+        fx->PlayEffectGold(
+            RoomCentre(), target,
+            [this] {
+                Do::Utils::SetCoin(Do::Utils::Coin() + 1);
+                ShowCoin();
+            },
+            [this] { ShowCoin(); }, 10, 0.1f);
+    } else {
+        Do::Utils::SetCoin(Do::Utils::Coin() + 10);
+        ShowCoin();
+    }
+    GameManager::IsAction = true;
+    if (auto* gm = GameManager::Instance()) gm->SetIsAngryDead(true);
+    _tease = 0;
+    _teaseTime = 0;
+    // Called from the slap (or chilli) routine, which ends right after: replace, not stop.
+    _routine = StartRoutine(DeathRoutine());
+}
+
+Routine Character::DeathRoutine() {
+    ResetDirty();
+    auto entry = sklAnm->state().SetAnimation(0, "idle-no", false);
+    co_await WaitSeconds(0.2f);
+    Sound(Do::SoundType::BloodSplater);
+    co_await WaitForComplete(entry);
+    if (revivalTimePopUp) revivalTimePopUp->SetActive(true);
+    _routine = {};
+    GameManager::IsAction = false;
+    Plugins::HideBanner();
+}
+
+void Character::AngryTime(float time) {
+    if (revivalTimeText) {
+        // The span rounded to milliseconds; its minutes and seconds parts (hours not shown).
+        const long long ms = std::llround(static_cast<double>(time) * 1000.0);
+        const long long total = ms > 0 ? ms / 1000 : 0;
+        char clock[16];
+        std::snprintf(clock, sizeof clock, "%02lld:%02lld", (total / 60) % 60, total % 60);
+        revivalTimeText->SetText(Do::Strings::Get("revival.wait1") + clock +
+                                 Do::Strings::Get("revival.wait2"));
+    }
+    if (time > 0) return;
+    if (revivalTimePopUp) revivalTimePopUp->SetActive(false);
+    if (auto* gm = GameManager::Instance()) {
+        gm->SetIsAngryDead(false);
+        gm->Angry(-100);
+    }
+    Play("idle", true);
+    StartRecord();
+    Plugins::ShowBanner();
+}
+
+void Character::ButtonCoinRevival() {
+    auto* gm = GameManager::Instance();
+    if (Do::Utils::Coin() < RevivalCost) {
+        if (auto* fx = Do::TextEffectManager::Instance())
+            fx->PlayEffectText(Do::Strings::Get("not_enough_coin"), RoomCentre(), 5 * TextSizeUnit,
+                               nullptr);
+        return;
+    }
+    Do::Utils::SetCoin(Do::Utils::Coin() - RevivalCost);
+    ShowCoin();
+    if (revivalTimePopUp) revivalTimePopUp->SetActive(false);
+    if (gm) {
+        gm->SetIsAngryDead(false);
+        gm->Angry(-100);
+    }
+    Play("idle", true);
+    if (gm) SetDirty(gm->Dirty());
+    StartRecord();
+    Plugins::ShowInterstitial(true, nullptr);
+    Plugins::LogEventWithString(Plugins::EventName("Buy_", "Angry"));
+    Plugins::ShowBanner();
+}
+
+void Character::ButtonSkipRevival() {
+    Plugins::ShowVideoReward([this, life = std::weak_ptr<void>(LifeToken())](bool ok) {
+        if (!ok || life.expired()) return;
+        auto* gm = GameManager::Instance();
+        if (revivalTimePopUp) revivalTimePopUp->SetActive(false);
+        if (gm) {
+            gm->SetIsAngryDead(false);
+            gm->Angry(-100);
+        }
+        Play("idle", true);
+        if (gm) SetDirty(gm->Dirty());
+        StartRecord();
+        Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "Angry"));
+        Plugins::ShowBanner();
+    });
+}
+
+}  // namespace Home

@@ -1,0 +1,101 @@
+// HomeManager: the controller of the house. It wires the need bars, the anger bar and the
+// stats to the pet simulation when the scene has loaded, keeps track of the room shown,
+// routes touches on the room to the pet and handles the navigation buttons (gym, mini-game
+// list, shop, the rewarded full refill).
+#pragma once
+
+#include <vector>
+
+#include "foundation/singleton.h"
+#include "platform/math.h"
+#include "platform/render/texture.h"
+
+namespace platform {
+class Image;
+class Text;
+class RectTransform;
+}  // namespace platform
+
+namespace Home {
+
+class LivingRoom;
+class Kitchen;
+class BathRoom;
+class BedRoom;
+class Shop;
+class Character;
+class StateUI;
+class Stats;
+
+// The four rooms; each is paired with the need bar of the same index.
+enum class RoomType { Living = 0, Kitchen = 1, Bathroom = 2, Bedroom = 3 };
+
+class HomeManager : public Do::SingletonLate<HomeManager> {
+  public:
+    // ---- set in the scene
+    LivingRoom* livingRoom = nullptr;
+    Kitchen* kitchen = nullptr;
+    BathRoom* bathRoom = nullptr;
+    BedRoom* bedRoom = nullptr;
+    Shop* shop = nullptr;
+    Character* character = nullptr;
+    StateUI* angry = nullptr;
+    std::vector<StateUI*> stateUis;  // indexed by StateType (= room)
+    int faceMask = 0;
+    platform::Image* bg = nullptr;
+    std::vector<platform::Sprite> bgs;  // indexed by room
+    platform::GameObject* listGame = nullptr;
+    Stats* stats = nullptr;
+    platform::RectTransform* coinTab = nullptr;
+    platform::RectTransform* select = nullptr;
+    platform::Text* versionText = nullptr;
+
+    // ---- run-time
+    int _roomType = 0;
+    platform::GameObject* _currentRoom = nullptr;
+
+    // The coin counter's position in interface world space (canvas units, y up): where
+    // flying coins go.
+    platform::Vector2 CoinPosition() const;
+    Character* GetCharacter() const { return character; }
+    // The anger bar.
+    StateUI* GetStateUI() const { return angry; }
+    Shop* GetShop() const { return shop; }
+
+    // ---- operations
+    void SwitchRoom(int room);
+    void PointerDown(platform::Vector2 point);
+    void PointerDrag(platform::Vector2 point);
+    void PointerUp(platform::Vector2 point);
+    void ButtonGym();
+    void ButtonPlay();
+    void ButtonGame(int id);
+    void ButtonBackPlay();
+    void ButtonEnergy();
+    void ButtonShop();
+    void ButtonBackShop();
+    void StartRecord();
+
+    // The panel object of room `room` (null out of range).
+    platform::GameObject* RoomPanel(int room) const;
+    // Whether the end-of-loading step has run (the driver reads it).
+    bool loaded() const { return _loaded; }
+    bool endLoading() const { return _ended; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    bool WantsUpdate() const override { return false; }
+
+  protected:
+    void Register() override;
+
+  private:
+    void LoadData();
+    void EndLoading();
+    // Shows the room `_roomType` holds (after the interstitial of a switch).
+    void ShowRoom();
+    bool _loaded = false;
+    bool _ended = false;
+};
+
+}  // namespace Home

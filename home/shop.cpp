@@ -1,0 +1,194 @@
+#include "home/shop.h"
+
+#include <string>
+
+#include "foundation/pop_panel.h"
+#include "foundation/text_effect_manager.h"
+#include "foundation/utils.h"
+#include "home/character.h"
+#include "home/home_manager.h"
+#include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/rect_transform.h"
+#include "platform/render/text.h"
+#include "platform/tween.h"
+#include "services/monetization.h"
+#include "simulation/food_type.h"
+#include "simulation/game_manager.h"
+
+namespace Home {
+
+using namespace platform;
+using Manager::FoodType;
+
+namespace {
+int Price(int id) {
+    auto* gm = Manager::GameManager::Instance();
+    if (gm && id >= 0 && id < static_cast<int>(gm->foods.size())) return gm->foods[id].Price;
+    static const std::vector<Manager::Foods> catalogue = Manager::DefaultCatalogue();
+    return id >= 0 && id < static_cast<int>(catalogue.size()) ? catalogue[id].Price : 0;
+}
+// The floating text's spot: an element's interface world position.
+Vector2 Where(GameObject* obj) {
+    if (obj)
+        if (auto* rt = obj->GetComponent<RectTransform>()) return rt->WorldPosition();
+    if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint({0, 0, 0});
+    return {540, 960};
+}
+void FloatText(const std::string& text, Vector2 at) {
+    if (auto* fx = Do::TextEffectManager::Instance())
+        fx->PlayEffectText(text, at, 5 * Character::TextSizeUnit, nullptr);
+}
+}  // namespace
+
+void Shop::ShowCoin() {
+    _coin = Do::Utils::Coin();
+    if (coinText) coinText->SetText(std::to_string(_coin));
+}
+
+Vector2 Shop::CoinPosition() const {
+    if (coinTab)
+        if (auto* rt = coinTab->GetComponent<RectTransform>()) return rt->WorldPosition();
+    return {0, 0};
+}
+
+GameObject* Shop::Badge(int id) const {
+    if (id < 0 || id >= static_cast<int>(priceTexts.size()) || !priceTexts[id]) return nullptr;
+    GameObject* tag = priceTexts[id]->gameObject()->parent();
+    if (!tag || tag->children().size() < 2) return nullptr;
+    return tag->children()[1].get();
+}
+
+GameObject* Shop::Picture(int id) const {
+    if (id < 0 || id >= static_cast<int>(priceTexts.size()) || !priceTexts[id]) return nullptr;
+    GameObject* tag = priceTexts[id]->gameObject()->parent();
+    GameObject* card = tag ? tag->parent() : nullptr;
+    if (!card || card->children().empty()) return nullptr;
+    return card->children()[0].get();
+}
+
+void Shop::ShowPrices() {
+    for (int i = 0; i < static_cast<int>(priceTexts.size()); ++i) {
+        Text* t = priceTexts[i];
+        if (!t) continue;
+        if (!IsAdItem(i)) {
+            _color.r = _coin < Price(i) ? 1.f : 0.f;
+            t->color = _color;
+            continue;
+        }
+        const bool owned = Do::Utils::GetFood(static_cast<FoodType>(i)) > 0;
+        t->gameObject()->SetActive(owned);
+        if (owned) t->SetText("1");
+        if (GameObject* badge = Badge(i)) badge->SetActive(!owned);
+    }
+}
+
+Color Shop::PriceColour(int id) const {
+    return id >= 0 && id < static_cast<int>(priceTexts.size()) && priceTexts[id]
+               ? priceTexts[id]->color
+               : Color();
+}
+bool Shop::PriceShown(int id) const {
+    return id >= 0 && id < static_cast<int>(priceTexts.size()) && priceTexts[id] &&
+           priceTexts[id]->gameObject()->activeSelf();
+}
+bool Shop::BadgeShown(int id) const {
+    GameObject* b = Badge(id);
+    return b && b->activeSelf();
+}
+
+void Shop::ButtonBuy(int id) {
+    if (id < 0 || id >= Manager::kFoodTypeCount) return;
+    const auto type = static_cast<FoodType>(id);
+    if (!IsAdItem(id)) {
+        const int price = Price(id);
+        if (_coin < price) {
+            ShowCoinTab();
+            return;
+        }
+        FloatText("+1", Where(Picture(id)));
+        _coin -= price;
+        Do::Utils::SetCoin(_coin);
+        if (coinText) coinText->SetText(std::to_string(_coin));
+        Do::Utils::SetFood(type, Do::Utils::GetFood(type) + 1);
+        ShowPrices();
+        const char* name = id == 1    ? "Angry"
+                           : id == 15 ? "Sleep_Potion"
+                           : id == 16 ? "Poison"
+                           : id == 17 ? "Revive"
+                                      : nullptr;
+        if (name) Plugins::LogEventWithString(Plugins::EventName("Buy_", name));
+        return;
+    }
+    if (Do::Utils::GetFood(type) > 0) return;
+    if (!Plugins::GetMonetizationBackend()) {
+        GrantAdItem(id);
+        return;
+    }
+    Plugins::ShowVideoReward([this, id, life = std::weak_ptr<void>(LifeToken())](bool ok) {
+        if (ok && !life.expired()) GrantAdItem(id);
+    });
+}
+
+void Shop::GrantAdItem(int id) {
+    Do::Utils::SetFood(static_cast<FoodType>(id), 1);
+    if (Text* t = priceTexts.size() > static_cast<size_t>(id) ? priceTexts[id] : nullptr) {
+        t->SetText("1");
+        t->gameObject()->SetActive(true);
+    }
+    if (GameObject* badge = Badge(id)) badge->SetActive(false);
+    const char* name = id == 0 ? "GrimaceShake" : id == 2 ? "Fat_Burner" : "Fat_Potion";
+    Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", name));
+}
+
+void Shop::ShowCoinTab() {
+    if (!coinTab) return;
+    auto* dim = coinTab->GetComponent<Image>();
+    GameObject* box = coinTab->children().empty() ? nullptr : coinTab->children()[0].get();
+    if (dim) dim->color = Color(0, 0, 0, 0);
+    if (box) box->transform().localScale = {0, 0, 1};
+    coinTab->SetActive(true);
+    if (dim)
+        Tweens::To([dim] { return dim->color.a; }, [dim](float a) { dim->color.a = a; }, 0.6f, 0.3f)
+            .SetTarget(*dim);
+    if (box) Tweens::Scale(box->transform(), 1.f, 0.3f).SetEase(Ease::OutBack);
+}
+
+void Shop::ButtonGetCoin() {
+    auto grant = [this](bool withEffects) {
+        if (coinTab) coinTab->SetActive(false);
+        _coin += VideoCoins;
+        Do::Utils::SetCoin(_coin);
+        if (coinText) coinText->SetText(std::to_string(_coin));
+        ShowPrices();
+        if (!withEffects) return;
+        FloatText("+" + std::to_string(VideoCoins), Where(nullptr));
+        Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "Coin"));
+    };
+    if (!Plugins::GetMonetizationBackend()) {
+        grant(false);
+        return;
+    }
+    Plugins::ShowVideoReward([grant, life = std::weak_ptr<void>(LifeToken())](bool ok) {
+        if (ok && !life.expired()) grant(true);
+    });
+}
+
+void Shop::ButtonPlayGame() {
+    if (coinTab) coinTab->SetActive(false);
+    Do::PopPanel::Close(gameObject());
+    if (auto* home = HomeManager::Instance()) {
+        // The house comes back first: an angry pet refuses the list and must be seen doing it.
+        if (home->_currentRoom) home->_currentRoom->SetActive(true);
+        if (home->bg) home->bg->gameObject()->SetActive(true);
+        if (home->character) home->character->SetNative(true);
+        home->ButtonPlay();
+    }
+}
+
+void Shop::ButtonCloseGetCoin() {
+    if (coinTab) coinTab->SetActive(false);
+    if (Plugins::GetMonetizationBackend()) Plugins::ShowInterstitial(true, nullptr);
+}
+
+}  // namespace Home
