@@ -1,483 +1,377 @@
-// Frame cost of a busy scene: 300 item sprites (a third of them moving), 6 animated Quib
-// skeletons and 100 text labels (ten of them rewritten every frame).
+// The frame cost of each real scene against a bare SDL2 program drawing the identical frame.
 //
-// It measures, in one run:
-//   (a) the time of one frame of that scene through Engine::Frame with the OpenGL renderer
-//       on SDL's offscreen driver (a hidden 540 x 960 window), present included;
-//   (b) the time of a bare clear-and-present frame on the same renderer;
-//   (c) their ratio (target: 2 or less);
-//   (d) the frames per second of the same scene with drawing off (target: 10,000 or more).
-// Each benchmark iteration is one frame, timed with a steady clock; the per-frame samples of
-// the last run of each benchmark give the mean, median and 95th percentile printed at the end,
-// with the CPU time of the main thread and of the whole process (Mesa's llvmpipe rasterises
-// on threads of its own).
+// The game boots as the headless driver does (offscreen OpenGL, 540 x 960) and, for each
+// scene of frame_bench_scenes.h, cold-starts, plays the scene's driver commands and waits for
+// the loading screen to go. It then records one frame as the drawing device hands it to SDL
+// (textures, SDL_RenderGeometry batches, clips) and times, in interleaved blocks:
+//   game  - one game frame (Engine::Frame: input, updates, routines, tweens, drawing, present)
+//   bare  - the recorded frame replayed with plain SDL calls (clear, SDL_RenderGeometry with
+//           the same textures and vertices, present): what any SDL2 program drawing this
+//           picture must pay at least
+// each followed by glFinish, so that the pixels are really drawn (on the offscreen driver
+// a present only queues the frame). Every block gives its mean frame time; over the runs
+// the bench prints the minimum and the median of those, their ratio, the CPU time of the
+// main thread per frame, the draw calls, the same scene's frame with drawing off, and
+// whether the replay is pixel for pixel the game's frame (if not, the ratio means nothing
+// and the bench fails).
 //
-// (a) and (b) are measured twice. "As submitted" stops when SDL_RenderPresent returns: on the
-// offscreen driver that returns before llvmpipe has drawn anything, so a bare clear costs
-// about a microsecond and the ratio mostly counts the scene's submission work. "+finish" adds
-// glFinish, so each frame includes the pixels actually being drawn; that pair is the fair
-// comparison with a real window, where presenting waits for the drawing.
+//   build/bench/frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--list] [--side=game|bare]
 //
-//   build-bench/bench/frame_bench [--frames=N] [--only=sprites,skeletons,labels]
-//                                 [Google Benchmark flags]
+// --side runs only N frames of one side per scene, untimed, for timing the process from
+// outside (set-up included: subtract a run with --frames=0).
+//
+// The figures go to standard output, the game's log lines to standard error. Timing figures
+// only: nothing here passes or fails on a time. It exits non-zero when a
+// scene could not be reached (a driver command answered not-ok, or another scene showed) or
+// its replay is not the identical picture.
 #include <SDL.h>
-#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <map>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/render/camera.h"
-#include "platform/render/canvas.h"
+#include "app/app_options.h"
+#include "app/game_app.h"
+#include "app/headless_driver.h"
+#include "bench/frame_bench_scenes.h"
 #include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/text.h"
-#include "platform/resources.h"
-#include "platform/scene.h"
+#include "platform/sdl/sdl_frame_record.h"
 #include "platform/sdl/sdl_render_device.h"
-#include "platform/skeleton/skeleton_animation.h"
-#include "platform/skeleton/skeleton_assets.h"
-#include "platform/time.h"
-#include "scenes/ui_builder.h"
 
-using namespace platform;
+using nlohmann::json;
+using platform::SdlFrameRecord;
+using platform::SdlRenderDevice;
 
 namespace {
 
-constexpr int kSprites = 300;
-constexpr int kSkeletons = 6;
-constexpr int kLabels = 100;
-constexpr int kWarmupFrames = 120;
 constexpr float kFrameSeconds = 1.f / 60;
+constexpr int kWarmupFrames = 60;
 
-int g_frames = 2000;  // timed frames per benchmark (--frames=N)
-// Which parts the scene holds (--only=sprites,skeletons,labels; all by default), for finding
-// which part costs what.
-bool g_withSprites = true, g_withSkeletons = true, g_withLabels = true;
+int g_runs = 7;      // interleaved runs (--runs=K)
+int g_frames = 120;  // frames per block (--frames=N)
+std::string g_side;  // "game" or "bare": only that side's frames, untimed (--side=...)
 
-// ------------------------------------------------------------------ the scene
+using FinishFn = void (*)();
+using GetStringFn = const unsigned char* (*)(unsigned);
+FinishFn g_glFinish = nullptr;
 
-// Moves its object around a small circle every frame (world units, radians per second).
-class Orbit : public Behaviour {
-  public:
-    Vector3 centre;
-    float radius = 0.3f;
-    float speed = 1.5f;
-    float phase = 0;
-
-    // Places the object on the circle at the current game time.
-    void Update() override {
-        phase += speed * Time::deltaTime;
-        transform().localPosition = {centre.x + radius * std::cos(phase),
-                                     centre.y + radius * std::sin(phase), centre.z};
-    }
-};
-
-// Rewrites a few labels every frame so their layout is rebuilt.
-class LabelTicker : public Behaviour {
-  public:
-    std::vector<Text*> labels;
-    int tick = 0;
-
-    // Writes a new number into each ticking label.
-    void Update() override {
-        ++tick;
-        for (size_t i = 0; i < labels.size(); ++i)
-            labels[i]->SetText((i % 2 ? "Coins " : "Score ") + std::to_string(tick * 7 + i * 13));
-    }
-};
-
-const char* const kItems[] = {"Coin",  "Apple",  "Ball",   "Biscuit", "Bread",     "Fish",
-                              "Heart", "Star",   "Chilli", "Mouse",   "Chick",     "Soap",
-                              "Lamp",  "Canned", "Beluga", "Target",  "MaxEnergy", "Lizard"};
-
-const char* const kWords[] = {"Quib",      "Feed me!", "Bath time",  "Zzz",   "Play",   "Gym",
-                              "Coins 250", "Level 3",  "Tiếng Việt", "Meow",  "Hungry", "Happy",
-                              "Sleepy",    "Strength", "Shop",       "Apple", "Fish",   "Ball"};
-
-// Builds the benchmark scene: camera, sprites, skeletons and one canvas of labels.
-void BuildBenchScene() {
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->tag = "MainCamera";
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->backgroundColor = scenes::Palette::Hex("#CDEFFB");
-
-    // Sprites on a 15 x 20 grid over the visible world (about 5.6 x 10 units), jittered.
-    GameObject* items = GameObject::Create("Items");
-    for (int i = 0; i < (g_withSprites ? kSprites : 0); ++i) {
-        const int col = i % 15, row = i / 15;
-        const Vector3 at{-2.6f + col * (5.2f / 14) + 0.05f * ((i * 7) % 5 - 2),
-                         -4.7f + row * (9.4f / 19) + 0.04f * ((i * 11) % 5 - 2), 0};
-        GameObject* obj = GameObject::Create("item" + std::to_string(i), items);
-        obj->transform().localPosition = at;
-        const float s = 0.35f + 0.05f * (i % 4);
-        obj->transform().localScale = {s, s, 1};
-        auto* sr = obj->AddComponent<SpriteRenderer>();
-        sr->sprite = Resources::LoadSprite(std::string("art/items/") +
-                                           kItems[i % std::size(kItems)] + ".png");
-        sr->sortingOrder = i % 3;
-        if (i % 3 == 0) {
-            auto* orbit = obj->AddComponent<Orbit>();
-            orbit->centre = at;
-            orbit->radius = 0.1f + 0.02f * (i % 5);
-            orbit->phase = 0.37f * i;
-        }
-    }
-
-    // Skeletons on a 2 x 3 grid, each playing "idle" from a different moment.
-    for (int i = 0; i < (g_withSkeletons ? kSkeletons : 0); ++i) {
-        GameObject* obj = GameObject::Create("Quib" + std::to_string(i));
-        obj->transform().localPosition = {-1.4f + 2.8f * (i % 2), -4.2f + 3.2f * (i / 2), 0};
-        obj->transform().localScale = {0.5f, 0.5f, 1};
-        auto* pet = obj->AddComponent<SkeletonAnimation>();
-        pet->skeletonDataAsset = SkeletonAssets::Data("skeletons/quib.json");
-        pet->startingAnimation = "idle";
-        pet->sortingOrder = 5;
-        pet->timeScale = 0.8f + 0.1f * i;
-        pet->Initialize(true);
-    }
-
-    // Labels on a 5 x 20 grid; every tenth one is rewritten each frame.
-    GameObject* ui = scenes::MakeCanvas("Labels", 10);
-    auto* ticker = GameObject::Create("LabelTicker")->AddComponent<LabelTicker>();
-    for (int i = 0; i < (g_withLabels ? kLabels : 0); ++i) {
-        const int col = i % 5, row = i / 5;
-        const Vector2 at{20 + col * 212.f, -30 - row * 94.f};
-        const std::string text = kWords[i % std::size(kWords)];
-        Text* t = scenes::MakeText("label" + std::to_string(i), ui, text, 30 + 2 * (i % 5),
-                                   scenes::Palette::Hex(i % 2 ? "#3A2E39" : "#FF7A59"),
-                                   scenes::Anchor::TopLeft, at, {200, 80});
-        if (i % 10 == 0) ticker->labels.push_back(t);
-    }
+// Waits until the driver has drawn every pixel queued so far.
+void Finish() {
+    if (g_glFinish) g_glFinish();
 }
 
-// ------------------------------------------------------------------ timing
-
-struct Samples {
-    std::vector<double> frameMs;   // wall time per frame, milliseconds
-    double cpuMsPerFrame = 0;      // process CPU time per frame (all threads), milliseconds
-    double mainCpuMsPerFrame = 0;  // CPU time of the calling thread per frame, milliseconds
-};
-std::map<std::string, Samples> g_samples;
-
+// Wall time, milliseconds.
 double NowMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Process CPU time (every thread, the GL driver's included), milliseconds.
-double ProcessCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// CPU time of the calling thread, milliseconds.
+// CPU time of the calling thread, milliseconds (the GL driver shades on threads of its own).
 double ThreadCpuMs() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-// The q-quantile (0..1) of sorted values.
-double Quantile(const std::vector<double>& sorted, double q) {
-    if (sorted.empty()) return 0;
-    const size_t i =
-        std::min(sorted.size() - 1, static_cast<size_t>(q * (sorted.size() - 1) + 0.5));
-    return sorted[i];
-}
-
-struct Summary {
-    double mean = 0, p50 = 0, p95 = 0, cpu = 0, mainCpu = 0;
+// One block's figures: mean wall and main-thread CPU milliseconds per frame.
+struct Block {
+    double ms = 0, cpuMs = 0;
 };
 
-// Mean, median and 95th percentile of a benchmark's frames.
-Summary Summarise(const std::string& name) {
-    Summary s;
-    auto it = g_samples.find(name);
-    if (it == g_samples.end() || it->second.frameMs.empty()) return s;
-    std::vector<double> v = it->second.frameMs;
+// Runs `frame` g_frames times; the mean wall and thread CPU time per frame.
+Block TimeBlock(const std::function<void()>& frame) {
+    const double cpu0 = ThreadCpuMs(), t0 = NowMs();
+    for (int i = 0; i < g_frames; ++i) frame();
+    return {(NowMs() - t0) / g_frames, (ThreadCpuMs() - cpu0) / g_frames};
+}
+
+// The minimum and the median of `v`.
+struct Spread {
+    double min = 0, median = 0;
+};
+Spread SpreadOf(std::vector<double> v) {
+    if (v.empty()) return {};
     std::sort(v.begin(), v.end());
-    for (double x : v) s.mean += x;
-    s.mean /= v.size();
-    s.p50 = Quantile(v, 0.5);
-    s.p95 = Quantile(v, 0.95);
-    s.cpu = it->second.cpuMsPerFrame;
-    s.mainCpu = it->second.mainCpuMsPerFrame;
-    return s;
+    const size_t n = v.size();
+    return {v.front(), n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2};
 }
 
-// Runs `frame` once per benchmark iteration, timing each call; keeps the samples and sets
-// the counters (milliseconds, frames per second).
-template <class F>
-void TimeFrames(benchmark::State& state, const std::string& name, F&& frame) {
-    Samples& out = g_samples[name];
-    out.frameMs.clear();
-    out.frameMs.reserve(static_cast<size_t>(state.max_iterations));
-    const double cpu0 = ProcessCpuMs(), main0 = ThreadCpuMs();
-    for (auto _ : state) {
-        const double t0 = NowMs();
-        frame();
-        const double dt = NowMs() - t0;
-        out.frameMs.push_back(dt);
-        state.SetIterationTime(dt / 1e3);
-    }
-    const double frames = static_cast<double>(std::max<size_t>(1, out.frameMs.size()));
-    out.cpuMsPerFrame = (ProcessCpuMs() - cpu0) / frames;
-    out.mainCpuMsPerFrame = (ThreadCpuMs() - main0) / frames;
-    const Summary s = Summarise(name);
-    state.counters["mean_ms"] = s.mean;
-    state.counters["p50_ms"] = s.p50;
-    state.counters["p95_ms"] = s.p95;
-    state.counters["cpu_ms"] = s.cpu;
-    state.counters["main_cpu_ms"] = s.mainCpu;
-    state.counters["fps"] = s.mean > 0 ? 1e3 / s.mean : 0;
-}
-
-// ------------------------------------------------------------------ draw call counting
-
-// Passes everything to the SDL device, counting draw calls and texture changes per frame.
-class CountingDevice : public RenderDevice {
-  public:
-    explicit CountingDevice(RenderDevice* inner) : inner_(inner) {}
-    int draws = 0, textureChanges = 0;
-
-    std::shared_ptr<Texture> CreateTexture(const uint8_t* rgba, int w, int h,
-                                           bool linear) override {
-        return inner_->CreateTexture(rgba, w, h, linear);
-    }
-    void UpdateTexture(Texture& tex, int x, int y, int w, int h, const uint8_t* rgba) override {
-        inner_->UpdateTexture(tex, x, y, w, h, rgba);
-    }
-    void DestroyTexture(Texture& tex) override { inner_->DestroyTexture(tex); }
-    bool Owns(const Texture& tex) const override { return inner_->Owns(tex); }
-    void SetCanvasSize(int w, int h) override { inner_->SetCanvasSize(w, h); }
-    // Starts a new count.
-    void BeginFrame(Color clear) override {
-        draws = textureChanges = 0;
-        last_ = nullptr;
-        inner_->BeginFrame(clear);
-    }
-    void DrawGeometry(const Texture* texture, const Vertex* v, int nv, const int* idx,
-                      int ni) override {
-        ++draws;
-        if (texture != last_) ++textureChanges;
-        last_ = texture;
-        inner_->DrawGeometry(texture, v, nv, idx, ni);
-    }
-    void SetClip(Rect rect) override { inner_->SetClip(rect); }
-    bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override {
-        return inner_->ReadPixels(rgba, w, h);
-    }
-    void EndFrame() override { inner_->EndFrame(); }
-    void OutputSize(int& w, int& h) override { inner_->OutputSize(w, h); }
-    const char* Name() const override { return inner_->Name(); }
-
-  private:
-    RenderDevice* inner_;
-    const Texture* last_ = nullptr;
+// What is printed for one scene.
+struct SceneFigures {
+    std::string name, error;
+    Spread game, bare, noDraw, gameCpu, bareCpu;
+    int renderers = 0, deviceDraws = 0, sdlDraws = 0, textures = 0;
+    long triangles = 0;
+    long differingPixels = 0;  // between the game's frame and its bare replay
+    bool sideOnly = false;     // --side: nothing was timed
 };
 
-// ------------------------------------------------------------------ the window
-
-SDL_Window* g_window = nullptr;
-// glFinish of the renderer's context: waits until the driver has drawn every pixel.
-using FinishFn = void (*)();
-FinishFn g_glFinish = nullptr;
-SDL_Renderer* g_renderer = nullptr;
-std::unique_ptr<SdlRenderDevice> g_sdlDevice;
-std::unique_ptr<CountingDevice> g_device;
-
-// Opens the hidden 540 x 960 offscreen window with an accelerated (OpenGL) renderer.
-bool OpenWindow() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "frame_bench: cannot start the offscreen video driver: %s\n",
-                     SDL_GetError());
-        return false;
+// Runs driver commands; false (with `error` set) at the first answer that is not ok.
+bool Drive(app::HeadlessDriver& driver, const std::vector<std::string>& commands,
+           std::string& error) {
+    for (const std::string& line : commands) {
+        const json answer = driver.Handle(line);
+        if (!answer.value("ok", false)) {
+            error = line + " answered " + answer.dump();
+            return false;
+        }
     }
-    g_window =
-        SDL_CreateWindow("frame bench", 0, 0, 540, 960, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    if (!g_window) {
-        std::fprintf(stderr, "frame_bench: cannot open a window: %s\n", SDL_GetError());
-        return false;
-    }
-    g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!g_renderer) {
-        std::fprintf(stderr, "frame_bench: no accelerated renderer: %s\n", SDL_GetError());
-        return false;
-    }
-    g_glFinish = reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish"));
-    g_sdlDevice = std::make_unique<SdlRenderDevice>(g_renderer);
-    g_device = std::make_unique<CountingDevice>(g_sdlDevice.get());
     return true;
 }
 
-void CloseWindow() {
-    SetCurrentDevice(nullptr);
-    g_device.reset();
-    g_sdlDevice.reset();
-    if (g_renderer) SDL_DestroyRenderer(g_renderer);
-    if (g_window) SDL_DestroyWindow(g_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-// Loads the scene afresh with `device` current and runs the warm-up frames.
-void StartScene(RenderDevice* device) {
-    Engine::Shutdown();
-    SetCurrentDevice(device);
-    RenderSystem::Install();
-    SceneManager::LoadSceneNow("FrameBench");
-    for (int i = 0; i < kWarmupFrames; ++i) Engine::Frame(kFrameSeconds);
-}
-
-// ------------------------------------------------------------------ the benchmarks
-
-// Waits for the driver to finish drawing (when asked and possible).
-void Finish(bool wait) {
-    if (wait && g_glFinish) g_glFinish();
-}
-
-// (a) the scene drawn with OpenGL, present included; with range(0) = 1 each frame also waits
-// until the driver has drawn it.
-void BM_SceneOpenGL(benchmark::State& state) {
-    const bool wait = state.range(0) != 0;
-    StartScene(g_device.get());
-    Finish(true);
-    TimeFrames(state, wait ? "scene_gl_finish" : "scene_gl", [wait] {
-        Engine::Frame(kFrameSeconds);
-        Finish(wait);
-    });
-    state.counters["renderers"] = RenderSystem::lastDrawCount();
-    state.counters["draws"] = g_device->draws;
-    state.counters["sdl_calls"] = g_sdlDevice->drawCalls();
-    state.counters["tex_changes"] = g_device->textureChanges;
-}
-
-// (b) a bare clear and present on the same renderer (range(0) as for the scene).
-void BM_BareClearPresent(benchmark::State& state) {
-    const bool wait = state.range(0) != 0;
-    SetCurrentDevice(nullptr);
-    SDL_RenderSetLogicalSize(g_renderer, 1080, 1920);
-    for (int i = 0; i < kWarmupFrames; ++i) {
-        SDL_SetRenderDrawColor(g_renderer, 205, 239, 251, 255);
-        SDL_RenderClear(g_renderer);
-        SDL_RenderPresent(g_renderer);
+// Steps until the loading screen is gone and a scene of the game shows (at most 30 s of game
+// time), then one more second; the scene then showing, or "" if it never settled.
+std::string Settle(app::HeadlessDriver& driver) {
+    for (int i = 0; i < 60; ++i) {
+        driver.Handle(R"({"op":"wait","seconds":0.5})");
+        const json s = driver.Handle(R"({"op":"state"})");
+        const std::string scene = s.value("scene", "");
+        if (!s.value("loading", true) && scene != "Loading" && scene != "Plugins") {
+            driver.Handle(R"({"op":"wait","seconds":1})");
+            return driver.Handle(R"({"op":"state"})").value("scene", "");
+        }
     }
-    Finish(true);
-    TimeFrames(state, wait ? "bare_gl_finish" : "bare_gl", [wait] {
-        SDL_SetRenderDrawColor(g_renderer, 205, 239, 251, 255);
-        SDL_RenderClear(g_renderer);
-        SDL_RenderPresent(g_renderer);
-        Finish(wait);
-    });
+    return "";
 }
 
-// (d) the same scene with drawing off.
-void BM_SceneHeadless(benchmark::State& state) {
-    StartScene(nullptr);
-    TimeFrames(state, "scene_headless", [] { Engine::Frame(kFrameSeconds); });
+// Brings the game to `scene` from a cold start and measures it.
+SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const BenchScene& scene) {
+    SceneFigures f;
+    f.name = scene.name;
+    std::string error;
+    if (!Drive(driver, {R"({"op":"restart"})"}, error) || Settle(driver) != "Home" ||
+        !Drive(driver, scene.commands, error)) {
+        f.error = error.empty() ? "the house did not come up after a cold start" : error;
+        return f;
+    }
+    const std::string showing = Settle(driver);
+    if (showing != scene.scene) {
+        f.error =
+            "expected scene " + std::string(scene.scene) + ", the game shows \"" + showing + "\"";
+        return f;
+    }
+    auto* device = dynamic_cast<SdlRenderDevice*>(platform::CurrentDevice());
+    if (!device) {
+        f.error = "no SDL drawing device";
+        return f;
+    }
+    SDL_Renderer* renderer = device->renderer();
+
+    auto gameFrame = [&] {
+        game.Frame(kFrameSeconds);
+        Finish();
+    };
+    for (int i = 0; i < kWarmupFrames; ++i) gameFrame();
+    // The frame as the game draws it (the current state, not advanced), read back, recorded.
+    SdlFrameRecord record;
+    device->RecordNextFrame(&record);
+    std::vector<uint8_t> drawn, replayed;
+    int w = 0, h = 0;
+    if (!platform::RenderSystem::CaptureFrame(drawn, w, h) || !record.complete) {
+        f.error = "no frame was drawn";
+        return f;
+    }
+    platform::ReplaySdlFrame(renderer, record);
+    device->ReadPixels(replayed, w, h);
+    SDL_RenderPresent(renderer);
+    for (size_t i = 0; i + 3 < drawn.size() && drawn.size() == replayed.size(); i += 4)
+        if (std::memcmp(&drawn[i], &replayed[i], 4) != 0) ++f.differingPixels;
+    if (drawn.size() != replayed.size()) f.differingPixels = static_cast<long>(drawn.size() / 4);
+    f.renderers = platform::RenderSystem::lastDrawCount();
+    f.deviceDraws = record.deviceDraws;
+    f.sdlDraws = static_cast<int>(record.calls.size());
+    std::vector<SDL_Texture*> textures;
+    for (const auto& c : record.calls) {
+        f.triangles += static_cast<long>(c.indices.size() / 3);
+        if (c.texture && std::find(textures.begin(), textures.end(), c.texture) == textures.end())
+            textures.push_back(c.texture);
+    }
+    f.textures = static_cast<int>(textures.size());
+
+    auto bareFrame = [&] {
+        platform::ReplaySdlFrame(renderer, record);
+        SDL_RenderPresent(renderer);
+        Finish();
+    };
+    // Drawing off: the same frame without a device (the headless --no-draw run).
+    auto noDrawFrame = [&] {
+        platform::SetCurrentDevice(nullptr);
+        game.Frame(kFrameSeconds);
+        platform::SetCurrentDevice(device);
+    };
+    for (int i = 0; i < kWarmupFrames; ++i) bareFrame();
+    if (!g_side.empty()) {
+        // For timing from outside the process: one side only, g_frames frames.
+        for (int i = 0; i < g_frames; ++i) g_side == "game" ? gameFrame() : bareFrame();
+        f.sideOnly = true;
+        return f;
+    }
+
+    std::vector<double> gameMs, bareMs, gameCpu, bareCpu, noDrawMs;
+    for (int run = 0; run < g_runs; ++run) {
+        // Alternate which goes first, so neither always follows the other.
+        Block g, b;
+        if (run % 2 == 0) {
+            g = TimeBlock(gameFrame);
+            b = TimeBlock(bareFrame);
+        } else {
+            b = TimeBlock(bareFrame);
+            g = TimeBlock(gameFrame);
+        }
+        noDrawMs.push_back(TimeBlock(noDrawFrame).ms);
+        gameMs.push_back(g.ms);
+        bareMs.push_back(b.ms);
+        gameCpu.push_back(g.cpuMs);
+        bareCpu.push_back(b.cpuMs);
+    }
+    f.game = SpreadOf(gameMs);
+    f.bare = SpreadOf(bareMs);
+    f.gameCpu = SpreadOf(gameCpu);
+    f.bareCpu = SpreadOf(bareCpu);
+    f.noDraw = SpreadOf(noDrawMs);
+    return f;
 }
 
-// One line of the summary for a drawn benchmark.
-void PrintDrawn(const char* label, const Summary& s) {
-    std::printf(
-        "%s mean %.4f ms  p50 %.4f ms  p95 %.4f ms  (CPU: main thread %.4f, process %.3f "
-        "ms/frame)\n",
-        label, s.mean, s.p50, s.p95, s.mainCpu, s.cpu);
+// A ratio, or 0 without a denominator.
+double Ratio(double a, double b) {
+    return b > 0 ? a / b : 0;
 }
 
-// The ratio line: scene over bare, against the target of 2.
-void PrintRatio(const char* label, const Summary& scene, const Summary& bare) {
-    const double ratio = bare.mean > 0 ? scene.mean / bare.mean : 0;
-    std::printf("%s %.2f  (target 2 or less: %s)\n", label, ratio, ratio <= 2 ? "met" : "MISSED");
+// The figures of one scene, as a few lines.
+void PrintScene(const SceneFigures& f) {
+    std::printf("\n== %s\n", f.name.c_str());
+    if (!f.error.empty()) {
+        std::printf("   NOT MEASURED: %s\n", f.error.c_str());
+        return;
+    }
+    if (f.sideOnly) {
+        std::printf("   ran %d %s frames, untimed (--side)\n", g_frames, g_side.c_str());
+        return;
+    }
+    const double ratio = Ratio(f.game.median, f.bare.median);
+    std::printf("   game frame     min %7.3f ms   median %7.3f ms\n", f.game.min, f.game.median);
+    std::printf("   bare SDL2      min %7.3f ms   median %7.3f ms\n", f.bare.min, f.bare.median);
+    std::printf("   ratio          min %7.2f      median %7.2f      (target 2 or less: %s)\n",
+                Ratio(f.game.min, f.bare.min), ratio, ratio <= 2 ? "met" : "MISSED");
+    std::printf("   main thread    game %.3f ms CPU/frame, bare %.3f ms CPU/frame (medians)\n",
+                f.gameCpu.median, f.bareCpu.median);
+    std::printf(
+        "   draw calls     %d renderers -> %d device draws -> %d SDL_RenderGeometry "
+        "calls; %ld triangles, %d textures\n",
+        f.renderers, f.deviceDraws, f.sdlDraws, f.triangles, f.textures);
+    if (f.differingPixels == 0)
+        std::printf("   picture        the bare replay is pixel for pixel the game's frame\n");
+    else
+        std::printf(
+            "   picture        the bare replay DIFFERS from the game's frame in %ld pixels\n",
+            f.differingPixels);
+    const double fps = f.noDraw.median > 0 ? 1e3 / f.noDraw.median : 0;
+    std::printf(
+        "   drawing off    min %7.4f ms   median %7.4f ms   (%.0f frames/s; target 10000 "
+        "or more: %s)\n",
+        f.noDraw.min, f.noDraw.median, fps, fps >= 10000 ? "met" : "MISSED");
 }
 
-void PrintSummary() {
-    const Summary a = Summarise("scene_gl"), b = Summarise("bare_gl");
-    const Summary af = Summarise("scene_gl_finish"), bf = Summarise("bare_gl_finish");
-    const Summary d = Summarise("scene_headless");
-    const double fps = d.mean > 0 ? 1e3 / d.mean : 0;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(g_renderer, &info);
+// One line per scene at the end, for comparing runs.
+void PrintTable(const std::vector<SceneFigures>& all) {
+    std::printf("\n%-24s %9s %9s %7s %9s %9s %5s %9s\n", "scene", "game ms", "bare ms", "ratio",
+                "game CPU", "bare CPU", "SDL", "no-draw");
+    for (const SceneFigures& f : all) {
+        if (!f.error.empty()) {
+            std::printf("%-24s NOT MEASURED\n", f.name.c_str());
+            continue;
+        }
+        std::printf("%-24s %9.3f %9.3f %7.2f %9.3f %9.3f %5d %9.4f\n", f.name.c_str(),
+                    f.game.median, f.bare.median, Ratio(f.game.median, f.bare.median),
+                    f.gameCpu.median, f.bareCpu.median, f.sdlDraws, f.noDraw.median);
+    }
     std::printf(
-        "\n==== frame_bench summary (%d sprites, %d skeletons, %d labels; %d frames each; "
-        "renderer %s, 540x960; per frame %d draws, %d texture changes, %d SDL draw calls) ====\n",
-        g_withSprites ? kSprites : 0, g_withSkeletons ? kSkeletons : 0, g_withLabels ? kLabels : 0,
-        g_frames, info.name ? info.name : "?", g_device->draws, g_device->textureChanges,
-        g_sdlDevice->drawCalls());
-    std::printf(
-        "Frame = Engine::Frame + present, as submitted (the driver draws on its own threads):\n");
-    PrintDrawn("(a) scene frame, OpenGL:         ", a);
-    PrintDrawn("(b) bare clear+present:          ", b);
-    PrintRatio("(c) ratio scene / bare:          ", a, b);
-    std::printf("Frame = the same, then glFinish (until every pixel is drawn):\n");
-    PrintDrawn("(a) scene frame, OpenGL+finish:  ", af);
-    PrintDrawn("(b) bare clear+present+finish:   ", bf);
-    PrintRatio("(c) ratio scene / bare, finish:  ", af, bf);
-    std::printf(
-        "(d) headless, drawing off:        %.0f frames/s  (mean %.4f ms  p50 %.4f ms  p95 %.4f ms; "
-        "target 10000 or more: %s)\n",
-        fps, d.mean, d.p50, d.p95, fps >= 10000 ? "met" : "MISSED");
-    std::printf("==== end of summary ====\n");
+        "(medians over the runs, milliseconds per frame; CPU = the main thread's; SDL = "
+        "SDL_RenderGeometry calls per frame)\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Our own flag first; the rest goes to Google Benchmark.
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--only=", 7) == 0) {
-            const std::string parts = argv[i] + 7;
-            g_withSprites = parts.find("sprites") != std::string::npos;
-            g_withSkeletons = parts.find("skeletons") != std::string::npos;
-            g_withLabels = parts.find("labels") != std::string::npos;
-            continue;
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--runs=", 7) == 0) {
+            g_runs = std::max(1, std::atoi(argv[i] + 7));
+        } else if (std::strncmp(argv[i], "--frames=", 9) == 0) {
+            g_frames = std::max(1, std::atoi(argv[i] + 9));
+        } else if (std::strncmp(argv[i], "--only=", 7) == 0) {
+            only = argv[i] + 7;
+        } else if (std::strcmp(argv[i], "--side=game") == 0 ||
+                   std::strcmp(argv[i], "--side=bare") == 0) {
+            g_side = argv[i] + 7;
+        } else if (std::strcmp(argv[i], "--list") == 0) {
+            for (const BenchScene& s : kBenchScenes) std::printf("%s\n", s.name);
+            return 0;
+        } else {
+            std::fprintf(stderr,
+                         "usage: frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--list] "
+                         "[--side=game|bare]\n");
+            return 2;
         }
-        if (std::strncmp(argv[i], "--frames=", 9) == 0) {
-            g_frames = std::max(10, std::atoi(argv[i] + 9));
-            continue;
-        }
-        args.push_back(argv[i]);
     }
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    if (!OpenWindow()) return 1;
-    SceneManager::Register("FrameBench", BuildBenchScene);
 
-    for (int wait = 0; wait <= 1; ++wait) {
-        const std::string tail = wait ? "/OpenGL+finish" : "/OpenGL";
-        benchmark::RegisterBenchmark(("Scene" + tail).c_str(), BM_SceneOpenGL)
-            ->Arg(wait)
-            ->Iterations(g_frames)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BareClearPresent" + tail).c_str(), BM_BareClearPresent)
-            ->Arg(wait)
-            ->Iterations(g_frames)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    char dirTemplate[] = "/tmp/quib-frame-bench-XXXXXX";
+    if (!mkdtemp(dirTemplate)) {
+        std::perror("frame_bench: mkdtemp");
+        return 1;
     }
-    benchmark::RegisterBenchmark("Scene/Headless", BM_SceneHeadless)
-        ->Iterations(g_frames)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RunSpecifiedBenchmarks();
-    PrintSummary();
+    const std::string dataDir = dirTemplate;
+    std::vector<std::string> args = {
+        "frame_bench", "--headless", "--data-dir", dataDir,
+        "--seed",      "7",          "--clock",    "2026-06-01T09:00:00"};
+    std::vector<char*> argvs;
+    for (std::string& a : args) argvs.push_back(a.data());
+    app::AppOptions options;
+    std::string error;
+    if (!app::ParseOptions(static_cast<int>(argvs.size()), argvs.data(), options, error)) {
+        std::fprintf(stderr, "frame_bench: %s\n", error.c_str());
+        return 1;
+    }
+    app::GameApp game(options);
+    if (!game.Boot()) {
+        std::fprintf(stderr, "frame_bench: the game did not boot\n");
+        return 1;
+    }
+    app::HeadlessDriver driver(game);
+    g_glFinish = reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish"));
+    auto glGetString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* glRenderer = glGetString ? glGetString(0x1F01 /* GL_RENDERER */) : nullptr;
+    const char* deviceName = platform::CurrentDevice() ? platform::CurrentDevice()->Name() : "none";
 
-    Engine::Shutdown();
-    RenderSystem::Uninstall();
-    CloseWindow();
-    benchmark::Shutdown();
-    return 0;
+    std::printf(
+        "frame_bench: renderer %s (%s), output %dx%d; %d interleaved runs of %d frames per "
+        "scene; every frame drained with %s\n",
+        deviceName, glRenderer ? reinterpret_cast<const char*>(glRenderer) : "?", options.width,
+        options.height, g_runs, g_frames,
+        g_glFinish ? "glFinish" : "nothing (no OpenGL: figures are submission only)");
+
+    std::vector<SceneFigures> all;
+    bool failed = false;
+    for (const BenchScene& scene : kBenchScenes) {
+        if (!only.empty() && std::string(scene.name).find(only) == std::string::npos) continue;
+        all.push_back(Measure(game, driver, scene));
+        PrintScene(all.back());
+        std::fflush(stdout);
+        failed = failed || !all.back().error.empty() || all.back().differingPixels > 0;
+    }
+    if (g_side.empty()) PrintTable(all);
+
+    game.Quit();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    return failed ? 1 : 0;
 }

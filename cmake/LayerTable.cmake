@@ -14,6 +14,6 @@ quib_layer(quib_subsystems DIRS home talkback gym minigames services
     SEES quib_simulation quib_foundation quib_engine)
 quib_layer(quib_scenes DIRS scenes
     SEES quib_subsystems quib_simulation quib_foundation quib_engine)
-quib_layer(quib EXECUTABLE DIRS app
+quib_layer(quib_app DIRS app PROGRAM quib app/main.cpp
     SEES quib_scenes quib_subsystems quib_simulation quib_foundation quib_engine quib_sdl)
 quib_layer_checks()

@@ -1,10 +1,12 @@
 # The layers of the program, each one target that sees only what it may (docs/layers.md).
 #
 #   quib_layer(<target> DIRS <folder>... [EXCLUDE <folder>...] [SEES <layer>...]
-#              [FORBID <folder>...] [BACKEND] [EXECUTABLE])
+#              [FORBID <folder>...] [BACKEND] [PROGRAM <name> <main file>])
 #
-# makes <target> from every source and header under its folders (minus EXCLUDE), globbed so
-# that a new file is picked up on the next build, and links it to the layers it SEES.
+# makes the library <target> from every source and header under its folders (minus
+# EXCLUDE), globbed so that a new file is picked up on the next build, and links it to the
+# layers it SEES. PROGRAM also makes the executable <name> of the main file (kept out of the
+# library, so that benchmarks and tests can link the layer), checked with the layer.
 # Folders are relative to the source root. Then quib_layer_checks() adds to every layer a
 # build step that reads each of its files' #include lines and fails the build when one
 # reaches a file of a layer it does not see, a FORBID folder, or (unless BACKEND) an SDL,
@@ -16,7 +18,7 @@ set(QUIB_LAYER_SOURCE_PATTERNS *.cpp *.cc *.c *.h *.hpp *.inl)
 
 # One layer: a static library (or with EXECUTABLE the program) of its folders' files.
 function(quib_layer name)
-    cmake_parse_arguments(PARSE_ARGV 1 L "BACKEND;EXECUTABLE" "" "DIRS;EXCLUDE;SEES;FORBID")
+    cmake_parse_arguments(PARSE_ARGV 1 L "BACKEND" "" "DIRS;EXCLUDE;SEES;FORBID;PROGRAM")
     if(NOT L_DIRS)
         message(FATAL_ERROR "quib_layer(${name}): no DIRS")
     endif()
@@ -32,6 +34,13 @@ function(quib_layer name)
     endforeach()
     list(REMOVE_DUPLICATES files)
     list(SORT files)
+    set(main "")
+    if(L_PROGRAM)
+        list(GET L_PROGRAM 0 program)
+        list(GET L_PROGRAM 1 main)
+        set(main ${CMAKE_SOURCE_DIR}/${main})
+        list(REMOVE_ITEM files ${main})
+    endif()
     set(sources ${files})
     list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|c)$")
     if(NOT sources)
@@ -42,14 +51,14 @@ function(quib_layer name)
         endif()
         list(APPEND files ${empty})
     endif()
-    if(L_EXECUTABLE)
-        add_executable(${name} ${files})
-        target_link_libraries(${name} PRIVATE ${L_SEES})
-    else()
-        add_library(${name} STATIC ${files})
-        target_link_libraries(${name} PUBLIC ${L_SEES})
-    endif()
+    add_library(${name} STATIC ${files})
+    target_link_libraries(${name} PUBLIC ${L_SEES})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    if(main)
+        add_executable(${program} ${main})
+        target_link_libraries(${program} PRIVATE ${name})
+        list(APPEND files ${main})
+    endif()
 
     set_property(GLOBAL APPEND PROPERTY QUIB_LAYERS ${name})
     string(REPLACE ";" " " dirs "${L_DIRS}")

@@ -8,6 +8,7 @@
 
 #include "platform/log.h"
 #include "platform/render/draw_batcher.h"
+#include "platform/sdl/sdl_frame_record.h"
 
 namespace platform {
 
@@ -128,6 +129,16 @@ void SdlRenderDevice::BeginFrame(Color clear) {
     if (!renderer_) return;
     Flush();
     drawCalls_ = 0;
+    geometryCalls_ = 0;
+    clipped_ = false;
+    record_ = nextRecord_;
+    nextRecord_ = nullptr;
+    if (record_) {
+        *record_ = SdlFrameRecord{};
+        record_->clear = {Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a)};
+        record_->blendMode = static_cast<SDL_BlendMode>(blendMode_);
+        SDL_RenderGetLogicalSize(renderer_, &record_->logicalWidth, &record_->logicalHeight);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
@@ -142,6 +153,7 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, const Vertex* vertice
     if (!renderer_ || vertexCount <= 0 || indexCount <= 0) return;
     SDL_Texture* t = texture ? static_cast<SDL_Texture*>(texture->native) : nullptr;
     if (texture && (!t || !live_.count(t))) return;  // no copy on this device: nothing to draw
+    ++geometryCalls_;
     if (!buffer_->batcher.Add(t, vertices, vertexCount, indices, indexCount))
         ReportDrawFailure("Values of 'indices' out of bounds");
 }
@@ -164,6 +176,15 @@ void SdlRenderDevice::Flush() {
         }
         SDL_Texture* t = static_cast<SDL_Texture*>(const_cast<void*>(b.texture));
         ++drawCalls_;
+        if (record_) {
+            SdlDrawCall call;
+            call.texture = t;
+            call.vertices = out;
+            call.indices.assign(b.indices.begin(), b.indices.end());
+            call.clipped = clipped_;
+            call.clip = {clip_[0], clip_[1], clip_[2], clip_[3]};
+            record_->calls.push_back(std::move(call));
+        }
         if (SDL_RenderGeometry(renderer_, t, out.data(), static_cast<int>(n), b.indices.data(),
                                static_cast<int>(b.indices.size())) != 0)
             ReportDrawFailure(SDL_GetError());
@@ -181,11 +202,17 @@ void SdlRenderDevice::SetClip(Rect rect) {
     if (!renderer_) return;
     Flush();
     if (rect.width <= 0 || rect.height <= 0) {
+        clipped_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(rect.y),
                static_cast<int>(rect.width + 0.5f), static_cast<int>(rect.height + 0.5f)};
+    clipped_ = true;
+    clip_[0] = r.x;
+    clip_[1] = r.y;
+    clip_[2] = r.w;
+    clip_[3] = r.h;
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -217,7 +244,16 @@ bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& he
 void SdlRenderDevice::EndFrame() {
     if (!renderer_) return;
     Flush();
+    if (record_) {
+        record_->deviceDraws = geometryCalls_;
+        record_->complete = true;
+        record_ = nullptr;
+    }
     SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderDevice::RecordNextFrame(SdlFrameRecord* record) {
+    nextRecord_ = record;
 }
 
 void SdlRenderDevice::OutputSize(int& width, int& height) {

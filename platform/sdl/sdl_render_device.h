@@ -19,6 +19,8 @@ struct SDL_Window;
 
 namespace platform {
 
+struct SdlFrameRecord;
+
 class SdlRenderDevice : public RenderDevice {
   public:
     // Wraps `renderer`; with `owns` the device destroys it.
@@ -48,6 +50,11 @@ class SdlRenderDevice : public RenderDevice {
     void Flush();
     // SDL draw calls made since the last BeginFrame (after joining).
     int drawCalls() const { return drawCalls_; }
+    // DrawGeometry calls taken since the last BeginFrame (before joining).
+    int geometryCalls() const { return geometryCalls_; }
+    // Records the next whole frame (BeginFrame to EndFrame) into `record`, which must outlive
+    // it; null stops a recording that has not begun.
+    void RecordNextFrame(SdlFrameRecord* record);
 
     SDL_Renderer* renderer() const { return renderer_; }
     bool premultiplied() const { return premultiplied_; }
@@ -61,6 +68,11 @@ class SdlRenderDevice : public RenderDevice {
     int blendMode_ = 0;  // SDL_BlendMode
     int canvasW_ = 0, canvasH_ = 0;
     int drawCalls_ = 0;
+    int geometryCalls_ = 0;
+    bool clipped_ = false;  // the clip in force, for a recording
+    int clip_[4] = {0, 0, 0, 0};
+    SdlFrameRecord* nextRecord_ = nullptr;  // starts at the next BeginFrame
+    SdlFrameRecord* record_ = nullptr;      // the frame being recorded
     std::vector<uint8_t> scratchPixels_;
     std::unordered_set<void*> live_;  // SDL textures made by this device and not yet freed
     struct SdlVertexBuffer;
