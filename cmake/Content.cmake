@@ -118,4 +118,6 @@ add_custom_command(OUTPUT ${out}
     DEPENDS ${QUIB_FONT_FILE} COMMENT "Font" VERBATIM)
 list(APPEND QUIB_CONTENT_OUTPUTS ${out})
 
+include(${CMAKE_SOURCE_DIR}/cmake/ComposedArt.cmake)
+
 add_custom_target(quib_content ALL DEPENDS ${QUIB_CONTENT_OUTPUTS})

@@ -13,6 +13,7 @@
 #include "platform/skeleton/skeleton_animation.h"
 #include "platform/skeleton/skeleton_assets.h"
 #include "scenes/home_scene.h"
+#include "scenes/minigame_scenes.h"
 #include "scenes/scene_basics.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builder.h"
@@ -74,10 +75,7 @@ void RegisterWaypoints() {
     SceneManager::Register(LoadingManager::SCENE_GYM, [] {
         BuildWaypoint("gym/gym.png", "scene.gym", Palette::Hex("#DDE6F5"), Do::MusicType::Practice);
     });
-    SceneManager::Register(LoadingManager::SCENE_GAME_WHACK, [] {
-        BuildWaypoint("whack/garden.png", "scene.whack", Palette::Hex("#BFE7A5"),
-                      Do::MusicType::Whack);
-    });
+    SceneManager::Register(LoadingManager::SCENE_GAME_WHACK, BuildWhackScene);
     SceneManager::Register(LoadingManager::SCENE_GAME_CRAZY_ARROW, [] {
         BuildWaypoint("crazyarrow/sky.png", "scene.crazyarrow", Palette::Hex("#9ED8F5"),
                       Do::MusicType::Hit);

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "support/driver_process.h"
 
@@ -85,7 +87,13 @@ TEST_F(DriverBootTest, NeedsRunDownWhileRunningAndCatchUpAfterARestart) {
 TEST_F(DriverBootTest, EveryWaypointHasAWayBackHome) {
     DriverProcess game({"--data-dir", dir});
     ASSERT_EQ(BootToHome(game)["scene"], "Home");
-    for (std::string button : {"ButtonGym", "ButtonGame(0)", "ButtonGame(1)", "ButtonGame(2)"}) {
+    // Each scene's own way back: the mini-games have it on their start panels.
+    const std::vector<std::pair<std::string, std::string>> back = {
+        {"ButtonGym", "ButtonBack"},
+        {"ButtonGame(0)", "ButtonBackStart"},
+        {"ButtonGame(1)", "ButtonBack"},
+        {"ButtonGame(2)", "ButtonBack"}};
+    for (auto& [button, way] : back) {
         if (button != "ButtonGym") {
             // The games are on the mini-game list (it reopens by itself after a game).
             if (!game.Send({{"op", "state"}})["controller"]["panels"]["listGame"].get<bool>()) {
@@ -102,7 +110,7 @@ TEST_F(DriverBootTest, EveryWaypointHasAWayBackHome) {
             s = game.Send({{"op", "state"}});
         }
         EXPECT_NE(s["scene"], "Home") << button;
-        ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonBack"}})["ok"]) << button;
+        ASSERT_TRUE(game.Send({{"op", "click"}, {"target", way}})["ok"]) << button;
         EXPECT_EQ(BootToHome(game)["scene"], "Home") << button;
     }
 }

@@ -1,0 +1,9 @@
+// The builders of the mini-game scenes.
+#pragma once
+
+namespace scenes {
+// "Whack": four lanes of mice in the garden.
+void BuildWhackScene();
+// "CrazyArrow": the spinning target in the sky.
+void BuildCrazyArrowScene();
+}  // namespace scenes
