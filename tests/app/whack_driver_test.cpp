@@ -68,6 +68,10 @@ TEST_F(WhackDriverTest, FromTheHouseToGameOverAndBackWithTheCoins) {
         30);
     ASSERT_EQ(s["scene"], "Home");
     int wallet = s["coins"];
+    // The games are on the house's mini-game list.
+    if (!s["controller"]["panels"]["listGame"].get<bool>())
+        ASSERT_TRUE(g.Send({{"op", "click"}, {"target", "ButtonPlay"}})["ok"]);
+    g.Send({{"op", "wait"}, {"seconds", 0.4}});
     ASSERT_TRUE(g.Send({{"op", "click"}, {"target", "ButtonGame(0)"}})["ok"]);
     s = WaitFor(
         g, [](const json& s) { return s["scene"] == "Whack" && !s["loading"].get<bool>(); }, 1200,
