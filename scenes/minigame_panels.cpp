@@ -85,7 +85,7 @@ PopupPanel MakePopupPanel(GameObject* canvas, const std::string& name,
     return p;
 }
 
-Image* MakeIconButton(const std::string& name, GameObject* parent, const std::string& art,
+Image* MakeWideButton(const std::string& name, GameObject* parent, const std::string& art,
                       const std::string& icon, const std::string& labelKey, Vector2 anchor,
                       Vector2 position, Vector2 size, std::function<void()> onClick) {
     Image* b = MakeButton(name, parent, art, anchor, position, size, std::move(onClick));

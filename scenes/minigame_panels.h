@@ -33,7 +33,7 @@ struct PopupPanel {
 PopupPanel MakePopupPanel(platform::GameObject* canvas, const std::string& name,
                           const std::string& titleKey);
 // A wide button of `art` ("ui/button_coral.png") with an icon at its left and a label.
-platform::Image* MakeIconButton(const std::string& name, platform::GameObject* parent,
+platform::Image* MakeWideButton(const std::string& name, platform::GameObject* parent,
                                 const std::string& art, const std::string& icon,
                                 const std::string& labelKey, platform::Vector2 anchor,
                                 platform::Vector2 position, platform::Vector2 size,

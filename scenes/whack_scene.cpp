@@ -161,7 +161,7 @@ void MakeStartPanel(GameObject* ui, GameController* gc) {
               {0, -110}, {680, 60});
     MakeLabel("coins", p.popup, "whack.coins", 32, Palette::Hex("#7A6A78"), Anchor::Center,
               {0, -160}, {680, 60});
-    MakeIconButton("ButtonStart", p.popup, "ui/button_coral.png", "ui/icons/play.png",
+    MakeWideButton("ButtonStart", p.popup, "ui/button_coral.png", "ui/icons/play.png",
                    "minigame.play", Anchor::Bottom, {60, 40}, {440, 150},
                    [gc] { gc->ButtonStart(); });
     MakeRoundButton("ButtonBackStart", p.popup, "ui/icons/home.png", Anchor::Bottom, {-250, 45},
@@ -175,9 +175,9 @@ void MakeQuitPanel(GameObject* ui, GameController* gc) {
     MakeImage("mouse", p.popup, "whack/mouse_grey_run.png", Anchor::Center, {0, 150}, {170, 170})
         ->raycastTarget = false;
     MakeLabel("text", p.popup, "whack.quit_text", 42, kDark, Anchor::Center, {0, -40}, {700, 160});
-    MakeIconButton("ButtonYes", p.popup, "ui/button_coral.png", "ui/icons/home.png", "minigame.yes",
+    MakeWideButton("ButtonYes", p.popup, "ui/button_coral.png", "ui/icons/home.png", "minigame.yes",
                    Anchor::Bottom, {-185, 45}, {330, 140}, [gc] { gc->ButtonYes(); });
-    MakeIconButton("ButtonNo", p.popup, "ui/button_mint.png", "ui/icons/play.png", "minigame.no",
+    MakeWideButton("ButtonNo", p.popup, "ui/button_mint.png", "ui/icons/play.png", "minigame.no",
                    Anchor::Bottom, {185, 45}, {330, 140}, [gc] { gc->ButtonNo(); });
 }
 
@@ -195,10 +195,10 @@ void MakeEndPanel(GameObject* ui, GameController* gc) {
     coinRow->raycastTarget = false;
     gc->endCoinText = MakeText("endCoinText", coinRow->gameObject(), "0", 54, kDark, Anchor::Right,
                                {-40, 0}, {190, 90}, TextAnchor::MiddleRight);
-    MakeIconButton("ButtonReplay", p.popup, "ui/button_sun.png", "ui/icons/replay.png",
+    MakeWideButton("ButtonReplay", p.popup, "ui/button_sun.png", "ui/icons/replay.png",
                    "minigame.replay", Anchor::Bottom, {185, 45}, {330, 140},
                    [gc] { gc->ButtonReplay(); });
-    MakeIconButton("ButtonHome", p.popup, "ui/button_sky.png", "ui/icons/home.png", "minigame.home",
+    MakeWideButton("ButtonHome", p.popup, "ui/button_sky.png", "ui/icons/home.png", "minigame.home",
                    Anchor::Bottom, {-185, 45}, {330, 140}, [gc] { gc->ButtonHome(); });
 }
 
