@@ -60,12 +60,12 @@ void AudioLibrary::Configure(AudioManager& manager) {
     if (Cache().size() == before) return;  // every clip was decoded already
     double seconds = 0;
     for (const auto& [path, clip] : Cache()) seconds += clip->length();
-    const double ms = std::chrono::duration<double, std::milli>(
-                          std::chrono::steady_clock::now() - started)
-                          .count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
     char line[120];
-    std::snprintf(line, sizeof line, "Sound: %zu clips (%.0f s) decoded in %.0f ms",
-                  Cache().size(), seconds, ms);
+    std::snprintf(line, sizeof line, "Sound: %zu clips (%.0f s) decoded in %.0f ms", Cache().size(),
+                  seconds, ms);
     platform::Log::Info(line);
 }
 

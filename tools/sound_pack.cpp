@@ -67,7 +67,8 @@ bool ReadSound(const std::string& path, Buffer& samples) {
 // Fails with every fault in `faults`, naming `file`.
 int Fault(const std::string& file, const std::string& recipe,
           const std::vector<std::string>& faults) {
-    for (const auto& f : faults) std::cerr << "error: " << file << " (from " << recipe << "): " << f << "\n";
+    for (const auto& f : faults)
+        std::cerr << "error: " << file << " (from " << recipe << "): " << f << "\n";
     return 1;
 }
 
@@ -84,14 +85,16 @@ int Pack(const std::string& recipe, const std::string& wav, const std::string& o
         EncodeOggVorbis(source, kind.music ? kMusicVorbisQuality : kEffectVorbisQuality,
                         fs::path(wav).stem().string());
     Buffer decoded;
-    if (!DecodeOggVorbis(bytes, decoded)) return Fault(ogg, recipe, {"cannot decode what was encoded"});
+    if (!DecodeOggVorbis(bytes, decoded))
+        return Fault(ogg, recipe, {"cannot decode what was encoded"});
     if (decoded.size() != source.size()) {
         faults.push_back("decodes to " + std::to_string(decoded.size()) + " samples, not " +
                          std::to_string(source.size()));
     }
     ClipStats after = AnalyseClip(decoded, kind.loop);
     if (after.peak >= 1.0) faults.push_back("the encoded sound clips");
-    if (std::fabs(after.loudnessDb - before.loudnessDb) > 0.3) {  // well under a just-noticeable step
+    if (std::fabs(after.loudnessDb - before.loudnessDb) >
+        0.3) {  // well under a just-noticeable step
         faults.push_back("encoding moved the loudness by " +
                          std::to_string(after.loudnessDb - before.loudnessDb) + " LU");
     }
@@ -107,8 +110,8 @@ int Table(const std::string& recipes, const std::string& wavs, const std::string
     std::set<fs::path> names;
     for (const auto& e : fs::recursive_directory_iterator(recipes))
         if (e.path().extension() == ".json") names.insert(fs::relative(e.path(), recipes));
-    std::printf("%-22s %7s %7s %7s %6s %7s %6s %9s %8s\n", "sound", "seconds", "LUFS",
-                "peak dB", "DC %", "<25Hz %", "check", "ogg LUFS", "ogg peak");
+    std::printf("%-22s %7s %7s %7s %6s %7s %6s %9s %8s\n", "sound", "seconds", "LUFS", "peak dB",
+                "DC %", "<25Hz %", "check", "ogg LUFS", "ogg peak");
     for (const fs::path& rel : names) {
         Kind kind = ReadKind((fs::path(recipes) / rel).string());
         std::string name = fs::path(rel).replace_extension("").string();

@@ -7,14 +7,14 @@
 namespace Synth {
 
 struct ClipStats {
-    double seconds = 0.0;      // length
-    double peak = 0.0;         // largest |sample|
-    double rms = 0.0;          // plain RMS over the whole clip
-    double dc = 0.0;           // mean sample value (DC offset), full scale = 1
-    double lowShare = 0.0;     // share of the power below 25 Hz (DC included), 0..1
-    double loudnessDb = 0.0;   // BS.1770 integrated loudness, LUFS (see MeasureLoudness)
-    double centroidHz = 0.0;   // spectral centroid, power-weighted over the clip
-    double seamJump = 0.0;     // |last sample - first sample|
+    double seconds = 0.0;     // length
+    double peak = 0.0;        // largest |sample|
+    double rms = 0.0;         // plain RMS over the whole clip
+    double dc = 0.0;          // mean sample value (DC offset), full scale = 1
+    double lowShare = 0.0;    // share of the power below 25 Hz (DC included), 0..1
+    double loudnessDb = 0.0;  // BS.1770 integrated loudness, LUFS (see MeasureLoudness)
+    double centroidHz = 0.0;  // spectral centroid, power-weighted over the clip
+    double seamJump = 0.0;    // |last sample - first sample|
 };
 
 // Measures `b`: length, peak, RMS, DC, the power below 25 Hz, loudness (its blocks wrapping

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <deque>
 
-
 namespace Synth {
 
 namespace {

@@ -16,12 +16,14 @@ int main(int argc, char** argv) {
     }
     try {
         Synth::Rendered r = Synth::RenderRecipeFile(argv[1]);
-        if (argc == 4) std::printf("%s: %.1f LUFS, limiter %.1f dB\n", argv[1], r.loudnessDb, r.limiterDb);
+        if (argc == 4)
+            std::printf("%s: %.1f LUFS, limiter %.1f dB\n", argv[1], r.loudnessDb, r.limiterDb);
         if (r.limiterDb > Synth::kMostLimiterDb) {
-            std::fprintf(stderr,
-                         "error: %s: the limiter has to cut %.1f dB (at most %.1f) to reach the "
-                         "mix's loudness: soften the recipe's loudest moment or give it more body\n",
-                         argv[1], r.limiterDb, Synth::kMostLimiterDb);
+            std::fprintf(
+                stderr,
+                "error: %s: the limiter has to cut %.1f dB (at most %.1f) to reach the "
+                "mix's loudness: soften the recipe's loudest moment or give it more body\n",
+                argv[1], r.limiterDb, Synth::kMostLimiterDb);
             return 1;
         }
         if (!Synth::WriteFile(argv[2], Synth::EncodeWav(r.samples))) {

@@ -100,8 +100,8 @@ bool DecodeOggVorbis(const std::vector<uint8_t>& bytes, Buffer& samples) {
     samples.clear();
     if (bytes.empty() || bytes.size() > 0x7fffffff) return false;
     int error = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error,
-                                           nullptr);
+    stb_vorbis* v =
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
     if (!v) return false;
     stb_vorbis_info info = stb_vorbis_get_info(v);
     bool ok = info.channels == 1 && static_cast<int>(info.sample_rate) == kSampleRate;
