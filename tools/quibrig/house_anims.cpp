@@ -115,10 +115,11 @@ Anim PreHug() {
 // "idle-om-meo": hugs the toy: paws to the chest, eyes shut happily, rocking, a purr, a blush.
 Anim Hug() {
     Anim a(2.0);
-    a.Move("paw_fl", {{0, 40, 190}, {1.0, 40, 200}, {2.0, 40, 190}});
-    a.Rot("paw_fl", {{0, 25}, {2.0, 25}});
-    a.Move("paw_fr", {{0, -40, 190}, {1.0, -40, 200}, {2.0, -40, 190}});
-    a.Rot("paw_fr", {{0, -25}, {2.0, -25}});
+    a.Att("plush", {{0, "plush"}});
+    a.Move("paw_fl", {{0, 34, 96}, {1.0, 34, 104}, {2.0, 34, 96}});
+    a.Rot("paw_fl", {{0, 15}, {2.0, 15}});
+    a.Move("paw_fr", {{0, 56, 112}, {1.0, 56, 120}, {2.0, 56, 112}});
+    a.Rot("paw_fr", {{0, 25}, {2.0, 25}});
     a.Rot("body", {{0, 0}, {0.5, 4}, {1.5, -4}, {2.0, 0}});
     a.Rot("head", {{0, 4}, {1.0, -4}, {2.0, 4}});
     Purr(a, 0, 2.0);
@@ -235,6 +236,7 @@ Anim Eat() {
 Anim Chilli() {
     Anim a(5.4);
     Chew(a, 0.0, 2.7, 4);
+    a.Att("prop", {{0, "chilli"}, {0.7, "chilli"}, {2.6, ""}});
     Lids(a, "sleep", 0.1, 2.7);
     Lids(a, "blink", 2.9);
     Mouth(a, {{2.9, "wide"}, {4.9, "tongue"}, {5.3, "closed"}});
@@ -246,9 +248,10 @@ Anim Chilli() {
                     {3.8, 0, 0, kIn}, {4.0, 0, 50, kOut}, {4.2, 0, 0, kIn}, {5.4, 0, 0}});
     a.Scale("body", {{0, 1, 1}, {3.4, 1.08, 0.9}, {3.5, 1, 1}, {3.8, 1.08, 0.9}, {3.9, 1, 1},
                      {4.2, 1.08, 0.9}, {4.35, 1, 1}, {5.4, 1, 1}});
-    a.Rot("paw_fr", {{0, 0}, {3.0, 0}, {3.2, 30}, {3.35, 10}, {3.5, 30}, {3.65, 10}, {3.8, 30},
+    a.Rot("paw_fr", {{0, 8}, {2.4, 8}, {2.7, 0}, {3.0, 0}, {3.2, 30}, {3.35, 10}, {3.5, 30}, {3.65, 10}, {3.8, 30},
                      {4.3, 0}, {5.4, 0}});
-    a.Move("paw_fr", {{0, 0, 0}, {3.0, 0, 0}, {3.2, -30, 230}, {4.1, -30, 230}, {4.4, 0, 0}, {5.4, 0, 0}});
+    a.Move("paw_fr", {{0, 0, 0}, {0.25, -50, 190}, {2.4, -50, 190}, {2.7, 0, 0}, {3.0, 0, 0},
+                      {3.2, -30, 230}, {4.1, -30, 230}, {4.4, 0, 0}, {5.4, 0, 0}});
     Shake(a, "head", 4.3, 5.0, 6, 18);
     a.Rot("tail1", {{0, 0}, {3.0, 0}, {3.2, 35}, {4.9, 35}, {5.4, 0}});
     a.Rot("tail2", {{0, 0}, {3.0, 0}, {3.2, 15}, {4.9, 15}, {5.4, 0}});
@@ -260,7 +263,7 @@ Anim Chilli() {
 // shudders from nose to tail at the taste (the four-slap sound), turning purple.
 Anim DrinkShake() {
     Anim a(4.0);
-    Drink(a, 0.2, 2.3);
+    Drink(a, 0.2, 2.3, "shake");
     Tint(a, {{0, kWhite}, {2.4, kWhite}, {2.8, kPurple}, {3.6, kPurple}, {4.0, kWhite}});
     Lids(a, "blink", 2.7, 3.7);
     Mouth(a, {{2.4, "chew"}, {2.75, "wide"}, {3.7, "closed"}});
@@ -275,7 +278,7 @@ Anim DrinkShake() {
 // puffs out round (or squeezes in slim) with a boing before the pop-up at 2.5 s.
 Anim Pill(bool fatter) {
     Anim a(3.0);
-    Drink(a, 0.05, 0.9);
+    Drink(a, 0.05, 0.9, fatter ? "fat" : "slim");
     const double sx = fatter ? 1.32 : 0.76, sy = fatter ? 0.96 : 1.04;
     a.Scale("body", {{0, 1, 1}, {1.0, 1, 1}, {1.2, 0.95, 1.05}, {1.7, sx, sy, kBack}, {3.0, sx, sy}});
     // the head is the body's child: it keeps its own size while the body swells or slims
@@ -287,6 +290,7 @@ Anim Pill(bool fatter) {
     const double dx = fatter ? 30 : -20;
     a.Move("paw_bl", {{0, 0, 0}, {1.2, 0, 0}, {1.7, -dx, 0, kBack}, {3.0, -dx, 0}});
     a.Move("paw_br", {{0, 0, 0}, {1.2, 0, 0}, {1.7, dx, 0, kBack}, {3.0, dx, 0}});
+    a.Move("tail1", {{0, 0, 0}, {1.2, 0, 0}, {1.7, fatter ? 48.0 : -50.0, 0, kBack}, {3.0, fatter ? 48.0 : -50.0, 0}});
     Gaze(a, {{1.2, 0, 0}, {1.5, 0, -12}, {2.6, 0, -12}, {3.0, 0, 0}});
     Mouth(a, {{1.2, fatter ? "wide" : "chew"}, {2.4, fatter ? "open" : "closed"}});
     TailWave(a, 0.7, 10, 0, 1.2, 3.0);
@@ -297,7 +301,7 @@ Anim Pill(bool fatter) {
 // a splat ("blood-splater") as his eyes turn to X, and he keels over (holds).
 Anim Poison() {
     Anim a(3.6);
-    Drink(a, 0.05, 0.9);
+    Drink(a, 0.05, 0.9, "poison");
     Tint(a, {{0, kWhite}, {1.0, kWhite}, {1.6, kGreen}, {3.6, kGreen}});
     Mouth(a, {{1.0, "wide"}, {2.4, "tongue"}});
     Lids(a, "sulk", 1.0, 1.6);
@@ -318,7 +322,7 @@ Anim Poison() {
 // into his fur, and he springs up happy.
 Anim Antidote() {
     Anim a(3.2);
-    Drink(a, 0.05, 0.9);
+    Drink(a, 0.05, 0.9, "antidote");
     a.Scale("body", {{0, 1, 1}, {1.0, 1, 1}, {1.3, 1.05, 0.9}, {1.6, 1.08, 0.88}, {1.9, 1.08, 0.88},
                      {2.1, 0.95, 1.12, kOut}, {2.4, 1, 1, kBack}, {3.2, 1, 1}});
     Shake(a, "head", 1.1, 1.95, 4, 20);
@@ -326,7 +330,7 @@ Anim Antidote() {
     a.Event(1.6, "man-grunt");
     a.Event(2.05, "blood-splater");
     a.Move("root", {{0, 0, 0}, {1.95, 0, 0}, {2.25, 0, 100, kOut}, {2.55, 0, 0, kIn}, {2.7, 0, 0}});
-    Tint(a, {{0, kWhite}, {1.9, "#FFF2B0FF"}, {2.1, kWarm}, {3.2, kWarm}});
+    Tint(a, {{0, kWhite}, {1.95, kWhite}, {2.1, kWarm}, {3.2, kWarm}});
     Mouth(a, {{1.0, "chew"}, {2.05, "wide"}, {2.7, "open"}});
     Lids(a, "blink", 1.0, 2.05);
     Cheeks(a, "blush", 2.1);

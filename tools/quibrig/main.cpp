@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "art" && argc == 4) {
         std::vector<Piece> pieces = HousePieces();
+        for (Piece& p : PropPieces()) pieces.push_back(std::move(p));
         for (Piece& p : GymPieces()) pieces.push_back(std::move(p));
         if (!WritePieces(pieces, argv[2], argv[3])) return 1;
         std::printf("quib_rig: %zu pieces in %s\n", pieces.size(), argv[2]);

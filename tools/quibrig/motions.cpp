@@ -111,11 +111,12 @@ void Chew(Anim& a, double t0, double t1, int bites) {
         a.Scale(c, {{t0, 1, 1}, {t0 + step * 0.4, 1.3, 1.2}, {t1 - step * 0.3, 1.3, 1.2}, {t1, 1, 1}});
 }
 
-void Drink(Anim& a, double t0, double t1) {
+void Drink(Anim& a, double t0, double t1, const std::string& prop) {
     a.Rot("head", {{t0, 0}, {t0 + 0.25, 10}, {t1 - 0.2, 10}, {t1, 0}});
     a.Move("head", {{t0, 0, 0}, {t0 + 0.25, 0, 10}, {t1 - 0.2, 0, 10}, {t1, 0, 0}});
-    a.Rot("paw_fr", {{t0, 0}, {t0 + 0.25, 40}, {t1 - 0.2, 40}, {t1, 0}});
-    a.Move("paw_fr", {{t0, 0, 0}, {t0 + 0.25, -40, 250}, {t1 - 0.2, -40, 250}, {t1, 0, 0}});
+    a.Rot("paw_fr", {{0, 0}, {t0, 0}, {t0 + 0.25, 8}, {t1 - 0.2, 8}, {t1, 0}});
+    a.Move("paw_fr", {{0, 0, 0}, {t0, 0, 30}, {t0 + 0.25, -50, 206}, {t1 - 0.2, -50, 206}, {t1, 0, 0}});
+    a.Att("prop", {{0, prop}, {t1 - 0.1, ""}});
     Mouth(a, {{t0 + 0.15, "open"}, {t1 - 0.15, "closed"}});
     Lids(a, "sleep", t0 + 0.2, t1 - 0.1);
     a.Event((t0 + t1) / 2, "drink");

@@ -41,8 +41,10 @@ void Shake(Anim& a, const std::string& bone, double t0, double t1, double amp, d
 void Purr(Anim& a, double t0, double t1);
 // Chewing: the mouth works open and shut, the head bobs, cheeks bulge; a "chew" event a bite.
 void Chew(Anim& a, double t0, double t1, int bites = 4);
-// Drinking: head back, a paw raised to the mouth, eyes shut, a "drink" event mid-way.
-void Drink(Anim& a, double t0, double t1);
+// Drinking: `prop` (an attachment of the "prop" slot) held in the right paw from the start,
+// raised to the mouth from t0 to t1, head back, eyes shut, a "drink" event mid-way; the prop
+// is gone once drunk.
+void Drink(Anim& a, double t0, double t1, const std::string& prop);
 // Topples over onto his side, a bounce, then lies still.
 void FallOver(Anim& a, double t0, double t1);
 

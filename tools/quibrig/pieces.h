@@ -36,6 +36,8 @@ const std::vector<DirtPlace>& DirtPlaces();
 // Every piece of the house rig: head, ears, eyes, lids, brows, mouths, cheeks, body, belly,
 // paws, the tail, the halo and the dirt spots, alive and dead where they differ.
 std::vector<Piece> HousePieces();
+// What Quib holds in the house: the plush toy and the drinks, potions and chilli in his paw.
+std::vector<Piece> PropPieces();
 // The pieces only the gym looks use (arms, muscles, sweat bands, the bar).
 std::vector<Piece> GymPieces();
 

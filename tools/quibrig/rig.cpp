@@ -61,6 +61,8 @@ std::vector<SlotDef> HouseSlots(bool dead) {
     add({{"paw_bl", "paw_bl", "paw_bl", {"paw_bl"}}, {"paw_br", "paw_br", "paw_br", {"paw_br"}}});
     add({{"body", "body", "body", {"body"}}, {"belly", "body", "belly", {"belly"}}});
     add(DirtSlots({4, 5, 6, 14, 15, 16}));
+    add({{"plush", "body", "", {"plush"}}});
+    add({{"prop", "paw_fr", "", {"shake", "fat", "slim", "poison", "antidote", "chilli"}}});
     add({{"paw_fl", "paw_fl", "paw_fl", {"paw_fl"}}, {"paw_fr", "paw_fr", "paw_fr", {"paw_fr"}}});
     add(DirtSlots({7, 8, 17, 18}));
     add({{"ear_l", "ear_l", "ear_l", {"ear_l"}}, {"ear_r", "ear_r", "ear_r", {"ear_r"}}});
@@ -104,6 +106,7 @@ std::string PieceFor(const std::string& slot, const std::string& att, const Look
     if (slot.rfind("whisker", 0) == 0) return "whisker_" + side;
     if (slot == "mouth") return "mouth_" + att;
     if (slot == "halo") return "halo";
+    if (slot == "prop") return "prop_" + att;
     return slot;
 }
 
