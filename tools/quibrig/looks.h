@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/quibrig/gym_anims.h"
 #include "tools/quibrig/rig.h"
 
 namespace quibrig {
@@ -12,7 +13,8 @@ namespace quibrig {
 struct LookFile {
     std::string path;  // relative to the skeletons folder, e.g. "quib_fat.json", "gym/idles/2.json"
     Look look;
-    int pose = -1;     // the show pose (gym show looks), -1 otherwise
+    Pose pose = Pose::DoubleBiceps;    // the gym looks' "show" pose
+    Pose second = Pose::SideBiceps;    // and their "show-2" pose
 };
 
 // All skeleton files.

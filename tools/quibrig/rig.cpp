@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tools/quibrig/gym_figure.h"
+#include "tools/quibrig/gym_geometry.h"
 #include "tools/quibrig/pieces.h"
 #include "tools/quibrig/tail_curve.h"
 
@@ -38,8 +39,9 @@ double FatShift(const std::string& bone) {
     static const std::map<std::string, double> shift = {
         {"paw_fl", -22}, {"paw_fr", 22}, {"paw_bl", -66}, {"paw_br", 66}, {"tail1", 62},
         {"tail2", 62},   {"tail3", 62},  {"tail4", 62},   {"dirt4", -38}, {"dirt5", 40},
-        {"dirt8", 66},   {"dirt7", -22}, {"dirt9", 62},   {"dirt10", 62}, {"arm_l", -62},
-        {"arm_r", 62},   {"forearm_l", -62}, {"forearm_r", 62}, {"hand_l", -62}, {"hand_r", 62}};
+        {"dirt8", 66},   {"dirt7", -22}, {"dirt9", 62},   {"dirt10", 62}, {"arm_l", -kFatShoulder},
+        {"arm_r", kFatShoulder}, {"forearm_l", -kFatShoulder}, {"forearm_r", kFatShoulder},
+        {"hand_l", -kFatShoulder}, {"hand_r", kFatShoulder}};
     auto it = shift.find(bone);
     return it == shift.end() ? 0 : it->second;
 }
