@@ -1,7 +1,9 @@
 #include "foundation/flash_manager.h"
 
 #include "foundation/loading_manager.h"
+#include "platform/render/canvas.h"
 #include "platform/render/canvas_group.h"
+#include "platform/render/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
 
@@ -48,25 +50,43 @@ void FlashManager::FlashScene(const std::string& nameScene) {
     _root->SetActive(true);
     fade->alpha = 0;
     FadeTo(1, [this, nameScene] {
-        // The white-out has to outlive the scene it covers: it and this manager move to the
-        // kept objects for the change and leave with the fade-out.
-        platform::GameObject* self = gameObject();
-        while (self->parent()) self = self->parent();
+        // Only the white-out outlives the scene it covers: it leaves its parents (taking a
+        // canvas of its own so it still draws on top) and is kept for the change; nothing
+        // else of the old scene comes along. From here on nothing refers to this manager,
+        // which goes with its scene.
         platform::GameObject* cover = _root;
-        while (cover->parent()) cover = cover->parent();
-        platform::GameObject::DontDestroyOnLoad(self);
+        platform::CanvasGroup* group = fade;
+        if (cover->parent()) {
+            const platform::Canvas* old = platform::Canvas::Of(cover->parent());
+            const platform::Canvas* sorting = old ? old->sortingCanvas() : nullptr;
+            cover->transform().SetParent(nullptr, false);
+            auto* canvas = cover->GetComponent<platform::Canvas>();
+            if (!canvas) canvas = cover->AddComponent<platform::Canvas>();
+            canvas->overrideSorting = false;
+            if (sorting) {
+                canvas->sortingLayer = sorting->sortingLayer;
+                canvas->sortingOrder = sorting->sortingOrder;
+                canvas->referenceResolution = sorting->referenceResolution;
+                canvas->matchWidthOrHeight = sorting->matchWidthOrHeight;
+            }
+            if (auto* rt = cover->GetComponent<platform::RectTransform>()) {
+                rt->anchorMin = {0, 0};
+                rt->anchorMax = {1, 1};
+                rt->sizeDelta = {0, 0};
+                rt->anchoredPosition = {0, 0};
+            }
+        }
         platform::GameObject::DontDestroyOnLoad(cover);
         platform::SceneManager::LoadScene(nameScene);
-        platform::Tweens::Delay(0.25f).SetTarget(*gameObject()).OnComplete([this, self, cover] {
+        platform::Tweens::Delay(0.25f).SetTarget(*cover).OnComplete([cover, group] {
             if (LoadingManager* lm = LoadingManager::Instance()) {
                 lm->CallEventLoadData();
                 lm->CallEventEndLoading();
             }
-            FadeTo(0, [this, self, cover] {
-                _root->SetActive(false);
-                platform::GameObject::Destroy(cover);
-                if (self != cover) platform::GameObject::Destroy(self);
-            });
+            platform::Tweens::To([group] { return group->alpha; },
+                                 [group](float a) { group->alpha = a; }, 0, 0.25f)
+                .SetTarget(*cover)
+                .OnComplete([cover] { platform::GameObject::Destroy(cover); });
         });
     });
 }

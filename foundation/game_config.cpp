@@ -71,10 +71,29 @@ platform::Vector2 CanvasConfig::ReferenceFor(ScreenType type, platform::Vector2 
     return screen;
 }
 
-void CanvasConfig::Awake() {
+void CanvasConfig::Apply() {
     _screenSize = RealScreen();
     platform::Vector2 ref = ReferenceFor(type, targetScreen, _screenSize);
-    if (auto* canvas = GetComponent<platform::Canvas>()) canvas->referenceResolution = ref;
+    auto* canvas = GetComponent<platform::Canvas>();
+    if (!canvas) return;
+    // Matching the width, the canvas is ref.y units tall; if that is shorter than the layout,
+    // match the layout's height instead (the sides then show more).
+    const float lo = std::min(targetScreen.x, targetScreen.y);
+    const float hi = std::max(targetScreen.x, targetScreen.y);
+    const float layoutWidth = type == ScreenType::Vertical ? lo : hi;
+    const float layoutHeight = type == ScreenType::Vertical ? hi : lo;
+    if (ref.y + 0.5f < layoutHeight) {
+        canvas->referenceResolution = {layoutWidth, layoutHeight};
+        canvas->matchWidthOrHeight = 1;
+    } else {
+        canvas->referenceResolution = ref;
+        canvas->matchWidthOrHeight = 0;
+    }
+}
+
+void CanvasConfig::Update() {
+    platform::Vector2 now = RealScreen();
+    if (now.x != _screenSize.x || now.y != _screenSize.y) Apply();
 }
 
 }  // namespace Do

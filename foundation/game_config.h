@@ -34,7 +34,10 @@ class GameConfig : public SingletonLate<GameConfig> {
 };
 
 // Fits one interface canvas: keeps a reference width of 1080 on screens narrower than that
-// and uses the real pixels on larger ones.
+// and uses the real pixels on larger ones. Where that would leave the canvas shorter than the
+// layout (a landscape window, a squat one) the canvas fits the layout's height instead, so the
+// portrait layout stays whole in a column (see scenes/screen_fit.h). Every canvas the scene
+// builders make carries one; it follows the window when its size changes.
 class CanvasConfig : public platform::Behaviour {
   public:
     enum class ScreenType { Vertical = 0, Horizontal = 1 };
@@ -43,8 +46,10 @@ class CanvasConfig : public platform::Behaviour {
     // The reference resolution for a W x H screen.
     static platform::Vector2 ReferenceFor(ScreenType type, platform::Vector2 target,
                                           platform::Vector2 screen);
-    void Awake() override;
-    bool WantsUpdate() const override { return false; }
+    // Sets the canvas's reference (and which side it matches) for the screen now.
+    void Apply();
+    void Awake() override { Apply(); }
+    void Update() override;
 
   private:
     platform::Vector2 _screenSize{0, 0};

@@ -159,7 +159,7 @@ void BuildHome() {
     Image* sideFill = MakeImage("backdropFill", backCanvas, kRooms[0], Anchor::Center, {0, 0},
                                 {1080, 2400});
     sideFill->raycastTarget = false;
-    sideFill->color = Color(0.55f, 0.5f, 0.6f, 1);
+    sideFill->color = Color(0.42f, 0.38f, 0.48f, 1);
     sideFill->gameObject()->transform().SetAsFirstSibling();
     sideFill->gameObject()->SetActive(false);
     auto* fit = backCanvas->AddComponent<BackdropFit>();

@@ -1,6 +1,7 @@
 #include "scenes/ui_builder.h"
 
 #include "foundation/button_scale_animation.h"
+#include "foundation/game_config.h"
 #include "foundation/strings.h"
 #include "platform/render/canvas.h"
 #include "platform/render/image.h"
@@ -17,6 +18,7 @@ GameObject* MakeCanvas(const std::string& name, int sortingOrder, GameObject* pa
     obj->AddComponent<RectTransform>();
     auto* canvas = obj->AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
+    obj->AddComponent<Do::CanvasConfig>();  // every canvas follows the screen fitting
     return obj;
 }
 

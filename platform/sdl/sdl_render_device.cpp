@@ -220,22 +220,23 @@ void SdlRenderDevice::SetClip(Rect rect) {
 bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (!renderer_) return false;
     Flush();
-    SDL_Rect vp;
-    SDL_RenderGetViewport(renderer_, &vp);
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    int w = static_cast<int>(vp.w * sx + 0.5f), h = static_cast<int>(vp.h * sy + 0.5f);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    if (w <= 0 || h <= 0 || w > ow || h > oh) {
-        w = ow;
-        h = oh;
+    // Read the whole output in real pixels: with a logical size whose scale does not divide
+    // the output evenly, the viewport's size rounds differently from what SDL reads, and a
+    // buffer sized from it overflows. Switching the logical size off for the read keeps the
+    // drawn frame and makes the read exactly the output.
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    bool ok = w > 0 && h > 0;
+    if (ok) {
+        rgba.resize(static_cast<size_t>(w) * h * 4);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+        if (!ok) Log::Error(std::string("Render: cannot read the frame: ") + SDL_GetError());
     }
-    rgba.resize(static_cast<size_t>(w) * h * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
-        Log::Error(std::string("Render: cannot read the frame: ") + SDL_GetError());
-        return false;
-    }
+    if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(renderer_, lw, lh);
+    if (!ok) return false;
     width = w;
     height = h;
     return true;

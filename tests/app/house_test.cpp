@@ -282,3 +282,16 @@ TEST_F(HouseTest, TheShopSellsAtTheExactPriceAndPaintsWhatIsTooDear) {
     EXPECT_TRUE(c["panels"]["Character"]);
     EXPECT_TRUE(c["panels"]["livingRoom"]);
 }
+
+TEST(HouseWindows, ScreenshotsOfOtherShapesAreTheWholeOutput) {
+    const std::string dir = testsupport::FreshTempDir("house_shapes");
+    for (const char* size : {"960x540", "720x1600"}) {
+        DriverProcess game({"--data-dir", dir, "--size", size}, dir + "/log.txt");
+        game.Send({{"op", "wait"}, {"seconds", 1}});
+        const std::string png = dir + "/shot.png";
+        EXPECT_TRUE(game.Send({{"op", "screenshot"}, {"path", png}})["ok"]) << size;
+        EXPECT_EQ(game.Quit(), 0) << size << ": the game ends cleanly after the screenshot";
+        EXPECT_TRUE(std::filesystem::exists(png));
+    }
+    std::filesystem::remove_all(dir);
+}
