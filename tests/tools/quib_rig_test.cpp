@@ -65,6 +65,8 @@ const Use kHouseUses[] = {
     {"nhai-thuc-an", false, {}, 1.0f},
     {"uong-thuoc-doc", false, {"break-bone", "blood-splater"}, 1.0f},
     {"uong-thuoc-giai-doc", false, {"blood-splater", "man-grunt"}, 1.0f},
+    // Whack shows the normal and the dead skeleton: "idle", and "strike" on each hit.
+    {"strike", false, {}, 0.1f},
 };
 
 std::shared_ptr<SkeletonData> Load(const std::string& name) {
@@ -259,6 +261,12 @@ TEST(QuibRig, TheMotionsReadAtAGlance) {
         };
         EXPECT_LT(hops(0, 2.9f), 5.f) << name;
         EXPECT_GT(hops(3.0f, 4.5f), 40.f) << name;
+        // strike: the hit is there from the first frame (Whack shows it for a tenth of a
+        // second): the paw slammed down and large, the other flung up.
+        p.At("strike", 0);
+        EXPECT_GT(p.B("paw_fr").scaleX, 1.3f) << name;
+        EXPECT_GT(p.B("paw_fl").y - p.data->bones[p.data->FindBone("paw_fl")].y, 100.f) << name;
+        EXPECT_EQ(p.Shows("mouth"), "wide") << name;
     }
 }
 

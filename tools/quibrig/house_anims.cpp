@@ -365,6 +365,34 @@ Anim Jump() {
     return a;
 }
 
+// "strike" (Whack): the smack on a lane. The first frame is already the hit, because the
+// game shows it for only a tenth of a second: the right paw slammed down below him, big and
+// near, the left paw flung up for balance, the body leaning into it, a fierce face with the
+// mouth wide, ears back, tail up; then he springs back to the rest pose by 0.45 s.
+Anim Strike(bool dead) {
+    Anim a(0.45);
+    a.Rot("body", {{0, -7}, {0.18, -6}, {0.45, 0, kBack}});
+    a.Scale("body", {{0, 1.06, 0.92}, {0.18, 1.05, 0.93}, {0.45, 1, 1, kBack}});
+    a.Scale("head", {{0, 1 / 1.06, 1 / 0.92}, {0.18, 1 / 1.05, 1 / 0.93}, {0.45, 1, 1, kBack}});
+    a.Move("head", {{0, 10, -24}, {0.18, 8, -20}, {0.45, 0, 0, kBack}});
+    a.Move("paw_fr", {{0, -14, -30}, {0.18, -12, -28}, {0.45, 0, 0}});
+    a.Scale("paw_fr", {{0, 1.6, 1.5}, {0.18, 1.55, 1.45}, {0.45, 1, 1}});
+    a.Rot("paw_fr", {{0, -10}, {0.45, 0}});
+    a.Move("paw_fl", {{0, -90, 190}, {0.2, -86, 180}, {0.45, 0, 0}});
+    a.Rot("paw_fl", {{0, 40}, {0.2, 36}, {0.45, 0}});
+    a.Rot("ear_l", {{0, 24}, {0.2, 20}, {0.45, 0}});
+    a.Rot("ear_r", {{0, -24}, {0.2, -20}, {0.45, 0}});
+    Lids(a, "sulk", 0, 0.25);
+    Brows(a, 0, 0.25);
+    a.Move("brow_l", {{0, 0, -8}, {0.25, 0, -8}});
+    a.Move("brow_r", {{0, 0, -8}, {0.25, 0, -8}});
+    Mouth(a, {{0, "wide"}, {0.3, dead ? "tongue" : "closed"}});
+    a.Rot("tail1", {{0, 24}, {0.2, 20}, {0.45, 0}});
+    a.Rot("tail2", {{0, 16}, {0.25, 12}, {0.45, 0}});
+    a.Rot("tail3", {{0, 10}, {0.3, 8}, {0.45, 0}});
+    return a;
+}
+
 }  // namespace
 
 std::set<std::string> HouseEvents() {
@@ -398,6 +426,7 @@ std::map<std::string, Anim> HouseAnimations(const Look& look) {
     m.emplace("uong-thuoc-doc", Poison());
     m.emplace("uong-thuoc-giai-doc", Antidote());
     m.emplace("jump", Jump());
+    m.emplace("strike", Strike(look.dead));
     return m;
 }
 
