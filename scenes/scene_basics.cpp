@@ -7,6 +7,7 @@
 #include "foundation/loading_manager.h"
 #include "foundation/my_tween.h"
 #include "foundation/root_manager.h"
+#include "foundation/round_fill.h"
 #include "foundation/text_effect_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
@@ -14,6 +15,7 @@
 #include "platform/render/text.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "scenes/balanced_text.h"
 #include "scenes/ui_builder.h"
 #include "simulation/game_manager.h"
 
@@ -84,18 +86,23 @@ GameObject* BuildLoadingScreen() {
     barBack->sprite.border[0] = barBack->sprite.border[2] = 24;
     barBack->sprite.border[1] = barBack->sprite.border[3] = 22;
     barBack->raycastTarget = false;
-    Image* fill = MakeImage("sliderFill", root->gameObject(), "ui/bar_fill.png", Anchor::Bottom,
-                            {0, 330}, {740, 48});
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->fillOrigin = Image::Left;
+    // The fill sits centred in its track and grows as a pill with both ends round.
+    Image* fill = MakeImage("sliderFill", barBack->gameObject(), "ui/bar_fill.png", Anchor::Left,
+                            {8, 0}, {744, 48});
+    fill->type = Image::Type::Sliced;
+    for (float& b : fill->sprite.border) b = 23;
     fill->fillAmount = 0;
     fill->raycastTarget = false;
+    fill->gameObject()->AddComponent<Do::RoundFill>();
     lm->sliderFill = fill;
+    // "Loading" stands still while its dots grow to the right.
     lm->text = MakeText("text", root->gameObject(), "Loading", 64, Palette::Hex("#3A2E39"),
-                        Anchor::Bottom, {0, 430}, {700, 100});
+                        Anchor::Bottom, {0, 430}, {700, 100}, TextAnchor::MiddleLeft);
+    const float word = lm->text->activeFont() ? lm->text->preferredWidth() : 230.f;
+    lm->text->rectTransform()->anchoredPosition = {350 - word / 2, 430};
     lm->contentText = MakeText("contentText", root->gameObject(), "", 44, Palette::Hex("#3A2E39"),
                                Anchor::Bottom, {0, 190}, {900, 150});
+    lm->contentText->gameObject()->AddComponent<BalancedText>();
     lm->contents = {
         {"Stroke Quib's head to cheer him up.", "Vuốt đầu Quib để bé vui lên nhé."},
         {"A clean cat is a happy cat: wash the mud off.", "Mèo sạch là mèo vui: hãy tắm sạch bùn."},

@@ -3,6 +3,7 @@
 #include "foundation/audio_manager.h"
 #include "foundation/button_scale_animation.h"
 #include "foundation/language_manager.h"
+#include "foundation/pop_panel.h"
 #include "foundation/strings.h"
 #include "platform/render/image.h"
 #include "platform/render/rect_transform.h"
@@ -15,6 +16,12 @@ namespace scenes {
 using namespace platform;
 
 namespace {
+
+// Draws a wide button's picture nine-sliced so its round ends keep their shape at any size.
+void Sliced(Image* button) {
+    button->type = Image::Type::Sliced;
+    for (float& b : button->sprite.border) b = 60;
+}
 
 // Keeps the switch icons in step with the sound manager and the language.
 class SettingsPanel : public Behaviour {
@@ -63,10 +70,20 @@ class SettingsPanel : public Behaviour {
         if (music)
             music->sprite = Resources::LoadSprite(m ? "art/ui/icons/music_on.png"
                                                     : "art/ui/icons/music_off.png");
-        if (vibration) vibration->color = v ? Color::White() : Color(1, 1, 1, 0.35f);
+        if (vibration)
+            vibration->sprite = Resources::LoadSprite(v ? "art/ui/icons/vibration.png"
+                                                        : "art/ui/icons/vibration_off.png");
+        // The chosen language is the coloured button; the other is white with dark text.
         bool vie = Do::Strings::Current() == Do::Language::Vie;
-        if (english) english->color = vie ? Color(1, 1, 1, 0.55f) : Color::White();
-        if (vietnamese) vietnamese->color = vie ? Color::White() : Color(1, 1, 1, 0.55f);
+        auto look = [](Image* button, bool chosen, const char* colour) {
+            if (!button) return;
+            button->sprite = Resources::LoadSprite(chosen ? colour : "art/ui/wide_white.png");
+            Sliced(button);
+            if (auto* label = button->gameObject()->GetComponentInChildren<Text>(true))
+                label->color = chosen ? Color::White() : Palette::Hex("#3A2E39");
+        };
+        look(english, !vie, "art/ui/wide_sky.png");
+        look(vietnamese, vie, "art/ui/wide_mint.png");
     }
 };
 
@@ -95,18 +112,19 @@ GameObject* AddSettingsPanel(GameObject* canvas) {
         const char* icon;
         float y;
     };
-    const Row rows[] = {{"ButtonSound", "sound", "ui/icons/sound_on.png", 560},
-                        {"ButtonMusic", "music", "ui/icons/music_on.png", 410},
-                        {"ButtonVibration", "vibration", "ui/icons/vibration.png", 260}};
+    // Every row sits inside the popup's cream content area (y 170..730 from its top).
+    const Row rows[] = {{"ButtonSound", "sound", "ui/icons/sound_on.png", 588},
+                        {"ButtonMusic", "music", "ui/icons/music_on.png", 462},
+                        {"ButtonVibration", "vibration", "ui/icons/vibration.png", 336}};
     Image* icons[3] = {};
     for (int i = 0; i < 3; ++i) {
         const Row& r = rows[i];
         MakeLabel(std::string(r.name) + "Label", p, r.key, 56, dark, Anchor::BottomLeft, {120, r.y},
                   {420, 120})
             ->alignment = TextAnchor::MiddleLeft;
-        Image* b = MakeButton(r.name, p, "ui/round_button.png", Anchor::BottomLeft, {600, r.y - 20},
-                              {150, 158}, nullptr);
-        icons[i] = MakeImage("icon", b->gameObject(), r.icon, Anchor::Center, {0, 4}, {110, 110});
+        Image* b = MakeButton(r.name, p, "ui/round_button.png", Anchor::BottomLeft, {610, r.y - 4},
+                              {128, 134}, nullptr);
+        icons[i] = MakeImage("icon", b->gameObject(), r.icon, Anchor::Center, {0, 4}, {96, 96});
         icons[i]->raycastTarget = false;
     }
     ctrl->sound = icons[0];
@@ -123,25 +141,26 @@ GameObject* AddSettingsPanel(GameObject* canvas) {
     bind("ButtonVibration", [ctrl] { ctrl->ButtonVibration(); });
 
     // The language: two buttons.
-    ctrl->english = MakeButton("SetLanguage_English", p, "ui/button_sky.png", Anchor::Bottom,
-                               {-190, 95}, {340, 137}, [ctrl] { ctrl->SetLanguage(false); });
-    MakeLabel("label", ctrl->english->gameObject(), "english", 46, Color::White(), Anchor::Center,
-              {0, 6}, {320, 120});
-    ctrl->vietnamese = MakeButton("SetLanguage_Vietnamese", p, "ui/button_mint.png", Anchor::Bottom,
-                                  {190, 95}, {340, 137}, [ctrl] { ctrl->SetLanguage(true); });
-    MakeLabel("label", ctrl->vietnamese->gameObject(), "vietnamese", 46, Color::White(),
-              Anchor::Center, {0, 6}, {320, 120});
+    ctrl->english = MakeButton("SetLanguage_English", p, "ui/wide_sky.png", Anchor::Bottom,
+                               {-168, 196}, {318, 128}, [ctrl] { ctrl->SetLanguage(false); });
+    MakeLabel("label", ctrl->english->gameObject(), "english", 44, Color::White(), Anchor::Center,
+              {0, 6}, {300, 110});
+    ctrl->vietnamese = MakeButton("SetLanguage_Vietnamese", p, "ui/wide_mint.png", Anchor::Bottom,
+                                  {168, 196}, {318, 128}, [ctrl] { ctrl->SetLanguage(true); });
+    MakeLabel("label", ctrl->vietnamese->gameObject(), "vietnamese", 44, Color::White(),
+              Anchor::Center, {0, 6}, {300, 110});
 
     Image* close = MakeButton("ButtonClose", p, "ui/round_button.png", Anchor::TopRight, {20, 40},
-                              {130, 137}, [panel] { panel->SetActive(false); });
+                              {130, 137}, [panel] { Do::PopPanel::Close(panel); });
     MakeImage("icon", close->gameObject(), "ui/icons/close.png", Anchor::Center, {0, 4}, {90, 90})
         ->raycastTarget = false;
 
     // The gear that opens it.
     Image* gear = MakeButton("ButtonSettings", canvas, "ui/round_button.png", Anchor::TopLeft,
-                             {30, -250}, {130, 137}, [panel] { panel->SetActive(true); });
+                             {30, -250}, {130, 137}, [panel] { Do::PopPanel::Open(panel); });
     MakeImage("icon", gear->gameObject(), "ui/icons/settings.png", Anchor::Center, {0, 4}, {90, 90})
         ->raycastTarget = false;
+    panel->AddComponent<Do::PopPanel>()->content = &p->transform();
     // The panel draws over everything else on the canvas.
     panel->transform().SetAsLastSibling();
     panel->SetActive(false);

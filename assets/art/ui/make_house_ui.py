@@ -66,6 +66,8 @@ PIECES["coin_pill"] = svg(300, 104, card(300, 104, 44) +
 for name, colour in (("sky", SKY), ("coral", CORAL), ("sun", SUN), ("mint", MINT)):
     PIECES["square_" + name] = svg(232, 232, chunky(232, 232, colour, 54))
     PIECES["wide_" + name] = svg(330, 200, chunky(330, 200, colour, 60))
+# The unselected choice of a pair: a white button with a soft rim.
+PIECES["wide_white"] = svg(330, 200, chunky(330, 200, "#FFFFFF", 60).replace(darker("#FFFFFF"), "#E3DAEA"))
 # The rewarded-video badge: a white pill with a coral play mark.
 PIECES["badge_video"] = svg(110, 64, f'  <rect x="3" y="6" width="104" height="56" rx="28" fill="{darker(CORAL, 0.7)}" opacity="0.4"/>\n'
                             f'  <rect x="3" y="2" width="104" height="56" rx="28" fill="{CORAL}"/>\n'
