@@ -4,6 +4,11 @@
 # ${QUIB_ASSET_DIR}, which the game finds beside its executable.
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(OPTIPNG optipng)  # lossless PNG recompression; without it the art is bigger
+if(NOT OPTIPNG)
+    message(WARNING "optipng not found (scripts/setup.sh installs it): the art ships uncompressed")
+    set(OPTIPNG "")
+endif()
 set(QUIB_FONT_FILE "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf" CACHE FILEPATH "The interface font")
 set(QUIB_EMOJI_DIR "${CMAKE_SOURCE_DIR}/node_modules/@twemoji/svg" CACHE PATH "The @twemoji/svg package")
 if(NOT EXISTS "${QUIB_FONT_FILE}")
@@ -36,7 +41,7 @@ foreach(rel ${QUIB_SVGS})
     string(REGEX REPLACE "\\.svg$" ".png" out_rel ${rel})
     set(out "${QUIB_ASSET_DIR}/art/${out_rel}")
     add_custom_command(OUTPUT ${out}
-        COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/assets/art/${rel} -DOUT=${out} -DRSVG=${RSVG_CONVERT}
+        COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/assets/art/${rel} -DOUT=${out} -DRSVG=${RSVG_CONVERT} -DOPTIPNG=${OPTIPNG}
                 -P ${CMAKE_SOURCE_DIR}/cmake/RasteriseSvg.cmake
         DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/${rel} ${CMAKE_SOURCE_DIR}/cmake/RasteriseSvg.cmake
         COMMENT "Art ${rel}" VERBATIM)
@@ -61,9 +66,14 @@ if(EXISTS ${QUIB_EMOJI_LIST})
             message(FATAL_ERROR "assets/art/emoji.list: ${name} names emoji ${cp}, which the emoji package lacks")
         endif()
         set(out "${QUIB_ASSET_DIR}/art/items/${name}.png")
+        set(recompress "")
+        if(OPTIPNG)
+            set(recompress COMMAND ${OPTIPNG} -quiet -o2 ${out})
+        endif()
         add_custom_command(OUTPUT ${out}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${QUIB_ASSET_DIR}/art/items
             COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${out} ${QUIB_EMOJI_DIR}/${cp}.svg
+            ${recompress}
             DEPENDS ${QUIB_EMOJI_DIR}/${cp}.svg ${QUIB_EMOJI_LIST}
             COMMENT "Item art ${name}" VERBATIM)
         list(APPEND QUIB_CONTENT_OUTPUTS ${out})

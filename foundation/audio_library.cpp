@@ -37,7 +37,22 @@ std::string AudioLibrary::SoundPath(SoundType type) {
 }
 
 platform::AudioClipPtr AudioLibrary::Music(MusicType type) {
-    return Load(MusicPath(type));
+    const std::string path = MusicPath(type);
+    if (Loaded(path)) return Load(path);
+    const auto started = std::chrono::steady_clock::now();
+    platform::AudioClipPtr clip = Load(path);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    char line[120];
+    std::snprintf(line, sizeof line, "Sound: music %s (%.0f s) decoded in %.0f ms",
+                  MusicTypeName(type), clip->length(), ms);
+    platform::Log::Info(line);
+    return clip;
+}
+
+bool AudioLibrary::Loaded(const std::string& relative) {
+    return Cache().count(relative) > 0;
 }
 
 platform::AudioClipPtr AudioLibrary::Sound(SoundType type) {
@@ -51,21 +66,24 @@ void AudioLibrary::Configure(AudioManager& manager) {
     manager.soundClipSource.clear();
     for (int i = 0; i < kMusicTypeCount; ++i) {
         const auto type = static_cast<MusicType>(i);
-        manager.musicClipSource.push_back({type, Music(type)});
+        auto known = Cache().find(MusicPath(type));
+        manager.musicClipSource.push_back(
+            {type, known != Cache().end() ? known->second : platform::AudioClipPtr()});
     }
+    manager.musicLoader = [](MusicType type) { return Music(type); };
+    double seconds = 0;
     for (int i = 0; i < kSoundTypeCount; ++i) {
         const auto type = static_cast<SoundType>(i);
         manager.soundClipSource.push_back({type, Sound(type), SoundRepeatInterval(type)});
+        seconds += manager.soundClipSource.back().audioClip->length();
     }
-    if (Cache().size() == before) return;  // every clip was decoded already
-    double seconds = 0;
-    for (const auto& [path, clip] : Cache()) seconds += clip->length();
+    if (Cache().size() == before) return;  // every effect was decoded already
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
     char line[120];
-    std::snprintf(line, sizeof line, "Sound: %zu clips (%.0f s) decoded in %.0f ms", Cache().size(),
-                  seconds, ms);
+    std::snprintf(line, sizeof line, "Sound: %d effects (%.0f s) decoded in %.0f ms",
+                  kSoundTypeCount, seconds, ms);
     platform::Log::Info(line);
 }
 

@@ -103,6 +103,11 @@ void AudioManager::PlayCache(SoundType type, bool loop) {
 void AudioManager::Play(MusicType type) {
     if (!musicSource) return;
     auto clip = _dictionaryMusic.find(type);
+    if (clip != _dictionaryMusic.end() && !clip->second && musicLoader) {
+        clip->second = musicLoader(type);
+        for (AudioMusic& m : musicClipSource)
+            if (m.musicType == type) m.audioClip = clip->second;
+    }
     if (clip == _dictionaryMusic.end() || !clip->second) {
         platform::Log::Error(std::string("AudioManager: no clip for the music ") +
                              MusicTypeName(type));

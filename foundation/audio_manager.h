@@ -9,6 +9,7 @@
 //   AudioManager::Instance()->PlayCache(SoundType::Shower, true);
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -44,6 +45,9 @@ class AudioManager : public SingletonLate<AudioManager> {
     AudioSourcePool* musicSource = nullptr;              // the music channel
     AudioSourcePool* soundSourceCache = nullptr;         // the cache channel
     std::vector<AudioSourcePool*> listSoundSourcePools;  // effect channels; grows, never shrinks
+    // Supplies the clip of a configured track whose clip is not loaded yet (tracks are big and
+    // decoded on first play); none: such a track cannot play.
+    std::function<platform::AudioClipPtr(MusicType)> musicLoader;
 
     // The three switches. Setting one stores it, saves it, and mutes or unmutes its channels.
     bool Sound() const { return _sound; }

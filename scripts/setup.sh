@@ -7,7 +7,7 @@ PACKAGES=(
     libsdl2-dev libbox2d-dev libsoundtouch-dev libstb-dev libsqlite3-dev nlohmann-json3-dev
     libvorbis-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    librsvg2-bin fonts-quicksand
+    librsvg2-bin optipng fonts-quicksand
     espeak-ng sox xvfb xauth
 )
 

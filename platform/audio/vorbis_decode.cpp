@@ -7,9 +7,9 @@
 
 #include "platform/log.h"
 
-#ifndef QUIB_STB_VORBIS_IMPLEMENTATION
-#define STB_VORBIS_HEADER_ONLY  // the implementation comes from the linked libstb
-#endif
+// Declarations only: the implementation is Debian's compiled libstb on the desktop, and the
+// web build's one C file of stb implementations there.
+#define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 namespace platform {

@@ -1,6 +1,8 @@
 // Ogg Vorbis sounds (what the game ships), decoded whole into an AudioClip with stb_vorbis.
-// This is the only file that uses stb_vorbis: the desktop build links Debian's compiled libstb,
-// a build without it compiles the implementation from one C file of its own.
+// This is the only file that uses stb_vorbis, and only its declarations: the desktop build links
+// Debian's compiled libstb, a build without it (the web) compiles the implementation in its
+// one C file of stb implementations (<stb_vorbis.h> included there without
+// STB_VORBIS_HEADER_ONLY).
 //
 //   auto clip = LoadOgg(path, Mixer::Main().sampleRate());   // never null; empty on failure
 #pragma once

@@ -92,3 +92,33 @@ TEST_F(AudioLibraryTest, BuildMakesAConfiguredManagerThatPlaysTheRealClips) {
     EXPECT_GT(peak, 0.01f) << "something is heard";
     EXPECT_LE(peak, 1.f);
 }
+
+TEST_F(AudioLibraryTest, EffectsAreReadyAtBuildAndEachTrackIsDecodedOnItsFirstPlay) {
+    platform::SceneManager::Register("AudioLibraryTest", [] { AudioLibrary::Build(); });
+    platform::SceneManager::LoadSceneNow("AudioLibraryTest");
+    platform::Engine::Frame(1 / 60.f);
+    AudioManager* m = AudioManager::Instance();
+    ASSERT_NE(m, nullptr);
+    for (const AudioSound& s : m->soundClipSource)
+        EXPECT_FALSE(s.audioClip->empty()) << SoundTypeName(s.soundType);
+    for (const AudioMusic& t : m->musicClipSource) {
+        EXPECT_EQ(t.audioClip, nullptr) << MusicTypeName(t.musicType) << " waits for its play";
+        EXPECT_FALSE(AudioLibrary::Loaded(AudioLibrary::MusicPath(t.musicType)));
+    }
+    m->Play(MusicType::Hungry);
+    EXPECT_TRUE(m->musicSource->IsPlaying());
+    EXPECT_TRUE(AudioLibrary::Loaded(AudioLibrary::MusicPath(MusicType::Hungry)));
+    EXPECT_FALSE(AudioLibrary::Loaded(AudioLibrary::MusicPath(MusicType::Whack)));
+    EXPECT_EQ(m->musicSource->audioSource->clip(), AudioLibrary::Music(MusicType::Hungry));
+    EXPECT_GT(m->musicSource->audioSource->clip()->length(), 20.f);
+    EXPECT_EQ(m->musicClipSource[static_cast<int>(MusicType::Hungry)].audioClip,
+              AudioLibrary::Music(MusicType::Hungry))
+        << "the list holds it from then on";
+    // A manager built later finds the decoded track already in its list.
+    m->StopMusic();
+    AudioManager later;
+    AudioLibrary::Configure(later);
+    EXPECT_EQ(later.musicClipSource[static_cast<int>(MusicType::Hungry)].audioClip,
+              AudioLibrary::Music(MusicType::Hungry));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}

@@ -222,6 +222,33 @@ TEST_F(AudioManagerTest, MusicFadesInAndABusyChannelIgnoresAnotherTrack) {
     EXPECT_EQ(player->clip(), g_practice);
 }
 
+TEST_F(AudioManagerTest, ATrackWithoutItsClipYetIsLoadedOnItsFirstPlay) {
+    AudioManager* m = Load();
+    int asked = 0;
+    m->musicLoader = [&](MusicType t) {
+        ++asked;
+        return t == MusicType::GymShow1 ? g_whack : nullptr;
+    };
+    // Configured without clips, as the library lists tracks it has not decoded yet.
+    m->musicClipSource.push_back({MusicType::GymShow1, nullptr});
+    m->musicClipSource.push_back({MusicType::GymShow2, nullptr});
+    m->Start();  // registers again with the longer list
+    m->Play(MusicType::GymShow1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(m->musicSource->audioSource->clip(), g_whack);
+    m->StopMusic();
+    Seconds(0.6f);
+    m->Play(MusicType::GymShow1);
+    EXPECT_EQ(asked, 1) << "loaded once";
+    m->StopMusic();
+    Seconds(0.6f);
+    m->Play(MusicType::GymShow2);  // the loader has nothing: like an unconfigured track
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(m->musicSource->IsPlaying());
+    m->Play(MusicType::Hit);  // not configured at all: the loader is not asked
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(AudioManagerTest, StopMusicThenPlayCutsTheOldTrackAndFadesTheNewOneIn) {
     AudioManager* m = Load();
     platform::AudioSource* player = m->musicSource->audioSource;

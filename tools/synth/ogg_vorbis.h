@@ -11,12 +11,13 @@
 namespace Synth {
 
 // The Vorbis quality of the shipped sounds (libvorbis's -0.1..1 scale). Music is dense and
-// steady, and at 0.3 (about 75 kbit/s for our mono 44.1 kHz loops) its third-octave band
-// levels stay within about half a decibel of the source. Effects are short and full of sharp
-// transients, where lower qualities smear the attack (pre-echo) and overshoot the peaks by up
-// to 2.5 dB; at 0.6 (about 115 kbit/s) no decoded effect clips and none moves in loudness by
-// more than 0.2 LU. Effects are a sixth of the set, so their higher rate costs little.
-constexpr float kMusicVorbisQuality = 0.3f;
+// steady: at 0.2 (about 64 kbit/s for our mono 44.1 kHz loops, as much per channel as a
+// 128 kbit/s stereo file) every third-octave band within 40 dB of the loudest stays within
+// 0.8 dB of the source and the loudness within 0.1 LU. Effects are short and full of sharp
+// transients, where low qualities smear the attack (pre-echo) and overshoot the peaks by up
+// to 2.5 dB: at 0.6 (about 115 kbit/s) no decoded effect clips and none moves in loudness by
+// more than 0.25 LU. Effects are a fifth of the set, so their higher rate costs little.
+constexpr float kMusicVorbisQuality = 0.2f;
 constexpr float kEffectVorbisQuality = 0.6f;
 
 // Encodes mono `samples` at kSampleRate as a complete Ogg Vorbis file of variable bit rate
