@@ -42,6 +42,7 @@
 #include "app/game_app.h"
 #include "app/headless_driver.h"
 #include "bench/frame_bench_scenes.h"
+#include "minigames/whack/game_controller.h"
 #include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
 #include "platform/sdl/sdl_frame_record.h"
@@ -159,6 +160,7 @@ SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const Benc
             "expected scene " + std::string(scene.scene) + ", the game shows \"" + showing + "\"";
         return f;
     }
+    if (scene.prepare) scene.prepare(game);
     auto* device = dynamic_cast<SdlRenderDevice*>(platform::CurrentDevice());
     if (!device) {
         f.error = "no SDL drawing device";
@@ -300,6 +302,15 @@ void PrintTable(const std::vector<SceneFigures>& all) {
 }
 
 }  // namespace
+
+void PrepareWhackAtItsFastest(app::GameApp& game) {
+    auto* gc = Whack::GameController::Instance();
+    if (!gc) return;
+    gc->ButtonStart();
+    for (int i = 0; i < 30; ++i) gc->StepDifficulty();
+    gc->_dead = -1000000;
+    for (int i = 0; i < 180; ++i) game.Frame(kFrameSeconds);
+}
 
 int main(int argc, char** argv) {
     std::string only;

@@ -3,17 +3,28 @@
 // there from the house at rest after a cold start. After the commands the bench waits for
 // the loading screen to go and one more second, then checks the scene and measures. The
 // commands are raw strings with the delimiter j, R"j(...)j", since a name such as
-// "ButtonGame(0)" would end a plain R"(...)".
+// "ButtonGame(0)" would end a plain R"(...)". A scene may also name a `prepare` step that
+// runs in the game's process once the scene shows, for a state no player reaches in a few
+// commands (Whack at its fastest).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "app/game_app.h"
 
 struct BenchScene {
     const char* name;
     const char* scene;
     std::vector<std::string> commands;
+    std::function<void(app::GameApp&)> prepare = nullptr;
 };
+
+// Whack at its fastest: play starts, the difficulty is stepped to its floor (a mouse every
+// 0.1 s, as 140 s of play would), lives are set aside so nothing ends the run, and 3 s of
+// play fill every lane.
+void PrepareWhackAtItsFastest(app::GameApp& game);
 
 inline const std::vector<BenchScene> kBenchScenes = {
     {"house at rest", "Home", {}},
@@ -26,6 +37,10 @@ inline const std::vector<BenchScene> kBenchScenes = {
     {"whack", "Whack",
      {R"j({"op":"click","target":"ButtonPlay"})j", R"j({"op":"wait","seconds":1})j",
       R"j({"op":"click","target":"ButtonGame(0)"})j"}},
+    {"whack, fastest", "Whack",
+     {R"j({"op":"click","target":"ButtonPlay"})j", R"j({"op":"wait","seconds":1})j",
+      R"j({"op":"click","target":"ButtonGame(0)"})j"},
+     PrepareWhackAtItsFastest},
     {"crazyarrow", "CrazyArrow",
      {R"j({"op":"click","target":"ButtonPlay"})j", R"j({"op":"wait","seconds":1})j",
       R"j({"op":"click","target":"ButtonGame(1)"})j"}},

@@ -225,6 +225,9 @@ void BuildWhackScene() {
     gc->pool = poolRt->gameObject()->AddComponent<Whack::Pool>();
     gc->pool->mouseTemplate = MakeMouse;
     gc->pool->coinTemplate = MakeCoin;
+    // At its fastest (a mouse every 0.1 s) about 27 mice run at once and a few more lie
+    // struck: made now, none is made during play.
+    gc->pool->Prewarm(36, 4);
     for (const char* kind : {"run", "hit"})
         for (const char* colour : {"grey", "blue", "yellow"})
             gc->mouseSprites.push_back(

@@ -313,9 +313,7 @@ void GameController::CoolDown() {
     _timeStep -= dt;
     if (_timeStep <= 0) {
         _timeStep = _step;
-        if (_delay > 0.2f) _delay -= 0.1f;
-        _speed += 5;
-        for (size_t i = 0; i < randomMouse.size(); ++i) randomMouse[i] += static_cast<int>(i) + 1;
+        StepDifficulty();
     }
     _timeMouse -= dt;
     _timeCoin -= dt;
@@ -327,6 +325,12 @@ void GameController::CoolDown() {
         _timeMouse = _delay;
         InstanceMouse();
     }
+}
+
+void GameController::StepDifficulty() {
+    if (_delay > 0.2f) _delay -= 0.1f;
+    _speed += 5;
+    for (size_t i = 0; i < randomMouse.size(); ++i) randomMouse[i] += static_cast<int>(i) + 1;
 }
 
 void GameController::EndGame() {

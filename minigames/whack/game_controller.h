@@ -114,6 +114,9 @@ class GameController : public Do::SingletonLate<GameController> {
     void KillMouse(int score);
     // The difficulty step and the spawn timers, after every frame's updates.
     void CoolDown();
+    // One step of difficulty: a shorter spawn delay (down to about 0.1 s), faster mice and
+    // heavier weights for the rarer kinds.
+    void StepDifficulty();
     void MouseExit(Mouse* mouse);
     void CollectCoin(int coin, int id);
     void EndGame();

@@ -35,6 +35,21 @@ Coin* Pool::GetCoin() {
     return Take(coins, coinTemplate, gameObject());
 }
 
+void Pool::Prewarm(int mice, int coinCount) {
+    while (mouseTemplate && static_cast<int>(mouses.size()) < mice) {
+        Mouse* m = mouseTemplate(gameObject());
+        if (!m) break;
+        m->gameObject()->SetActive(false);
+        mouses.push_back(m);
+    }
+    while (coinTemplate && static_cast<int>(coins.size()) < coinCount) {
+        Coin* c = coinTemplate(gameObject());
+        if (!c) break;
+        c->gameObject()->SetActive(false);
+        coins.push_back(c);
+    }
+}
+
 void Pool::BackToPool(RectTransform* rect) {
     if (!rect) return;
     rect->transform().SetParent(&transform(), false);

@@ -29,6 +29,9 @@ class Pool : public platform::Behaviour {
     Mouse* GetMouse();
     // The first free coin, shown; a new one when all are in use.
     Coin* GetCoin();
+    // Makes free mice and coins up front until there are `mice` and `coins` of them, so that
+    // play at its fastest never has to make one.
+    void Prewarm(int mice, int coins);
     // Puts a mouse or coin back: under the pool, hidden.
     void BackToPool(platform::RectTransform* rect);
 };

@@ -275,7 +275,7 @@ TEST_F(WhackTest, AboutThirtyPercentOfCoinsAreWorthThree) {
             }
     }
     EXPECT_NEAR(threes / double(n), 0.3, 0.04);
-    EXPECT_LE(gc->pool->coins.size(), 1u) << "one coin object is reused";
+    EXPECT_EQ(gc->pool->coins.size(), 4u) << "the coins made with the scene are reused";
 }
 
 TEST_F(WhackTest, TheFifthEscapeEndsTheGameAndPaysTheCoins) {
@@ -365,16 +365,30 @@ TEST_F(WhackTest, TheSceneSendsItsEventsAndStartsWithItsMusic) {
     EXPECT_TRUE(Logged("BACK_HOMEVER100__WHACK_ENDGAMEUI"));
 }
 
-TEST_F(WhackTest, MiceAndCoinsComeFromThePoolAndAreReused) {
+TEST_F(WhackTest, AtItsFastestEveryLaneIsFullAndThePoolNeverGrows) {
+    const size_t mice = gc->pool->mouses.size(), coins = gc->pool->coins.size();
     Start();
-    Seconds(60);
-    size_t mice = gc->pool->mouses.size(), coins = gc->pool->coins.size();
-    EXPECT_GE(mice, 1u);
-    EXPECT_LE(mice, 4u) << "a handful at a time at this pace";
-    gc->_dead = -1000;  // keep playing
-    Seconds(60);
-    EXPECT_LE(gc->pool->mouses.size(), mice + 1);
-    EXPECT_LE(gc->pool->coins.size(), std::max<size_t>(coins, 4));
+    for (int i = 0; i < 40; ++i) gc->StepDifficulty();
+    ASSERT_NEAR(gc->_delay, 0.1f, 0.01f);
+    gc->_dead = -1000000;  // lives aside: nothing ends the run
+    size_t most = 0;
+    int lanesFull = 0;
+    for (int f = 0; f < 60 * 20; ++f) {
+        // A strike now and then keeps some mice lying struck as well.
+        if (f % 20 == 0) gc->ButtonAttackLine(f / 20 % 4);
+        Frames(1);
+        size_t shown = 0;
+        for (Mouse* m : gc->pool->mouses) shown += m->gameObject()->activeSelf();
+        most = std::max(most, shown);
+        bool full = true;
+        for (Line* l : gc->lines) full = full && l->mouses.size() >= 2;
+        if (f >= 60 * 3) lanesFull += full;  // once the first mice are through
+    }
+    EXPECT_GE(most, 20u);
+    EXPECT_LE(most, mice);
+    EXPECT_GT(lanesFull, 60 * 17 * 8 / 10) << "every lane holds several mice most of the time";
+    EXPECT_EQ(gc->pool->mouses.size(), mice) << "no mouse made during play";
+    EXPECT_EQ(gc->pool->coins.size(), coins);
 }
 
 }  // namespace
