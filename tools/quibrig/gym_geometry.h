@@ -17,7 +17,7 @@ constexpr double kBiceps[4] = {0, 10, 17, 24};
 constexpr double kBarHeight = 620, kBarHalf = 330, kGripX = 236;
 
 // How far out the fat figure's shoulders sit.
-constexpr double kFatShoulder = 62;
+constexpr double kFatShoulder = 84;
 
 // A point mirrored about the frame's middle.
 constexpr Point MirrorX(Point p) {

@@ -105,7 +105,7 @@ std::string Fist(const Palette& p, bool right) {
 // Chest and belly muscles drawn over the belly patch: pecs from level 1, a four-pack at
 // level 2 and a six-pack at level 3 (softer on the fat figure).
 std::string Muscles(const Palette& p, int level, bool fat) {
-    const double w = fat ? 1.4 : 1.0;
+    const double w = fat ? 1.5 : 1.0;
     const std::string line = "stroke=\"" + p.shade + "\" stroke-width=\"" + (level >= 3 ? "7" : "5") +
                              "\" stroke-linecap=\"round\" fill=\"none\"";
     std::string s;

@@ -21,8 +21,10 @@ const std::string kBody =
     "M400 418 C482 418 536 500 546 602 C556 702 500 748 400 748 C300 748 244 702 254 602 C264 "
     "500 318 418 400 418 Z";
 const std::string kBodyFat =
-    "M400 418 C515 418 592 505 604 610 C616 712 540 752 400 752 C260 752 184 712 196 610 C208 "
-    "505 285 418 400 418 Z";
+    "M400 416 C532 416 630 500 642 612 C654 718 562 756 400 756 C238 756 146 718 158 612 C170 "
+    "500 268 416 400 416 Z";
+// How much wider the fat figure's body, belly and cheeks are.
+constexpr double kFatWide = 1.58;
 const std::string kEarL =
     "M212 262 C196 180 200 118 224 82 C234 68 252 66 266 78 C298 104 332 140 352 176 Z";
 const std::string kEarLIn =
@@ -162,7 +164,7 @@ std::string Whiskers(bool right) {
 
 // Cheeks: a soft pink blush, or an angry red flush with three strokes; wider on a fat cat.
 std::string Cheek(int cx0, const std::string& kind, bool fat) {
-    const double w = fat ? 1.4 : 1.0;
+    const double w = fat ? 1.5 : 1.0;
     const int cx = cx0 < 400 ? cx0 - 12 : cx0 + 12;
     if (kind == "blush")
         return F("<ellipse cx=\"%d\" cy=\"384\" rx=\"%s\" ry=\"19\" fill=\"#FF8FA3\" "
@@ -177,7 +179,7 @@ std::string Cheek(int cx0, const std::string& kind, bool fat) {
 
 // The body: a pear shape with a shade on one flank and two stripes a side.
 std::string Body(const Palette& p, const std::string& uid, bool fat) {
-    const double w = fat ? 1.4 : 1.0;
+    const double w = fat ? kFatWide : 1.0;
     std::string s = Shaded(uid, fat ? kBodyFat : kBody, p.base, p.shade,
                            F("M%s 430 C%s 520 %s 700 %s 760 L%s 760 L%s 430 Z",
                              N(std::round(400 + 150 * w)).c_str(), N(std::round(400 + 40 * w)).c_str(),
@@ -200,11 +202,11 @@ std::string Body(const Palette& p, const std::string& uid, bool fat) {
 }
 
 std::string Belly(const Palette& p, bool fat) {
-    const double w = fat ? 1.4 : 1.0;
+    const double w = fat ? kFatWide : 1.0;
     return F("<ellipse cx=\"400\" cy=\"628\" rx=\"%s\" ry=\"%d\" fill=\"%s\"/>"
              "<ellipse cx=\"%s\" cy=\"570\" rx=\"%s\" ry=\"10\" fill=\"#FFFFFF\" opacity=\"0.45\" "
              "transform=\"rotate(-20 %s 570)\"/>",
-             N(std::round(84 * w)).c_str(), fat ? 104 : 98, p.belly.c_str(),
+             N(std::round(84 * w)).c_str(), fat ? 108 : 98, p.belly.c_str(),
              N(std::round(400 - 34 * w)).c_str(), N(std::round(22 * w)).c_str(),
              N(std::round(400 - 34 * w)).c_str());
 }

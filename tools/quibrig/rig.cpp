@@ -37,9 +37,9 @@ std::vector<BoneDef> HouseBones() {
 // How the fat figure moves bones sideways (shared frame).
 double FatShift(const std::string& bone) {
     static const std::map<std::string, double> shift = {
-        {"paw_fl", -22}, {"paw_fr", 22}, {"paw_bl", -66}, {"paw_br", 66}, {"tail1", 62},
-        {"tail2", 62},   {"tail3", 62},  {"tail4", 62},   {"dirt4", -38}, {"dirt5", 40},
-        {"dirt8", 66},   {"dirt7", -22}, {"dirt9", 62},   {"dirt10", 62}, {"arm_l", -kFatShoulder},
+        {"paw_fl", -30}, {"paw_fr", 30}, {"paw_bl", -96}, {"paw_br", 96}, {"tail1", 92},
+        {"tail2", 92},   {"tail3", 92},  {"tail4", 92},   {"dirt4", -58}, {"dirt5", 60},
+        {"dirt8", 96},   {"dirt7", -30}, {"dirt9", 92},   {"dirt10", 92}, {"arm_l", -kFatShoulder},
         {"arm_r", kFatShoulder}, {"forearm_l", -kFatShoulder}, {"forearm_r", kFatShoulder},
         {"hand_l", -kFatShoulder}, {"hand_r", kFatShoulder}};
     auto it = shift.find(bone);
