@@ -23,7 +23,7 @@ void AddStrings() {
         {"revival.wait2", {" \n To make quib happy \n or", " \n để Quib vui lại \n hoặc"}},
         {"revival.video", {"Watch", "Xem"}},
         {"shop.title", {"Shop", "Cửa hàng"}},
-        {"shop.free", {"Free", "Miễn phí"}},
+        {"shop.hint", {"Treats and potions for Quib", "Đồ ăn và thuốc cho Quib"}},
         {"coin.title", {"Need more coins?", "Cần thêm xu?"}},
         {"coin.video", {"+100 coins", "+100 xu"}},
         {"coin.play", {"Play to win", "Chơi để thắng"}},

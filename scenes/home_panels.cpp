@@ -75,7 +75,8 @@ class HoldToToggle : public Behaviour, public IPointerDownHandler, public IPoint
 
 GameObject* BuildGameList(GameObject* parent, Home::HomeManager* home) {
     GameObject* box = nullptr;
-    GameObject* panel = MakePopPanel("listGame", parent, 0.6f, &box, "ui/list_panel.png", {960, 1400});
+    GameObject* panel = MakePopPanel("listGame", parent, 0.6f, &box, "ui/list_panel.png", {960, 1240});
+    box->GetComponent<RectTransform>()->anchoredPosition = {0, -120};
     Image* ribbon = MakeImage("ribbon", box, "ui/ribbon.png", Anchor::Top, {0, 80});
     ribbon->raycastTarget = false;
     MakeLabel("title", ribbon->gameObject(), "home.games", 62, Color::White(), Anchor::Top,
@@ -88,32 +89,35 @@ GameObject* BuildGameList(GameObject* parent, Home::HomeManager* home) {
         float centre;
         const char* item;
         const char* art;
+        const char* frame;
     };
     const Game games[] = {
         {"game.whack", "home.whack_hint", "whack/garden.png", 0.55f, "items/MouseFace.png",
-         "ui/game_card_coral.png"},
+         "ui/game_card_coral.png", "ui/thumb_frame_coral.png"},
         {"game.crazyarrow", "home.crazyarrow_hint", "crazyarrow/sky.png", 0.45f,
-         "items/Target.png", "ui/game_card_sky.png"},
+         "items/Target.png", "ui/game_card_sky.png", "ui/thumb_frame_sky.png"},
         {"game.hungry", "home.hungry_hint", "hungry/farm.png", 0.5f, "items/Chick.png",
-         "ui/game_card_mint.png"}};
+         "ui/game_card_mint.png", "ui/thumb_frame_mint.png"}};
     for (int i = 0; i < 3; ++i) {
         const Game& g = games[i];
         Image* card = MakeButton("ButtonGame(" + std::to_string(i) + ")", box, g.art, Anchor::Top,
-                                 {0, -240.f - i * 350.f}, {860, 320}, [home, i] { home->ButtonGame(i); });
+                                 {0, -220.f - i * 330.f}, {860, 310}, [home, i] { home->ButtonGame(i); });
         GameObject* c = card->gameObject();
         Image* thumb = MakeImage("picture", c, "", Anchor::Left, {26, 6}, {300, 252});
         thumb->sprite = Crop(g.backdrop, 300.f / 252.f, g.centre);
         thumb->raycastTarget = false;
-        Image* frame = MakeImage("frame", c, "ui/thumb_frame.png", Anchor::Left, {26, 6}, {300, 252});
+        Image* frame = MakeImage("frame", c, g.frame, Anchor::Left, {26, 6}, {300, 252});
         frame->raycastTarget = false;
         MakeImage("item", c, g.item, Anchor::Left, {190, -50}, {140, 140})->raycastTarget = false;
-        Text* name = MakeLabel("label", c, g.key, 60, Color::White(), Anchor::Left, {360, 40},
-                               {470, 90});
+        Text* name = MakeLabel("label", c, g.key, 60, Color::White(), Anchor::Left, {350, 40},
+                               {380, 90});
         name->alignment = TextAnchor::MiddleLeft;
-        Text* hint = MakeLabel("hint", c, g.hint, 34, Color(1, 1, 1, 0.92f), Anchor::Left,
-                               {360, -40}, {470, 90});
+        Text* hint = MakeLabel("hint", c, g.hint, 32, Color(1, 1, 1, 0.92f), Anchor::Left,
+                               {350, -40}, {380, 90});
         hint->alignment = TextAnchor::MiddleLeft;
-        MakeImage("play", c, "ui/icons/play.png", Anchor::Right, {-22, 6}, {84, 84})
+        Image* go = MakeImage("go", c, "ui/round_button.png", Anchor::Right, {-24, 8}, {96, 101});
+        go->raycastTarget = false;
+        MakeImage("play", go->gameObject(), "ui/icons/play.png", Anchor::Center, {4, 4}, {60, 60})
             ->raycastTarget = false;
     }
     MakeRoundIcon("ButtonBackPlay", box, "ui/icons/close.png", Anchor::TopRight, {24, 44}, 124,
@@ -137,46 +141,49 @@ Home::Shop* BuildShop(GameObject* parent, Home::HomeManager* home) {
               {-20, -12}, {560, 124});
     MakeRoundIcon("ButtonBackShop", content, "ui/icons/back.png", Anchor::TopLeft, {34, -52}, 116,
                   [home] { home->ButtonBackShop(); });
+    Text* hint = MakeLabel("hint", content, "shop.hint", 36, kDark, Anchor::TopLeft, {44, -318},
+                           {600, 90});
+    hint->alignment = TextAnchor::MiddleLeft;
 
     auto* gm = Manager::GameManager::Instance();
     const std::vector<Manager::Foods> catalogue =
         gm ? gm->foods : Manager::DefaultCatalogue();
     shop->priceTexts.assign(Manager::kFoodTypeCount, nullptr);
     for (int i = 0; i < Manager::kFoodTypeCount; ++i) {
-        const int col = i % 4, row = i / 4;
+        const int col = i % 5, row = i / 5;
         const std::string name(Manager::kFoodTypeNames[i]);
         Image* card = MakeButton("ButtonBuy(" + std::to_string(i) + ")", content, "ui/card.png",
-                                 Anchor::Top, {-375.f + col * 250.f, -250.f - row * 320.f},
-                                 {236, 304}, [shop, i] { shop->ButtonBuy(i); });
+                                 Anchor::Top, {-422.f + col * 211.f, -452.f - row * 312.f},
+                                 {204, 296}, [shop, i] { shop->ButtonBuy(i); });
         GameObject* c = card->gameObject();
         // First child: the item picture (the "+1" rises from it).
-        Image* pic = MakeImage("picture", c, "items/" + name + ".png", Anchor::Top, {0, -22},
-                               {150, 150});
+        Image* pic = MakeImage("picture", c, "items/" + name + ".png", Anchor::Top, {0, -20},
+                               {136, 136});
         pic->preserveAspect = true;
         pic->raycastTarget = false;
         if (i == 0) pic->color = Palette::Hex("#C9A0FF");       // the purple shake
         if (i == 3) pic->color = Palette::Hex("#9BE7FF");       // slimming pills, cool blue
         if (i == 15) pic->color = Palette::Hex("#C7B8FF");      // sleeping pills, lilac
         // Second child: the price tag; its children the price text and the video badge.
-        Image* tag = MakeImage("tag", c, "ui/price_tag.png", Anchor::Bottom, {0, 14}, {212, 66});
+        Image* tag = MakeImage("tag", c, "ui/price_tag.png", Anchor::Bottom, {0, 14}, {184, 62});
         tag->raycastTarget = false;
         const int price = i < static_cast<int>(catalogue.size()) ? catalogue[i].Price : 0;
-        Text* priceText = MakeText("price", tag->gameObject(), std::to_string(price), 40, kDark,
-                                   Anchor::Center, {22, 2}, {140, 60});
+        Text* priceText = MakeText("price", tag->gameObject(), std::to_string(price), 38, kDark,
+                                   Anchor::Center, {20, 2}, {120, 58});
         if (!Home::Shop::IsAdItem(i))
-            MakeImage("coin", priceText->gameObject(), "items/Coin.png", Anchor::Left, {-46, 0},
-                      {50, 50})
+            MakeImage("coin", priceText->gameObject(), "items/Coin.png", Anchor::Left, {-40, 0},
+                      {46, 46})
                 ->raycastTarget = false;
         Image* badge =
             MakeImage("video", tag->gameObject(), "ui/badge_video.png", Anchor::Center, {0, 0}, {110, 60});
         badge->raycastTarget = false;
         badge->gameObject()->SetActive(false);
         shop->priceTexts[i] = priceText;
-        Text* label = MakeLabel("name", c, "food." + name, 28, kDark, Anchor::Top, {0, -170},
-                                {226, 44});
+        Text* label = MakeLabel("name", c, "food." + name, 27, kDark, Anchor::Top, {0, -160},
+                                {194, 44});
         label->resizeTextForBestFit = true;
         label->resizeTextMinSize = 18;
-        label->resizeTextMaxSize = 28;
+        label->resizeTextMaxSize = 27;
     }
 
     // The coin panel: a full-screen dimmer whose first child is the dialog box.
@@ -227,10 +234,10 @@ GameObject* BuildRevivalPopUp(GameObject* parent, Home::Character* pet) {
              Color::White(), Anchor::Right, {-40, 6}, {160, 100}, TextAnchor::MiddleRight);
     Image* video = MakeButton("ButtonSkipRevival", box, "ui/wide_sky.png", Anchor::Bottom,
                               {185, 120}, {330, 180}, [pet] { pet->ButtonSkipRevival(); });
-    MakeImage("icon", video->gameObject(), "ui/icons/video.png", Anchor::Left, {34, 6}, {110, 110})
+    MakeImage("icon", video->gameObject(), "ui/icons/video.png", Anchor::Left, {26, 6}, {96, 96})
         ->raycastTarget = false;
-    MakeLabel("label", video->gameObject(), "revival.video", 54, Color::White(), Anchor::Right,
-              {-28, 6}, {170, 100});
+    MakeLabel("label", video->gameObject(), "revival.video", 50, Color::White(), Anchor::Right,
+              {-22, 6}, {180, 100});
     return panel;
 }
 

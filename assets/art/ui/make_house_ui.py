@@ -89,8 +89,11 @@ PIECES["price_tag"] = svg(212, 66, f'  <rect x="2" y="6" width="208" height="58"
 PIECES["list_panel"] = svg(960, 1400, card(960, 1400, 90, face=CREAM, rim="#F2DCC4"))
 for name, colour in (("coral", CORAL), ("sky", SKY), ("mint", MINT)):
     PIECES["game_card_" + name] = svg(860, 320, chunky(860, 320, colour, 64))
-PIECES["thumb_frame"] = svg(300, 252, '  <rect x="4" y="4" width="292" height="244" rx="40" fill="none" stroke="#FFFFFF" stroke-width="10"/>\n'
-                            '  <path d="M0 0 H300 V252 H0 Z M4 44 Q4 4 44 4 H256 Q296 4 296 44 V208 Q296 248 256 248 H44 Q4 248 4 208 Z" fill="#FFFFFF" fill-rule="evenodd"/>\n')
+for name, colour in (("coral", CORAL), ("sky", SKY), ("mint", MINT)):
+    # Rounds the thumbnail's corners into its card (the mask is the card's colour).
+    PIECES["thumb_frame_" + name] = svg(300, 252,
+        f'  <path d="M-2 -2 H302 V254 H-2 Z M4 44 Q4 4 44 4 H256 Q296 4 296 44 V208 Q296 248 256 248 H44 Q4 248 4 208 Z" fill="{colour}" fill-rule="evenodd"/>\n'
+        '  <rect x="5" y="5" width="290" height="242" rx="40" fill="none" stroke="#FFFFFF" stroke-width="10"/>\n')
 # The marketing panel's backing.
 PIECES["mkt_panel"] = svg(300, 700, card(300, 700, 44, shadow=0.25))
 # The sulking face on the revival pop-up: Quib's round head with crossed brows and a pout.
