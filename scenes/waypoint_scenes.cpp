@@ -12,6 +12,7 @@
 #include "platform/scene.h"
 #include "platform/skeleton/skeleton_animation.h"
 #include "platform/skeleton/skeleton_assets.h"
+#include "scenes/gym_scene.h"
 #include "scenes/home_scene.h"
 #include "scenes/minigame_scenes.h"
 #include "scenes/scene_basics.h"
@@ -72,9 +73,7 @@ void BuildWaypoint(const std::string& art, const std::string& titleKey, Color sk
 
 void RegisterWaypoints() {
     SceneManager::Register(LoadingManager::SCENE_HOME, BuildHome);
-    SceneManager::Register(LoadingManager::SCENE_GYM, [] {
-        BuildWaypoint("gym/gym.png", "scene.gym", Palette::Hex("#DDE6F5"), Do::MusicType::Practice);
-    });
+    SceneManager::Register(LoadingManager::SCENE_GYM, BuildGymScene);
     SceneManager::Register(LoadingManager::SCENE_GAME_WHACK, BuildWhackScene);
     SceneManager::Register(LoadingManager::SCENE_GAME_CRAZY_ARROW, [] {
         BuildWaypoint("crazyarrow/sky.png", "scene.crazyarrow", Palette::Hex("#9ED8F5"),

@@ -89,7 +89,7 @@ TEST_F(DriverBootTest, EveryWaypointHasAWayBackHome) {
     ASSERT_EQ(BootToHome(game)["scene"], "Home");
     // Each scene's own way back: the mini-games have it on their start panels.
     const std::vector<std::pair<std::string, std::string>> back = {
-        {"ButtonGym", "ButtonBack"},
+        {"ButtonGym", "ButtonBackHome"},
         {"ButtonGame(0)", "ButtonBackStart"},
         {"ButtonGame(1)", "ButtonBack"},
         {"ButtonGame(2)", "ButtonBack"}};

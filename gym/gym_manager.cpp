@@ -1,0 +1,183 @@
+// GymManager: start of the scene, the hub's displays, leaving, refilling practices, the
+// driver's view.
+#include "gym/gym_manager.h"
+
+#include <cmath>
+
+#include "foundation/audio_manager.h"
+#include "foundation/date_time_countdown.h"
+#include "foundation/loading_manager.h"
+#include "foundation/utils.h"
+#include "gym/character.h"
+#include "gym/gym_inspect.h"
+#include "gym/interface_position.h"
+#include "platform/headless/inspect.h"
+#include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/rect_transform.h"
+#include "platform/render/text.h"
+#include "platform/time.h"
+#include "services/monetization.h"
+#include "simulation/game_manager.h"
+
+namespace Gym {
+
+using Do::SoundType;
+using Manager::GameManager;
+
+namespace {
+// Whether an advertising manager runs (without one, rewarded grants come at once).
+bool HasAds() {
+    return Plugins::GetMonetizationBackend() != nullptr;
+}
+}  // namespace
+
+const char* GymManager::LevelName(int level) {
+    switch (level) {
+        case 0:
+            return "Weak";
+        case 1:
+            return "Normal";
+        case 2:
+            return "Strong";
+        case 3:
+            return "Mighty";
+        default:
+            return "";
+    }
+}
+
+void GymManager::SetText(platform::Text* t, const std::string& s) {
+    if (t) t->SetText(s);
+}
+
+void GymManager::Register() {
+    SingletonLate::Register();
+    _room = Room::Gym;
+    if (Do::LoadingManager* lm = Do::LoadingManager::Instance())
+        lm->AddCallBackEndLoading([this] { Initialize(); });
+    else
+        Initialize();
+    // Flying coins land half a world unit left of the coin icon.
+    if (top && top->transform().childCount() > 0) {
+        platform::GameObject* icon = top->transform().GetChild(0)->gameObject();
+        platform::Vector2 at = InterfacePosition(icon);
+        platform::Camera* cam = platform::Camera::main();
+        float half = 0.5f * (cam ? cam->unitsPerWorldUnit() : 192.f);
+        _coinTarget = {at.x - half, at.y};
+    }
+}
+
+void GymManager::Awake() {
+    GymInspect::Attach(this);
+}
+
+void GymManager::OnDestroy() {
+    GymInspect::Detach(this);
+    if (GameManager* gm = GameManager::Instance()) gm->ClearGymEvent();
+    if (_room == Room::Practice) platform::Time::timeScale = 1;
+    GameManager::IsGyming = false;
+    SingletonLate::OnDestroy();
+}
+
+void GymManager::Initialize() {
+    if (GameManager* gm = GameManager::Instance())
+        gm->SetGymEvent([this](float v) { Gym(v); },
+                        [this](const std::string& c, const std::string& t) { Practice(c, t); });
+    if (character) character->LoadAsset();
+    SetText(coinText, std::to_string(Do::Utils::Coin()));
+    _strength = Do::Utils::Strength();
+}
+
+void GymManager::Gym(float value) {
+    if (_gymTween.IsActive()) _gymTween.Kill(false);
+    if (gymSlider) {
+        platform::Image* bar = gymSlider;
+        float f = bar->fillAmount;
+        if (std::fabs(f - value) > 0.1f) {
+            _gymTween = platform::Tweens::To([bar] { return bar->fillAmount; },
+                                             [bar](float v) { bar->fillAmount = v; }, value,
+                                             std::fabs(value - f))
+                            .SetTarget(*bar->gameObject())
+                            .OnComplete([this] { _gymTween = {}; });
+        } else {
+            bar->fillAmount = value;
+        }
+    }
+    GameManager* gm = GameManager::Instance();
+    int level = gm ? gm->GymLevel() : 0;
+    if (level == _gymLevel) return;
+    _gymLevel = level;
+    SetText(gymText, LevelName(level));
+    if (gymSlider && level >= 0 && level < static_cast<int>(gymColors.size()))
+        gymSlider->color = gymColors[static_cast<size_t>(level)];
+}
+
+void GymManager::Practice(const std::string& practiceCount, const std::string& practiceTime) {
+    SetText(practiceText, practiceCount);
+    if (practiceTimeText) {
+        practiceTimeText->SetText(practiceTime);
+        practiceTimeText->gameObject()->SetActive(!practiceTime.empty());
+    }
+    GameManager* gm = GameManager::Instance();
+    if (btnRefill) btnRefill->SetActive(gm && gm->RefillPractice());
+}
+
+void GymManager::ButtonBackHome() {
+    if (GameManager* gm = GameManager::Instance()) gm->ClearGymEvent();
+    // The skeleton pictures stay in the shared picture atlas, which every scene draws from.
+    if (Do::LoadingManager* lm = Do::LoadingManager::Instance())
+        lm->LoadScene(Do::LoadingManager::SCENE_HOME);
+    Plugins::ShowInterstitial(false, nullptr);
+    Plugins::LogEventWithString(Plugins::EventName("Button_Click_", "BackHome_Gym_Room"));
+}
+
+void GymManager::ButtonRefillEnergy() {
+    auto refill = [] {
+        if (GameManager* gm = GameManager::Instance()) gm->AdditionFullPractice();
+        if (auto* audio = Do::AudioManager::Instance()) audio->Play(SoundType::Energy);
+    };
+    if (!HasAds()) {
+        refill();
+        return;
+    }
+    Plugins::ShowVideoReward([refill](bool granted) {
+        if (!granted) return;
+        refill();
+        Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "RefillEnergy"));
+    });
+}
+
+void GymManager::ButtonRefillEnergyPopup() {
+    auto refill = [this] {
+        if (GameManager* gm = GameManager::Instance()) gm->AdditionFullPractice();
+        if (outOfEnergy) outOfEnergy->gameObject()->SetActive(false);
+        if (auto* audio = Do::AudioManager::Instance()) audio->Play(SoundType::Energy);
+    };
+    if (!HasAds()) {
+        refill();
+        return;
+    }
+    Plugins::ShowVideoReward(WhileAlive([refill](bool granted) {
+        if (!granted) return;
+        refill();
+        Plugins::ShowBanner();
+        Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "RefillEnergy"));
+    }));
+}
+
+void GymManager::ButtonCloseRefillPopup() {
+    if (outOfEnergy) outOfEnergy->gameObject()->SetActive(false);
+    Plugins::ShowBanner();
+}
+
+void GymManager::SetRoom(Room room) {
+    _room = room;
+    _roomFrame = platform::Time::frameCount;
+    int i = static_cast<int>(room);
+    if (bg && i < static_cast<int>(bgIcons.size())) {
+        bg->sprite = bgIcons[static_cast<size_t>(i)];
+    }
+}
+
+}  // namespace Gym

@@ -1,0 +1,266 @@
+// GymManager: entering and leaving a practice, its end, the result panel with the double
+// reward, and the pay-out on the way back to the hub (coin flight and power flight).
+#include <algorithm>
+
+#include "foundation/audio_manager.h"
+#include "foundation/collection_effect_manger.h"
+#include "foundation/date_time_countdown.h"
+#include "foundation/flash_manager.h"
+#include "foundation/utils.h"
+#include "gym/character.h"
+#include "gym/click_particle.h"
+#include "gym/gym_manager.h"
+#include "gym/interface_position.h"
+#include "platform/render/image.h"
+#include "platform/render/rect_transform.h"
+#include "platform/render/text.h"
+#include "services/monetization.h"
+#include "simulation/game_manager.h"
+
+namespace Gym {
+
+using Do::MusicType;
+using Do::SoundType;
+using Manager::GameManager;
+using platform::RectTransform;
+using platform::Vector2;
+
+namespace {
+bool HasAds() {
+    return Plugins::GetMonetizationBackend() != nullptr;
+}
+// Runs `cover` behind the white-out (at once when the scene has none), then `hide`.
+void Flash(Do::Callback<> cover, Do::Callback<> hide) {
+    if (Do::FlashManager* f = Do::FlashManager::Instance())
+        f->Flash(std::move(cover), std::move(hide));
+    else {
+        if (cover) cover();
+        if (hide) hide();
+    }
+}
+void Show(platform::GameObject* obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+Vector2 WorldOf(platform::GameObject* obj) {
+    return InterfacePosition(obj);
+}
+// The first child of `text`'s parent (the icon of its row), or null.
+platform::GameObject* RowIcon(platform::Text* text) {
+    if (!text || !text->gameObject()->parent()) return nullptr;
+    platform::Transform& row = text->gameObject()->parent()->transform();
+    return row.childCount() > 0 ? row.GetChild(0)->gameObject() : nullptr;
+}
+// Moves an interface element to a world position over `seconds`.
+platform::Tween MoveTo(RectTransform* rt, Vector2 to, float seconds) {
+    return platform::Tweens::To([rt] { return rt->WorldPosition(); },
+                                [rt](Vector2 p) { rt->SetWorldPosition(p); }, to, seconds)
+        .SetTarget(*rt->gameObject());
+}
+}  // namespace
+
+void GymManager::ButtonPractice(bool active) {
+    GameManager* gm = GameManager::Instance();
+    if (!active) {
+        if (_point || GameManager::IsGyming) return;
+        if (_rep > 0) {
+            Confirm(true);
+            return;
+        }
+        Plugins::ShowInterstitial(false, WhileAlive([this] { LeavePractice(); }));
+        return;
+    }
+    if (gm && !gm->CanPractice()) {
+        if (outOfEnergy) outOfEnergy->Enable(gm->PracticeTime(), true);
+        Plugins::HideBanner();
+        return;
+    }
+    if (gm) gm->UsePractice();
+    _practice = _currentPractice = 0;
+    if (forceSlider) forceSlider->fillAmount = 0;
+    Flash([this] { EnterPractice(); }, [this] { StartEnergy(); });
+}
+
+void GymManager::EnterPractice() {
+    Show(gym, false);
+    Show(practice, true);
+    SetRoom(Room::Practice);
+    _leaving = false;
+    if (character) character->LoadAssetPractice();
+    if (forceSlider) forceSlider->fillAmount = 0;
+    _rep = 0;
+    _point = false;
+    SetText(repText, "Reps : 0");
+    Show(handPractice, true);
+    if (clickParticle && handPractice) {
+        platform::Vector3 at = handPractice->transform().position();
+        clickParticle->transform().SetPosition({at.x, at.y, 0});
+        clickParticle->Enable();
+    }
+    if (auto* audio = Do::AudioManager::Instance()) audio->Play(MusicType::Practice);
+    Plugins::LogEventWithString(Plugins::EventName("Gym_Play_", "Practice"));
+}
+
+void GymManager::StartEnergy() {
+    GameManager* gm = GameManager::Instance();
+    _energyMax = _energy = gm ? gm->Energy() : 100;
+    if (energySlider) energySlider->fillAmount = 1;
+}
+
+void GymManager::LeavePractice() {
+    if (auto* audio = Do::AudioManager::Instance()) audio->StopMusic();
+    // While the white-out covers the room the practice is over: it can no longer end.
+    _leaving = true;
+    Flash(
+        [this] {
+            Show(gym, true);
+            Show(practice, false);
+            SetRoom(Room::Gym);
+            _leaving = false;
+            if (character) character->LoadAsset();
+            if (clickParticle) clickParticle->gameObject()->SetActive(false);
+        },
+        nullptr);
+}
+
+void GymManager::Confirm(bool isActive) {
+    Show(confirm, isActive);
+    if (isActive)
+        Plugins::HideBanner();
+    else
+        Plugins::ShowBanner();
+}
+
+void GymManager::ButtonConfirm() {
+    Show(confirm, false);
+    PracticeComplete();
+}
+
+void GymManager::PracticeComplete() {
+    if (auto* audio = Do::AudioManager::Instance()) audio->StopMusic();
+    if (clickParticle) clickParticle->gameObject()->SetActive(false);
+    GameManager* gm = GameManager::Instance();
+    if (_rep > 0 && gm) gm->AdditionExpStrength(_rep + 10);
+    _practiceComplete = [this] {
+        Show(gym, true);
+        Show(practice, false);
+        SetRoom(Room::Gym);
+        if (character) character->LoadAsset();
+    };
+    ++_completions;
+    Plugins::ShowInterstitial(true, WhileAlive([this] { ShowResult(); }));
+}
+
+void GymManager::ShowStrength(bool hideBadge) {
+    int s = Do::Utils::Strength();
+    SetText(completeLevelText, s < 5 ? "LV" + std::to_string(s + 1) : "Max");
+    if (levelUp) {
+        if (_strength < s)
+            levelUp->SetActive(true);
+        else if (hideBadge)
+            levelUp->SetActive(false);
+    }
+    GameManager* gm = GameManager::Instance();
+    if (levelSlider) levelSlider->fillAmount = gm ? gm->ExpStrength() : 0;
+    _strength = s;
+}
+
+void GymManager::ShowResult() {
+    SetText(completeRepText, "+" + std::to_string(_rep));
+    SetText(completeCoinText, "+" + std::to_string(_rep));
+    ShowStrength(true);
+    Show(practiceComplete, true);
+    Show(btnX2, _rep > 0);
+    if (auto* audio = Do::AudioManager::Instance()) audio->Play(SoundType::PracticeComplete);
+    Plugins::HideBanner();
+    Plugins::LogEventWithString(Plugins::EventName("Gym_Practice_", "Complete"));
+}
+
+void GymManager::ButtonRewardX2() {
+    if (!HasAds()) {
+        GrantPracticeX2();
+        return;
+    }
+    Plugins::ShowVideoReward(WhileAlive([this](bool granted) {
+        if (granted) GrantPracticeX2();
+    }));
+}
+
+void GymManager::GrantPracticeX2() {
+    Plugins::LogEventWithString(Plugins::EventName("Gym_Practice_", "Complete_Reward"));
+    GameManager* gm = GameManager::Instance();
+    if (_rep > 0 && gm) gm->AdditionExpStrength(_rep + 10);
+    const int c = _rep;
+    // The coin and the power fly from the double-reward button to their rows.
+    if (fxCoin && fxPower) {
+        for (RectTransform* fx : {fxCoin, fxPower}) {
+            fx->gameObject()->SetActive(true);
+            fx->SetAnchoredPosition({0, -280});
+        }
+        platform::GameObject* coinRow = RowIcon(completeCoinText);
+        platform::GameObject* powerRow = RowIcon(completeRepText);
+        MoveTo(fxCoin, WorldOf(coinRow), 0.5f).SetEase(platform::Ease::InSine);
+        MoveTo(fxPower, WorldOf(powerRow), 0.5f)
+            .SetEase(platform::Ease::InSine)
+            .OnComplete(WhileAlive([this, c] {
+                Show(fxCoin->gameObject(), false);
+                Show(fxPower->gameObject(), false);
+                auto write = [this, c](int x) {
+                    std::string s = "+" + std::to_string(c) + "   <size=80><color=#02E87E>+" +
+                                    std::to_string(x) + "</color></size>";
+                    SetText(completeRepText, s);
+                    SetText(completeCoinText, s);
+                };
+                if (c > 0)
+                    platform::Tweens::Counter(0, c, 0.3f, write).SetTarget(*gameObject());
+                else
+                    write(0);
+            }));
+    }
+    ShowStrength(false);
+    Show(btnX2, false);
+    _rep = 2 * _rep;
+}
+
+void GymManager::ButtonCloseComplete() {
+    Flash(
+        [this] {
+            Show(practiceComplete, false);
+            Do::Callback<> back = std::move(_practiceComplete);
+            _practiceComplete = nullptr;
+            if (back) back();
+            const int rep = _rep;
+            if (rep > 0) {
+                auto d = std::make_shared<float>(static_cast<float>(Do::Utils::Coin()));
+                Do::Utils::SetCoin(Do::Utils::Coin() + rep);
+                const float step = rep < 5 ? 1.f : rep / 5.f;
+                if (auto* coins = Do::CollectionEffectManger::Instance()) {
+                    coins->PlayEffectGold(
+                        WorldOf(btnPractice), _coinTarget, WhileAlive([this, d, step] {
+                            *d += step;
+                            SetText(coinText, std::to_string(static_cast<int>(*d)));
+                        }),
+                        WhileAlive(
+                            [this] { SetText(coinText, std::to_string(Do::Utils::Coin())); }),
+                        std::min(rep, 5), 0.1f);
+                } else {
+                    SetText(coinText, std::to_string(Do::Utils::Coin()));
+                }
+                auto gain = WhileAlive([this, rep] {
+                    if (fxPower) Show(fxPower->gameObject(), false);
+                    if (GameManager* gm = GameManager::Instance()) gm->AdditionGym(rep);
+                    if (character) character->LoadAsset();
+                });
+                if (fxPower && gymSlider) {
+                    Show(fxPower->gameObject(), true);
+                    fxPower->SetWorldPosition(WorldOf(btnPractice));
+                    MoveTo(fxPower, WorldOf(gymSlider->gameObject()), 1).OnComplete(gain);
+                } else {
+                    gain();
+                }
+            }
+            Plugins::ShowBanner();
+        },
+        nullptr);
+}
+
+}  // namespace Gym

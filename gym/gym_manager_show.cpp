@@ -1,0 +1,215 @@
+// GymManager: the show. The judges score by the gym value (drawn when the show button is
+// pressed), Quib poses in the spotlight, the judges' frame slides in when the posing is
+// done, and the reward (doubled for a video) flies into the coin counter back in the hub.
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/audio_manager.h"
+#include "foundation/collection_effect_manger.h"
+#include "foundation/flash_manager.h"
+#include "foundation/my_tween.h"
+#include "foundation/utils.h"
+#include "gym/character.h"
+#include "gym/gym_manager.h"
+#include "gym/interface_position.h"
+#include "platform/random.h"
+#include "platform/render/image.h"
+#include "platform/render/rect_transform.h"
+#include "platform/render/text.h"
+#include "services/monetization.h"
+#include "simulation/game_manager.h"
+
+namespace Gym {
+
+using Do::MusicType;
+using Do::SoundType;
+using Manager::GameManager;
+using platform::RectTransform;
+using platform::Vector2;
+
+namespace {
+bool HasAds() {
+    return Plugins::GetMonetizationBackend() != nullptr;
+}
+void Flash(Do::Callback<> cover) {
+    if (Do::FlashManager* f = Do::FlashManager::Instance())
+        f->Flash(std::move(cover), nullptr);
+    else if (cover)
+        cover();
+}
+void Show(platform::GameObject* obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+int Level() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? std::clamp(gm->GymLevel(), 0, 3) : 0;
+}
+// Slides a frame piece to an anchored position.
+platform::Tween Slide(RectTransform* rt, Vector2 to, float seconds, platform::Ease ease) {
+    return platform::Tweens::To([rt] { return rt->anchoredPosition; },
+                                [rt](Vector2 p) { rt->SetAnchoredPosition(p); }, to, seconds)
+        .SetEase(ease)
+        .SetTarget(*rt->gameObject());
+}
+}  // namespace
+
+int GymManager::GetScore(float g) {
+    // Inclusive score ranges by gym value, drawn with an exclusive top.
+    struct Row {
+        float from;
+        int lo, hiExclusive;
+    };
+    static const Row rows[] = {{90, 10, 11}, {80, 8, 11}, {70, 7, 9}, {60, 6, 9}, {50, 5, 8},
+                               {40, 4, 7},   {30, 3, 6},  {20, 2, 5}, {10, 1, 3}};
+    for (const Row& r : rows)
+        if (g >= r.from) return platform::Random::Range(r.lo, r.hiExclusive);
+    return platform::Random::Range(0, 1);
+}
+
+int GymManager::ShowCoins(int score, int judges) {
+    if (judges <= 0) return 10;
+    int average = static_cast<int>(std::floor(static_cast<float>(score) / judges));
+    return std::max(1, average) * 10;
+}
+
+void GymManager::ButtonShow() {
+    _score = 0;
+    GameManager* gm = GameManager::Instance();
+    const float g = gm ? gm->Gym() : 1;
+    for (platform::Text* t : scoreTexts) {
+        int v = GetScore(g);
+        SetText(t, std::to_string(v));
+        _score += v;
+    }
+    SetText(rewardScoreText, std::to_string(_score));
+    _coin = ShowCoins(_score, static_cast<int>(scoreTexts.size()));
+    SetText(rewardGiftText, std::to_string(_coin));
+    Show(btnDone, false);
+    Show(btnContinue, false);
+    _isShowingDone = false;
+    if (!HasAds()) {
+        Flash([this] { EnterShow(); });
+        return;
+    }
+    Plugins::ShowVideoReward(WhileAlive([this](bool granted) {
+        if (!granted) return;
+        Flash([this] { EnterShow(); });
+        Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "ShowingMuscle"));
+    }));
+}
+
+void GymManager::EnterShow() {
+    Show(gym, false);
+    Show(middle, false);
+    Show(top, false);
+    Show(show, true);
+    SetRoom(Room::Show);
+    // The judges' frame waits outside the screen while Quib poses.
+    if (showLeft)
+        showLeft->SetAnchoredPosition(_left = showLeft->anchoredPosition - Vector2{360, 0});
+    if (showRight)
+        showRight->SetAnchoredPosition(_right = showRight->anchoredPosition + Vector2{360, 0});
+    if (showBot) showBot->SetAnchoredPosition(_bot = showBot->anchoredPosition - Vector2{0, 756});
+    if (showTop) showTop->SetAnchoredPosition(_top = showTop->anchoredPosition + Vector2{0, 240});
+    if (character)
+        character->Show(WhileAlive([this] { _isShowingDone = true; }),
+                        WhileAlive([this] { Show(btnDone, true); }));
+    static const MusicType music[] = {MusicType::GymShow1, MusicType::GymShow2, MusicType::GymShow3,
+                                      MusicType::GymShow4};
+    if (auto* audio = Do::AudioManager::Instance()) audio->Play(music[Level()]);
+    Plugins::LogEventWithString(Plugins::EventName("Gym_Play_", "ShowingMuscle"));
+}
+
+void GymManager::ButtonSwitchShow() {
+    if (_isShowingDone && character) character->SwitchShow();
+}
+
+void GymManager::ButtonDone() {
+    if (character) character->Idle();
+    Show(btnDone, false);
+    // The posing is over: taps on the stage no longer switch poses.
+    _isShowingDone = false;
+    auto slideIn = [this] {
+        if (!showLeft || !showRight || !showBot || !showTop) {
+            Show(btnContinue, true);
+            return;
+        }
+        _left = _left + Vector2{360, 0};
+        _right = _right - Vector2{360, 0};
+        _bot = _bot + Vector2{0, 756};
+        Slide(showLeft, _left, 0.75f, platform::Ease::InSine);
+        Slide(showRight, _right, 0.75f, platform::Ease::InSine);
+        Slide(showBot, _bot, 0.75f, platform::Ease::InSine).OnComplete(WhileAlive([this] {
+            _top = _top - Vector2{0, 240};
+            Slide(showTop, _top, 1, platform::Ease::InOutElastic).OnComplete(WhileAlive([this] {
+                Show(btnContinue, true);
+            }));
+        }));
+    };
+    if (auto* timers = Do::MyTween::Instance())
+        timers->MyTween_Float(2, WhileAlive(slideIn));
+    else
+        slideIn();
+    static const SoundType sound[] = {SoundType::Showing1, SoundType::Showing2, SoundType::Showing3,
+                                      SoundType::Showing4};
+    if (auto* audio = Do::AudioManager::Instance()) {
+        audio->Play(sound[Level()]);
+        audio->StopMusic();
+    }
+}
+
+void GymManager::ButtonContinue() {
+    Show(btnContinue, false);
+    Show(showReward, true);
+    Show(btnRewardX2, true);
+    Plugins::HideBanner();
+    Plugins::LogEventWithString(Plugins::EventName("Gym_ShowingMuscle_", "Complete"));
+}
+
+void GymManager::ButtonShowRewardX2() {
+    auto grant = [this] {
+        Show(btnRewardX2, false);
+        _coin = 2 * _coin;
+        SetText(rewardGiftText, std::to_string(_coin));
+        Plugins::LogEventWithString(Plugins::EventName("Gym_ShowingMuscle_", "Complete_Reward"));
+    };
+    if (!HasAds()) {
+        grant();
+        return;
+    }
+    Plugins::ShowVideoReward(WhileAlive([grant](bool granted) {
+        if (granted) grant();
+    }));
+}
+
+void GymManager::ButtonShowClaim() {
+    Show(showReward, false);
+    Flash([this] { Claim(); });
+    if (auto* audio = Do::AudioManager::Instance()) audio->StopAll();
+}
+
+void GymManager::Claim() {
+    Show(gym, true);
+    Show(middle, true);
+    Show(show, false);
+    Show(top, true);
+    SetRoom(Room::Gym);
+    if (character) character->LoadAsset();
+    auto d = std::make_shared<int>(Do::Utils::Coin());
+    Do::Utils::SetCoin(Do::Utils::Coin() + _coin);
+    const int step = _coin / 5;
+    if (auto* coins = Do::CollectionEffectManger::Instance()) {
+        platform::Vector2 from = btnShow ? InterfacePosition(btnShow) : _coinTarget;
+        coins->PlayEffectGold(
+            from, _coinTarget, WhileAlive([this, d, step] {
+                *d += step;
+                SetText(coinText, std::to_string(*d));
+            }),
+            WhileAlive([this] { SetText(coinText, std::to_string(Do::Utils::Coin())); }), 5, 0.1f);
+    } else {
+        SetText(coinText, std::to_string(Do::Utils::Coin()));
+    }
+    Plugins::ShowBanner();
+}
+
+}  // namespace Gym
