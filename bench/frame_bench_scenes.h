@@ -34,6 +34,17 @@ inline const std::vector<BenchScene> kBenchScenes = {
     {"house, game list open", "Home",
      {R"j({"op":"click","target":"ButtonPlay"})j", R"j({"op":"wait","seconds":1})j"}},
     {"gym", "Gym", {R"j({"op":"click","target":"ButtonGym"})j"}},
+    // A practice at strength 5 (the longest energy) with a finger held on Quib: a tap every
+    // 0.2 s, the sparkle alive, reps playing, the game sped up.
+    {"gym practice, finger held", "Gym",
+     {R"j({"op":"click","target":"ButtonGym"})j", R"j({"op":"wait","seconds":6})j",
+      R"j({"op":"pref","key":"Strength","int":5})j",
+      R"j({"op":"click","target":"ButtonPractice(true)"})j", R"j({"op":"wait","seconds":1})j",
+      R"j({"op":"down","x":540,"y":1100})j"}},
+    // The show while Quib poses: the spotlight, the camera flashes, the burst of stars.
+    {"gym show", "Gym",
+     {R"j({"op":"click","target":"ButtonGym"})j", R"j({"op":"wait","seconds":6})j",
+      R"j({"op":"click","target":"ButtonShow"})j", R"j({"op":"wait","seconds":1.5})j"}},
     {"whack", "Whack",
      {R"j({"op":"click","target":"ButtonPlay"})j", R"j({"op":"wait","seconds":1})j",
       R"j({"op":"click","target":"ButtonGame(0)"})j"}},
