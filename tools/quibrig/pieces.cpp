@@ -275,6 +275,54 @@ Piece Tail(const Palette& p, const std::string& uid) {
     return piece;
 }
 
+// The same tail drawn in the shared frame along its rest curve (for pictures composed from the
+// pieces, such as the loading screen's Quib): the outline, shade, stripes and tip of the
+// straight tail picture, bent point by point onto the curve.
+std::string TailAtRest(const Palette& p, const std::string& uid) {
+    const auto st = TailStations(64);
+    const double len = TailLength(), r0 = 23, r1 = 17, tipX = len - r1;
+    auto half = [&](double s) { return r0 + (r1 - r0) * std::min(s, tipX) / tipX; };
+    auto at = [&](const TailStation& t, double off) {  // off > 0 towards the picture's top
+        const double nx = t.dir.y, ny = -t.dir.x;
+        return F("%s %s", N(t.at.x + nx * off).c_str(), N(t.at.y + ny * off).c_str());
+    };
+    auto band = [&](double s0, double s1, auto offTop, auto offBottom) {
+        std::string d = "M";
+        std::vector<const TailStation*> in;
+        for (const auto& t : st)
+            if (t.s >= s0 - 1e-6 && t.s <= s1 + 1e-6) in.push_back(&t);
+        for (size_t i = 0; i < in.size(); ++i) d += (i ? " L" : "") + at(*in[i], offTop(in[i]->s));
+        for (size_t i = in.size(); i-- > 0;) d += " L" + at(*in[i], offBottom(in[i]->s));
+        return d + " Z";
+    };
+    // the outline: both edges to the tip's centre, then the round tip
+    std::string outline = band(0, tipX, [&](double s) { return half(s); }, [&](double s) { return -half(s); });
+    const TailStation& end = st.back();
+    const double ex = end.at.x - end.dir.x * r1, ey = end.at.y - end.dir.y * r1;
+    const std::string tip = F("<circle cx=\"%s\" cy=\"%s\" r=\"%s\"/>", N(ex).c_str(), N(ey).c_str(), N(r1).c_str());
+    std::string s = "<defs><clipPath id=\"tr" + uid + "\"><path d=\"" + outline + "\"/>" + tip +
+                    "</clipPath></defs>";
+    s += "<g fill=\"" + p.base + "\"><path d=\"" + outline + "\"/>" + tip + "</g>";
+    s += "<g clip-path=\"url(#tr" + uid + ")\">";
+    s += "<path d=\"" + band(0, len, [](double) { return -8.0; }, [](double) { return -40.0; }) +
+         "\" fill=\"" + p.shade + "\"/>";
+    for (double x : {len * 0.42, len * 0.6, len * 0.76})
+        s += "<path d=\"" + band(x + 4, x + 17, [](double) { return 40.0; }, [](double) { return -40.0; }) +
+             "\" fill=\"" + p.stripe + "\"/>";
+    s += "<path d=\"" + band(len - 36, len, [](double) { return 40.0; }, [](double) { return -40.0; }) +
+         "\" fill=\"" + p.stripe + "\"/>";
+    s += "</g>";
+    std::string hl = "M";
+    bool first = true;
+    for (const auto& t : st)
+        if (t.s >= len * 0.3 && t.s <= len - 26) {
+            hl += (first ? "" : " L") + at(t, 10);
+            first = false;
+        }
+    s += "<path d=\"" + hl + "\" stroke=\"#FFFFFF\" stroke-width=\"5\" stroke-linecap=\"round\" fill=\"none\" opacity=\"0.3\"/>";
+    return s;
+}
+
 std::string EyeX(int cx) {
     const std::string line = "stroke=\"" + kText + "\" stroke-width=\"15\" stroke-linecap=\"round\"";
     return F("<path d=\"M%d 270 L%d 334\" %s/><path d=\"M%d 270 L%d 334\" %s/>", cx - 32, cx + 32,
@@ -359,6 +407,7 @@ std::vector<Piece> HousePieces() {
         Piece tail = Tail(p, "tl" + tag);
         tail.name = "tail" + tag;
         out.push_back(tail);
+        add("tail_rest" + tag, TailAtRest(p, "r" + tag));
     }
     for (int side = 0; side < 2; ++side) {
         const std::string sd = side ? "r" : "l";

@@ -10,7 +10,7 @@ import re
 HERE = os.path.dirname(os.path.abspath(__file__))
 QUIB = os.path.normpath(os.path.join(HERE, "..", "quib"))
 # Back to front; the happy face: open mouth, blushing cheeks.
-PIECES = ["tail1", "tail2", "tail3", "tail4", "paw_bl", "paw_br", "body", "belly", "paw_fl", "paw_fr",
+PIECES = ["tail_rest", "paw_bl", "paw_br", "body", "belly", "paw_fl", "paw_fr",
           "ear_l", "ear_r", "head", "cheek_blush_l", "cheek_blush_r", "eye_white_l", "eye_white_r",
           "iris_l", "iris_r", "whisker_l", "whisker_r", "nose", "mouth_open"]
 
