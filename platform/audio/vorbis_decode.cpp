@@ -1,6 +1,7 @@
 #include "platform/audio/vorbis_decode.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -70,9 +71,15 @@ AudioClipPtr ParseOgg(const std::vector<unsigned char>& bytes, const std::string
                                                            perChunk * outChannels)) > 0) {
         data.insert(data.end(), chunk, chunk + static_cast<size_t>(got) * outChannels);
     }
-    const bool broken = stb_vorbis_get_error(v) != VORBIS__no_error && data.empty();
+    const int trouble = stb_vorbis_get_error(v);
     stb_vorbis_close(v);
-    if (broken || data.empty()) return Failed(name, "no audio in the stream");
+    if (data.empty()) return Failed(name, "no audio in the stream");
+    if (trouble != VORBIS__no_error) {
+        char line[64];
+        std::snprintf(line, sizeof line, "the stream breaks off after %.2f s (error %d)",
+                      static_cast<double>(data.size() / outChannels) / rate, trouble);
+        Log::Warning("Audio clip " + name + " is damaged: " + line + "; playing what it holds");
+    }
     int clipRate = rate;
     if (targetRate > 0 && targetRate != clipRate) {
         data = Resample(data, outChannels, clipRate, targetRate);

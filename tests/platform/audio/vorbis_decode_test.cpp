@@ -67,7 +67,7 @@ TEST(VorbisDecodeTest, AShippedSoundDecodesToItsSource) {
 }
 
 // Damaged, foreign and missing files log one error naming the file and give an empty clip;
-// a file cut short keeps what it has.
+// a file cut short keeps what it has, with one warning.
 TEST(VorbisDecodeTest, BadFilesGiveAnEmptyClipAndOneError) {
     const std::vector<unsigned char> good = Bytes(kShipped);
     ASSERT_GT(good.size(), 1000u);
@@ -90,10 +90,17 @@ TEST(VorbisDecodeTest, BadFilesGiveAnEmptyClipAndOneError) {
     ErrorLog log;
     EXPECT_TRUE(LoadOgg("/nonexistent/dir/Eat.ogg")->empty());
     EXPECT_EQ(log.lines.size(), 1u);
+    std::vector<std::string> warnings;
+    Log::SetSink([&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Warning) warnings.push_back(text);
+    });
     AudioClipPtr cut = ParseOgg(
         std::vector<unsigned char>(good.begin(), good.begin() + good.size() / 2), "cut.ogg");
+    Log::SetSink(nullptr);
     EXPECT_FALSE(cut->empty()) << "the first half still plays";
     EXPECT_LT(cut->samples(), LoadOgg(kShipped)->samples());
+    ASSERT_EQ(warnings.size(), 1u) << "one warning says the file is damaged";
+    EXPECT_NE(warnings[0].find("cut.ogg"), std::string::npos) << warnings[0];
 }
 
 // LoadSound tells the two kinds apart by their bytes, whatever the file is called.
