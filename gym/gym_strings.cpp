@@ -30,7 +30,6 @@ void AddGymStrings() {
         {"gym.done", {"Done", "Xong"}},
         {"gym.continue", {"Continue", "Tiếp tục"}},
         {"gym.show_time", {"Show time!", "Trình diễn!"}},
-        {"gym.judges", {"Judges", "Giám khảo"}},
         {"gym.results", {"Results", "Kết quả"}},
         {"gym.score", {"Score", "Điểm"}},
         {"gym.claim", {"Claim", "Nhận thưởng"}},

@@ -1,32 +1,42 @@
 #include "scenes/gym_looks.h"
 
+#include <string>
+
 #include "gym/character.h"
 
 namespace scenes {
 
 namespace {
 using Looks = Gym::Character::Looks;
-// `n` entries of the same look.
-Looks Same(const char* path, int n) {
-    return Looks(static_cast<size_t>(n), path);
+// The `n` looks of one list: "skeletons/gym/<list>/<index>" (docs/quib-rig.md).
+Looks List(const std::string& list, int n) {
+    Looks out;
+    for (int i = 0; i < n; ++i) out.push_back("skeletons/gym/" + list + "/" + std::to_string(i));
+    return out;
 }
 }  // namespace
 
 void ConfigureGymLooks(Gym::Character* c) {
-    // The house rig in its four bodies stands in for the gym looks for now: every level
-    // wears the same look, and the show's three poses are that look too.
-    const char* normal = "skeletons/quib";
-    const char* fat = "skeletons/quib_fat";
-    const char* dead = "skeletons/quib_dead";
-    const char* deadFat = "skeletons/quib_dead_fat";
-    c->idles = c->practices = Same(normal, 4);
-    c->fatIdles = c->fatPractices = Same(fat, 4);
-    c->redIdles = c->redPractices = Same(dead, 4);
-    c->redFatIdles = c->redFatPractices = Same(deadFat, 4);
-    c->lv3 = c->lv4 = Same(normal, 3);
-    c->fatLv1 = c->fatLv2 = c->fatLv3 = c->fatLv4 = Same(fat, 3);
-    c->redLv3 = c->redLv4 = Same(dead, 3);
-    c->redFatLv1 = c->redFatLv2 = c->redFatLv3 = c->redFatLv4 = Same(deadFat, 3);
+    c->idles = List("idles", 4);
+    c->fatIdles = List("fatIdles", 4);
+    c->practices = List("practices", 4);
+    c->fatPractices = List("fatPractices", 4);
+    c->lv3 = List("lv3", 3);
+    c->lv4 = List("lv4", 4);
+    c->fatLv1 = List("fatLv1", 3);
+    c->fatLv2 = List("fatLv2", 3);
+    c->fatLv3 = List("fatLv3", 3);
+    c->fatLv4 = List("fatLv4", 4);
+    c->redIdles = List("redIdles", 4);
+    c->redFatIdles = List("redFatIdles", 4);
+    c->redPractices = List("redPractices", 4);
+    c->redFatPractices = List("redFatPractices", 4);
+    c->redLv3 = List("redLv3", 3);
+    c->redLv4 = List("redLv4", 4);
+    c->redFatLv1 = List("redFatLv1", 3);
+    c->redFatLv2 = List("redFatLv2", 3);
+    c->redFatLv3 = List("redFatLv3", 3);
+    c->redFatLv4 = List("redFatLv4", 4);
 }
 
 }  // namespace scenes

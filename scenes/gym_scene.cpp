@@ -1,6 +1,7 @@
 // The "Gym" scene: Quib's training room. Three rooms share one interface canvas (the hub,
-// the practice room, the show) and one set of world objects (Quib, the pull-up bar, the
-// spotlight, the show's burst, the tap sparkle, the hint hand); GymManager switches them.
+// the practice room, the show) and one set of world objects (Quib, the spotlight, the show's
+// burst, the tap sparkle, the hint hand); GymManager switches them. Quib's practice looks
+// bring their own pull-up frame.
 #include "scenes/gym_scene.h"
 
 #include "foundation/button_scale_animation.h"
@@ -37,19 +38,6 @@ using Gym::GymManager;
 namespace {
 
 constexpr float kPetY = -1.65f;  // Quib's feet, world units
-constexpr float kBarY = 2.45f;   // the pull-up bar, world units
-
-// Draws its sprite only while the gym is in one room (the bar in the practice room).
-class RoomProp : public Behaviour {
-  public:
-    SpriteRenderer* sprite = nullptr;
-    GymManager::Room room = GymManager::Room::Practice;
-    void LateUpdate() override {
-        GymManager* gm = GymManager::Instance();
-        bool on = gm && gm->room() == room;
-        if (sprite && sprite->enabled() != on) sprite->SetEnabled(on);
-    }
-};
 
 // A world sprite of `art` at `position`, drawn at `order`.
 SpriteRenderer* WorldSprite(const std::string& name, const std::string& art, Vector3 position,
@@ -77,7 +65,7 @@ void BuildFlash() {
     root->gameObject()->SetActive(false);
 }
 
-// Quib, the bar, the spotlight with the camera flashes, the show's burst, the tap sparkle and
+// Quib, the spotlight with the camera flashes, the show's burst, the tap sparkle and
 // the hint hand.
 Gym::Character* BuildWorld(GymManager* gm) {
     GameObject* petObj = GameObject::Create("Character");
@@ -91,11 +79,6 @@ Gym::Character* BuildWorld(GymManager* gm) {
         anim->startingAnimation = "idle";
         anim->Initialize(true);
     }
-
-    SpriteRenderer* bar = WorldSprite("bar", "gym/bar.png", {0, kBarY, 0}, 2);
-    auto* prop = bar->gameObject()->AddComponent<RoomProp>();
-    prop->sprite = bar;
-    bar->SetEnabled(false);
 
     // The spotlight: a cone from above onto Quib's spot, behind him.
     SpriteRenderer* light =
@@ -177,16 +160,16 @@ void BuildHub(GymManager* gm, GameObject* ui) {
     GameObject* middle = MakeStretch("middle", ui)->gameObject();
     gm->middle = middle;
     Image* card =
-        Picture("gymCard", middle, "gym/gym_card.png", Anchor::Top, {0, -200}, {900, 200});
+        Picture("gymCard", middle, "gym/gym_card.png", Anchor::TopLeft, {205, -30}, {480, 160});
     GameObject* c = card->gameObject();
-    Picture("icon", c, "gym/icons/muscle.png", Anchor::Left, {30, 8}, {130, 130});
-    Text* title = MakeLabel("title", c, "gym.title", 40, Palette::Hex("#8C7F99"), Anchor::TopLeft,
-                            {180, -22}, {360, 60});
+    Picture("icon", c, "gym/icons/muscle.png", Anchor::Left, {14, 6}, {104, 104});
+    Text* title = MakeLabel("title", c, "gym.title", 34, Palette::Hex("#8C7F99"), Anchor::TopLeft,
+                            {128, -14}, {160, 56});
     title->alignment = TextAnchor::MiddleLeft;
-    gm->gymText = MakeText("gymText", c, "", 60, Dark(), Anchor::TopRight, {-46, -16}, {380, 76},
+    gm->gymText = MakeText("gymText", c, "", 46, Dark(), Anchor::TopRight, {-34, -10}, {230, 62},
                            TextAnchor::MiddleRight);
     gm->gymSlider =
-        Bar("gymSlider", c, Anchor::BottomLeft, {180, 40}, {670, 60}, "gym/bar_fill_white.png");
+        Bar("gymSlider", c, Anchor::BottomLeft, {124, 30}, {322, 48}, "gym/bar_fill_white.png");
     gm->gymSlider->GetComponent<RectTransform>()->parentRectTransform()->pivot = {0, 0};
     gm->gymColors = {Palette::Hex("#9FB3C8"), Palette::Hex("#52D1A3"), Palette::Hex("#FFB23C"),
                      Palette::Hex("#FF5C7A")};
@@ -306,20 +289,21 @@ void BuildShow(GymManager* gm, GameObject* ui) {
         float x;
     };
     const Judge judges[] = {
-        {"gym/judge_panda.png", 50}, {"gym/judge_bunny.png", 380}, {"gym/judge_pup.png", 710}};
+        {"gym/judge_panda.png", 70}, {"gym/judge_bunny.png", 400}, {"gym/judge_pup.png", 730}};
     gm->scoreTexts.clear();
     for (int i = 0; i < 3; ++i) {
         Image* j = Picture("judge" + std::to_string(i), bot->gameObject(), judges[i].art,
-                           Anchor::BottomLeft, {judges[i].x, 170}, {320, 460});
+                           Anchor::BottomLeft, {judges[i].x, 210}, {280, 402});
         j->rectTransform()->pivot = {0, 0};
-        gm->scoreTexts.push_back(MakeText("scoreText" + std::to_string(i), j->gameObject(), "0", 96,
-                                          Dark(), Anchor::TopLeft, {236, -92}, {140, 120}));
+        // The number sits on the paddle's white middle.
+        Text* score = MakeText("scoreText" + std::to_string(i), j->gameObject(), "0", 88, Dark(),
+                               Anchor::TopLeft, {206, -80}, {130, 110});
+        score->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+        gm->scoreTexts.push_back(score);
     }
     Image* desk = Picture("desk", bot->gameObject(), "gym/judges_desk.png", Anchor::Bottom, {0, 0},
-                          {1080, 300});
+                          {1080, 270});
     desk->rectTransform()->pivot = {0.5f, 0};
-    MakeLabel("label", desk->gameObject(), "gym.judges", 54, Dark(), Anchor::Bottom, {0, 164},
-              {300, 100});
 
     Image* done =
         BigButton("ButtonDone", show, "ui/button_mint.png", Anchor::Bottom, {0, 200}, {440, 170},
@@ -327,7 +311,7 @@ void BuildShow(GymManager* gm, GameObject* ui) {
     gm->btnDone = done->gameObject();
     done->gameObject()->SetActive(false);
     Image* cont =
-        BigButton("ButtonContinue", show, "ui/button_sky.png", Anchor::Bottom, {0, 700}, {440, 170},
+        BigButton("ButtonContinue", show, "ui/button_sky.png", Anchor::Bottom, {0, 45}, {440, 170},
                   "ui/icons/next.png", "gym.continue", [gm] { gm->ButtonContinue(); });
     gm->btnContinue = cont->gameObject();
     cont->gameObject()->SetActive(false);

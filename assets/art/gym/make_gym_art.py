@@ -1,6 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the gym's pieces (gym/*.svg, gym/icons/*.svg): the practice room, the pull-up bar,
-the judges, their desk, the show frame, the spotlight, the sparkles, the hint hand, the bars
+"""Writes the gym's pieces (gym/*.svg, gym/icons/*.svg): the practice room, the judges, their desk, the show frame, the spotlight, the sparkles, the hint hand, the bars
 and the button icons. Flat shapes, soft corners, one darker shade per part, small white
 highlights, in the game's palette.
 
@@ -79,14 +78,12 @@ def practice_room():
     for x in (372, 708):
         b.append(f'<circle cx="{x}" cy="365" r="22" fill="{SUN}"/>'
                  f'<circle cx="{x}" cy="365" r="10" fill="{darker(SUN)}"/>')
-    # the pull-up station: two posts, braces and feet (the bar itself is a piece of its own)
-    for x in (178, 862):
-        b.append(f'<rect x="{x}" y="640" width="44" height="820" rx="18" fill="{INK}"/>'
-                 f'<rect x="{x + 10}" y="650" width="10" height="790" rx="5" fill="#FFFFFF" opacity="0.18"/>'
-                 f'<rect x="{x - 8}" y="620" width="60" height="44" rx="16" fill="{CORAL}"/>'
-                 f'<rect x="{x - 34}" y="1440" width="112" height="34" rx="14" fill="{INK}"/>')
-    b.append(f'<path d="M222 1180 L300 1440 H270 L200 1200 Z" fill="{INK}" opacity="0.85"/>')
-    b.append(f'<path d="M862 1180 L780 1440 H810 L880 1200 Z" fill="{INK}" opacity="0.85"/>')
+    # a wall bar and a towel hook at the sides (Quib's practice looks bring their own frame)
+    b.append(f'<rect x="40" y="700" width="28" height="500" rx="12" fill="{INK}" opacity="0.8"/>'
+             f'<rect x="1012" y="700" width="28" height="500" rx="12" fill="{INK}" opacity="0.8"/>')
+    for y in range(740, 1180, 90):
+        b.append(f'<rect x="30" y="{y}" width="48" height="14" rx="7" fill="#C98B5A"/>'
+                 f'<rect x="1002" y="{y}" width="48" height="14" rx="7" fill="#C98B5A"/>')
     # floor
     b.append('<rect y="1440" width="1080" height="960" fill="url(#floor)"/>')
     b.append('<rect y="1440" width="1080" height="960" fill="url(#tiles)" opacity="0.9"/>')
@@ -116,22 +113,6 @@ def practice_room():
              f'<rect x="914" y="1652" width="38" height="36" rx="10" fill="{DARK}"/>'
              f'<rect x="914" y="1710" width="12" height="80" rx="6" fill="#FFFFFF" opacity="0.45"/>')
     svg("practice_room.svg", 1080, 2400, "\n  ".join(b), defs)
-
-
-def bar():
-    defs = ('<linearGradient id="chrome" x1="0" y1="0" x2="0" y2="1">'
-            '<stop offset="0" stop-color="#F4F7FB"/><stop offset="0.45" stop-color="#B9C7D6"/>'
-            '<stop offset="1" stop-color="#7F90A6"/></linearGradient>')
-    b = ['<rect x="20" y="28" width="660" height="34" rx="17" fill="url(#chrome)"/>',
-         '<rect x="40" y="32" width="620" height="8" rx="4" fill="#FFFFFF" opacity="0.8"/>']
-    for x in (180, 450):  # foam grips
-        b.append(f'<rect x="{x}" y="20" width="70" height="50" rx="20" fill="{INK}"/>'
-                 f'<rect x="{x + 8}" y="26" width="54" height="10" rx="5" fill="#FFFFFF" opacity="0.18"/>')
-    for x in (0, 640):  # clamps on the posts
-        b.append(f'<rect x="{x}" y="6" width="60" height="78" rx="18" fill="{darker(CORAL)}"/>'
-                 f'<rect x="{x}" y="2" width="60" height="74" rx="18" fill="{CORAL}"/>'
-                 + hl(x + 20, 16, 10, 5, 0))
-    svg("bar.svg", 700, 90, "\n  ".join(b), defs)
 
 
 # ------------------------------------------------------------------ the show
@@ -200,9 +181,6 @@ def judges_desk():
     for x in (70, 790):
         b.append(f'<rect x="{x}" y="90" width="220" height="130" rx="26" fill="#3A2A70"/>'
                  f'<rect x="{x + 14}" y="104" width="80" height="10" rx="5" fill="#FFFFFF" opacity="0.12"/>')
-    b.append(f'<rect x="380" y="84" width="320" height="120" rx="40" fill="{darker(SUN)}"/>'
-             f'<rect x="380" y="78" width="320" height="116" rx="40" fill="{SUN}"/>'
-             + hl(440, 94, 34, 6, 0, 0.5))
     b.append(star(180, 155, 30, SUN))
     b.append(star(900, 155, 30, SUN))
     svg("judges_desk.svg", 1080, 300, "\n  ".join(b))
@@ -361,10 +339,11 @@ def bars():
         f'<rect x="0" y="30" width="400" height="26" rx="13" fill="{darker(SUN, 0.9)}"/>'
         '<rect x="20" y="8" width="300" height="10" rx="5" fill="#FFFFFF" opacity="0.6"/>')
     # the hub's gym card and the pill behind the rep counter
-    svg("gym_card.svg", 900, 200,
-        '<rect x="6" y="18" width="888" height="176" rx="60" fill="#3A2E39" opacity="0.18"/>'
-        '<rect x="6" y="6" width="888" height="176" rx="60" fill="#FFFFFF"/>'
-        '<rect x="30" y="20" width="300" height="12" rx="6" fill="#F3EEF6"/>')
+    svg("gym_card.svg", 500, 160,
+        '<rect x="6" y="18" width="488" height="136" rx="50" fill="#3A2E39" opacity="0.18"/>'
+        '<rect x="6" y="8" width="488" height="136" rx="50" fill="#E8E1F0"/>'
+        '<rect x="6" y="6" width="488" height="130" rx="48" fill="#FFFFFF"/>'
+        '<rect x="40" y="18" width="200" height="10" rx="5" fill="#F3EEF6"/>')
     svg("pill.svg", 420, 120,
         '<rect x="6" y="16" width="408" height="100" rx="50" fill="#3A2E39" opacity="0.25"/>'
         '<rect x="6" y="6" width="408" height="100" rx="50" fill="#3A2E39" opacity="0.72"/>'
@@ -417,7 +396,6 @@ def icons():
 
 def main():
     practice_room()
-    bar()
     stage_frame_side("frame_left.svg", False)
     stage_frame_side("frame_right.svg", True)
     marquee()
