@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -42,9 +43,14 @@
 #include "app/game_app.h"
 #include "app/headless_driver.h"
 #include "bench/frame_bench_scenes.h"
+#include "foundation/loading_manager.h"
+#include "foundation/my_pref.h"
+#include "minigames/crazyarrow/game_controller.h"
+#include "minigames/crazyarrow/level_check.h"
 #include "minigames/whack/game_controller.h"
 #include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
+#include "platform/scene.h"
 #include "platform/sdl/sdl_frame_record.h"
 #include "platform/sdl/sdl_render_device.h"
 
@@ -310,6 +316,32 @@ void PrepareWhackAtItsFastest(app::GameApp& game) {
     for (int i = 0; i < 30; ++i) gc->StepDifficulty();
     gc->_dead = -1000000;
     for (int i = 0; i < 180; ++i) game.Frame(kFrameSeconds);
+}
+
+void PrepareCrazyArrowAtItsFullest(app::GameApp& game) {
+    auto* gc = CrazyArrow::GameController::Instance();
+    if (!gc) return;
+    // The last level (the most arrows and traps), opened as a replay opens it.
+    Do::MyPref::SetInt(CrazyArrow::GameController::key, 1 << 20);
+    gc->ButtonPlay();
+    for (int i = 0; i < 60 * 30; ++i) {
+        game.Frame(kFrameSeconds);
+        gc = CrazyArrow::GameController::Instance();
+        if (gc && gc->loaded() && !platform::SceneManager::HasPendingLoad() &&
+            !(Do::LoadingManager::Instance() && Do::LoadingManager::Instance()->Showing()))
+            break;
+    }
+    if (!gc) return;
+    gc->ButtonStart();
+    // Every arrow but the last, thrown as the build's level check throws them.
+    CrazyArrow::CheckResult plan = CrazyArrow::CheckLevel(gc->data);
+    int frame = 0;
+    for (size_t i = 0; i + 1 < plan.throwTimes.size(); ++i) {
+        int at = static_cast<int>(std::lround(plan.throwTimes[i] * 60));
+        for (; frame < at; ++frame) game.Frame(kFrameSeconds);
+        gc->Fire();
+    }
+    for (int i = 0; i < 60; ++i) game.Frame(kFrameSeconds);
 }
 
 int main(int argc, char** argv) {

@@ -25,6 +25,9 @@ struct BenchScene {
 // 0.1 s, as 140 s of play would), lives are set aside so nothing ends the run, and 3 s of
 // play fill every lane.
 void PrepareWhackAtItsFastest(app::GameApp& game);
+// CrazyArrow at its fullest: the last level (the most arrows and traps), every arrow but one
+// thrown as the build's level check throws them, the target still spinning.
+void PrepareCrazyArrowAtItsFullest(app::GameApp& game);
 
 inline const std::vector<BenchScene> kBenchScenes = {
     {"house at rest", "Home", {}},
@@ -55,6 +58,10 @@ inline const std::vector<BenchScene> kBenchScenes = {
     {"crazyarrow", "CrazyArrow",
      {R"j({"op":"click","target":"ButtonPlay"})j", R"j({"op":"wait","seconds":1})j",
       R"j({"op":"click","target":"ButtonGame(1)"})j"}},
+    {"crazyarrow, fullest", "CrazyArrow",
+     {R"j({"op":"click","target":"ButtonPlay"})j", R"j({"op":"wait","seconds":1})j",
+      R"j({"op":"click","target":"ButtonGame(1)"})j"},
+     PrepareCrazyArrowAtItsFullest},
     {"hungry", "Hungry",
      {R"j({"op":"click","target":"ButtonPlay"})j", R"j({"op":"wait","seconds":1})j",
       R"j({"op":"click","target":"ButtonGame(2)"})j"}},

@@ -129,5 +129,6 @@ add_custom_command(OUTPUT ${out}
 list(APPEND QUIB_CONTENT_OUTPUTS ${out})
 
 include(${CMAKE_SOURCE_DIR}/cmake/ComposedArt.cmake)
+include(${CMAKE_SOURCE_DIR}/cmake/CrazyArrowLevels.cmake)
 
 add_custom_target(quib_content ALL DEPENDS ${QUIB_CONTENT_OUTPUTS})

@@ -75,10 +75,7 @@ void RegisterWaypoints() {
     SceneManager::Register(LoadingManager::SCENE_HOME, BuildHome);
     SceneManager::Register(LoadingManager::SCENE_GYM, BuildGymScene);
     SceneManager::Register(LoadingManager::SCENE_GAME_WHACK, BuildWhackScene);
-    SceneManager::Register(LoadingManager::SCENE_GAME_CRAZY_ARROW, [] {
-        BuildWaypoint("crazyarrow/sky.png", "scene.crazyarrow", Palette::Hex("#9ED8F5"),
-                      Do::MusicType::Hit);
-    });
+    SceneManager::Register(LoadingManager::SCENE_GAME_CRAZY_ARROW, BuildCrazyArrowScene);
     SceneManager::Register(LoadingManager::SCENE_GAME_HUNGRY, [] {
         BuildWaypoint("hungry/farm.png", "scene.hungry", Palette::Hex("#CDEB9B"),
                       Do::MusicType::Hungry);

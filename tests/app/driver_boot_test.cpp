@@ -91,7 +91,7 @@ TEST_F(DriverBootTest, EveryWaypointHasAWayBackHome) {
     const std::vector<std::pair<std::string, std::string>> back = {
         {"ButtonGym", "ButtonBackHome"},
         {"ButtonGame(0)", "ButtonBackStart"},
-        {"ButtonGame(1)", "ButtonBack"},
+        {"ButtonGame(1)", "ButtonQuit"},
         {"ButtonGame(2)", "ButtonBack"}};
     for (auto& [button, way] : back) {
         if (button != "ButtonGym") {

@@ -265,6 +265,8 @@ const std::vector<std::string> kEffects = {
     "Coin",       "PracticeComplete", "CollectCoin"};
 const std::vector<std::string> kMusic = {"Whack",    "Hit",      "Hungry",   "GymShow1",
                                          "GymShow2", "GymShow3", "GymShow4", "Practice"};
+// A scene's own clips, played by its own sound player.
+const std::vector<std::string> kSceneClips = {"crazyarrow/Throw", "crazyarrow/Arrive"};
 
 // Every recipe under assets/audio, rendered once for all the tests below.
 const std::map<std::string, Rendered>& AllRecipes() {
@@ -286,7 +288,8 @@ TEST(GameSounds, EveryEffectAndTrackHasARecipe) {
     const auto& all = AllRecipes();
     for (const auto& name : kEffects) EXPECT_TRUE(all.count("sfx/" + name)) << name;
     for (const auto& name : kMusic) EXPECT_TRUE(all.count("music/" + name)) << name;
-    EXPECT_EQ(all.size(), kEffects.size() + kMusic.size());
+    for (const auto& name : kSceneClips) EXPECT_TRUE(all.count(name)) << name;
+    EXPECT_EQ(all.size(), kEffects.size() + kMusic.size() + kSceneClips.size());
 }
 
 TEST(GameSounds, EveryRecipeRendersSanely) {

@@ -1,0 +1,369 @@
+#include "minigames/crazyarrow/game_controller.h"
+
+#include <cmath>
+
+#include "foundation/audio_manager.h"
+#include "foundation/game_config.h"
+#include "foundation/loading_manager.h"
+#include "foundation/my_pref.h"
+#include "foundation/my_tween.h"
+#include "foundation/strings.h"
+#include "foundation/utils.h"
+#include "minigames/common/level_fallback.h"
+#include "minigames/common/level_notice.h"
+#include "minigames/common/panel_motion.h"
+#include "minigames/crazyarrow/arrow.h"
+#include "platform/audio/audio_source.h"
+#include "platform/collider2d.h"
+#include "platform/headless/inspect.h"
+#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/text.h"
+#include "platform/resources.h"
+#include "platform/time.h"
+#include "services/monetization.h"
+#include "simulation/game_manager.h"
+
+namespace CrazyArrow {
+
+using namespace platform;
+using Do::AudioManager;
+using Do::LoadingManager;
+using Manager::GameManager;
+
+namespace {
+void Event(const std::string& prefix, const std::string& suffix) {
+    Plugins::LogEventWithString(Plugins::EventName(prefix, suffix));
+}
+// Calls `fn` after `seconds` of game time (paused with the game).
+void After(float seconds, Behaviour* owner, std::function<void()> fn) {
+    auto guarded = [life = owner->LifeToken(), fn = std::move(fn)] {
+        if (!life.expired()) fn();
+    };
+    if (auto* t = Do::MyTween::Instance())
+        t->MyTween_Float(seconds, guarded);
+    else
+        Tweens::Delay(seconds).OnComplete(guarded).SetTarget(*owner);
+}
+}  // namespace
+
+const char* GameController::StateName(State state) {
+    switch (state) {
+        case State::Playing:
+            return "Playing";
+        case State::Fail:
+            return "Fail";
+        case State::Reverse:
+            return "Reverse";
+        default:
+            return "Finish";
+    }
+}
+
+int GameController::LevelCount() const {
+    static int count = -1;
+    static std::string where;
+    const std::string here = Resources::ResolvePath(levelPath);
+    if (count < 0 || where != here) {
+        where = here;
+        count = Minigame::CountNumberedResources(levelPath);
+    }
+    return count;
+}
+
+void GameController::Awake() {
+    Inspect::SetController(this, [this] {
+        nlohmann::json traps = nlohmann::json::array();
+        for (int a : data.Traps) traps.push_back(a);
+        // The stuck arrows' turns on the target (degrees, counter-clockwise).
+        nlohmann::json stuck = nlohmann::json::array();
+        if (target)
+            for (auto& child : target->children())
+                if (child->GetComponent<Arrow>()) {
+                    float z = child->transform().localEulerAngles().z;
+                    stuck.push_back(z);
+                }
+        auto active = [](const GameObject* o) { return o && o->activeInHierarchy(); };
+        float turn = std::fmod(_angle, 360.f);
+        if (turn < 0) turn += 360;
+        return nlohmann::json{
+            {"game", "CrazyArrow"},
+            {"loadData", _loaded},
+            {"_state", StateName(_state)},
+            {"_speed", _speed},
+            {"_score", _score},
+            {"level", level},
+            {"Speed", data.Speed},
+            {"Length", data.Length},
+            {"arrows", _arrows.size()},
+            {"traps", traps},
+            {"stuck", stuck},
+            {"targetAngle", turn},
+            {"levelText", levelText ? levelText->text() : ""},
+            {"coinText", coinText ? coinText->text() : ""},
+            {"coinWinText", coinWinText ? coinWinText->text() : ""},
+            {"coinFailText", coinFailText ? coinFailText->text() : ""},
+            {"startPanel", active(startPanel)},
+            {"questPanel", active(questPanel)},
+            {"failPanel", active(failPanel)},
+            {"winPanel", active(winPanel)},
+            {"btnGiftWin", active(btnGiftWin)},
+            {"btnGiftLose", active(btnGiftLose)},
+            {"levelNotice", active(levelNotice ? levelNotice->gameObject() : nullptr)}};
+    });
+}
+
+void GameController::Start() {
+    Register();
+    if (auto* lm = LoadingManager::Instance())
+        lm->AddCallBackLoadData([this] { OnLoadData(); });
+    else
+        OnLoadData();
+}
+
+void GameController::OnDestroy() {
+    Inspect::ClearController(this);
+    Teardown();
+}
+
+bool GameController::LoadLevel() {
+    int saved = std::max(0, Do::MyPref::GetInt(key, 0));
+    int loaded =
+        Minigame::LoadNearestValid(saved, LevelCount(), [this](int index, std::string& error) {
+            const std::string name = "CrazyArrow/" + std::to_string(index + 1);
+            std::string text;
+            if (!Resources::LoadText(levelPath + std::to_string(index + 1), &text)) {
+                error = name + ": the level file is missing";
+                return Minigame::LevelLoad::Missing;
+            }
+            return ParseLevel(text, name, data, error) ? Minigame::LevelLoad::Loaded
+                                                       : Minigame::LevelLoad::Bad;
+        });
+    if (loaded < 0) return false;
+    level = loaded;
+    return true;
+}
+
+void GameController::OnLoadData() {
+    _loaded = true;
+    if (coinText) coinText->SetText(std::to_string(Do::Utils::Coin()));
+    float ratio = Do::GameConfig::Instance() ? Do::GameConfig::Instance()->RatioScaleScreen()
+                                             : Do::GameConfig::CurrentRatio();
+    if (mainCamera && ratio > 1) mainCamera->orthographicSize *= ratio;
+    if (!LoadLevel()) {
+        Log::Error("CrazyArrow: no level can be played");
+        _state = State::Finish;
+        if (startPanel) startPanel->SetActive(false);
+        if (levelNotice) levelNotice->Show("minigame.no_level");
+        return;
+    }
+    if (levelText)
+        levelText->SetText(Do::Strings::Get("crazyarrow.level") + " " + std::to_string(level + 1));
+    _speed = static_cast<float>(data.Speed);
+    for (int i = 0; i < data.Length; ++i) {
+        Arrow* a = arrow ? arrow(nullptr) : nullptr;
+        if (!a) break;
+        a->transform().SetPosition({10, 0, 0});
+        _arrows.push_back(a);
+        Image* ic = i == 0 ? icon : (iconCopy ? iconCopy() : nullptr);
+        if (ic) _icons.push_back(ic);
+    }
+    for (int angle : data.Traps) {
+        if (!trap || !target) break;
+        GameObject* t = trap(target);
+        t->transform().localPosition = {0, 0, 0};
+        t->transform().localRotation = Quaternion::Euler(0, 0, static_cast<float>(-angle));
+        t->SetActive(true);
+    }
+    if (!_arrows.empty()) _arrows[0]->transform().SetPosition({origin.x, origin.y, 0});
+    if (target) _target = target->transform().position().y;
+    _state = State::Finish;
+    Event("Play_", "QuibHit_" + Plugins::LevelNumber(level + 1));
+    if (GameManager::IsContinue) {
+        if (startPanel) startPanel->SetActive(false);
+        _state = State::Playing;
+    } else {
+        GameManager::IsContinue = true;
+    }
+    if (auto* a = AudioManager::Instance()) a->Play(Do::MusicType::Hit);
+}
+
+void GameController::ButtonStart() {
+    if (!startPanel || !startPanel->activeSelf()) return;
+    startPanel->SetActive(false);
+    _state = State::Playing;
+}
+
+void GameController::Update() {
+    if (_state == State::Finish || !target) return;
+    float dt = Time::deltaTime;
+    if (_state == State::Reverse) {
+        _speed -= 10 * dt;
+        if (_speed <= 1) {
+            _state = State::Finish;
+            Win();
+            return;
+        }
+        _angle += 10 * _speed * dt;
+    } else {
+        _angle -= 10 * _speed * dt;
+    }
+    _angle = std::fmod(_angle, 360.f);
+    target->transform().localRotation = Quaternion::Euler(0, 0, _angle);
+}
+
+void GameController::PlayClip(size_t i) {
+    if (!audioSource || i >= audioClips.size() || !audioClips[i]) return;
+    if (auto* a = AudioManager::Instance())
+        if (!a->Sound()) return;
+    audioSource->PlayOneShot(audioClips[i]);
+}
+
+void GameController::Vibrate(long ms) {
+    if (auto* a = AudioManager::Instance()) a->Play(ms);
+}
+
+void GameController::Fire() {
+    if (_state != State::Playing || _arrows.empty()) return;
+    PlayClip(0);
+    Arrow* a = _arrows.front();
+    size_t used = _icons.size() - _arrows.size();
+    if (used < _icons.size() && _icons[used]) _icons[used]->sprite = on;
+    _arrows.erase(_arrows.begin());
+    a->Fire(_target, [this, a] { Arrived(a); });
+    if (!_arrows.empty()) _arrows.front()->transform().SetPosition({origin.x, origin.y, 0});
+}
+
+void GameController::Arrived(Arrow* a) {
+    Vibrate(100);
+    PlayClip(1);
+    if (target) a->transform().SetParent(&target->transform(), true);
+    Shake(0.1f, 0.2f, 20);
+    _score += 1;
+    if (_arrows.empty())
+        After(0.5f, this, [this] {
+            if (_state == State::Playing) _state = State::Reverse;
+        });
+}
+
+void GameController::Fail() {
+    if (_state == State::Fail) return;
+    if (_state == State::Playing) _state = State::Fail;
+    _score -= 1;
+    Shake(0.2f, 1, 50);
+    After(0.25f, this, [this] { Lose(); });
+    if (auto* a = AudioManager::Instance()) a->Play(Do::SoundType::Fail);
+    Log::Info("Fail");
+    if (onLose) onLose();
+}
+
+void GameController::Shake(float shake, float time, int count) {
+    if (!target) return;
+    Transform& t = target->transform();
+    if (_tween.IsActive()) {
+        _tween.Kill(false);
+        Vector3 p = t.position();
+        t.SetPosition({p.x, _target, p.z});
+    }
+    _tween = Tweens::ShakePosition(t, time, Vector3{0.05f, shake, 0}, count, 90, true);
+}
+
+void GameController::Lose() {
+    if (_state == State::Finish) return;
+    Vibrate(500);
+    _state = State::Finish;
+    After(0.5f, this, [this] {
+        Minigame::ShowPanel(failPanel);
+        if (coinFailText) coinFailText->SetText(std::to_string(_score));
+        Do::Utils::SetCoin(Do::Utils::Coin() + _score);
+        if (coinText) coinText->SetText(std::to_string(Do::Utils::Coin()));
+        Plugins::ShowInterstitial(false, nullptr);
+        Event("Lose_", "QuibHit_" + Plugins::LevelNumber(level + 1));
+        if (auto* a = AudioManager::Instance()) {
+            a->StopMusic();
+            a->Play(Do::SoundType::Lose);
+        }
+        Plugins::HideBanner();
+    });
+}
+
+void GameController::Win() {
+    Vibrate(500);
+    Do::MyPref::SetInt(key, level + 1);
+    Minigame::ShowPanel(winPanel);
+    if (coinWinText) coinWinText->SetText(std::to_string(_score));
+    Do::Utils::SetCoin(Do::Utils::Coin() + _score);
+    if (coinText) coinText->SetText(std::to_string(Do::Utils::Coin()));
+    Plugins::ShowInterstitial(false, nullptr);
+    Event("Win_", "QuibHit_" + Plugins::LevelNumber(level + 1));
+    if (auto* a = AudioManager::Instance()) {
+        a->StopMusic();
+        a->Play(Do::SoundType::Win);
+    }
+    Plugins::HideBanner();
+    if (onWin) onWin();
+}
+
+void GameController::Grant(Text* text, GameObject* button) {
+    if (_gifted) return;
+    _gifted = true;
+    if (text) text->SetText(std::to_string(10 * _score));
+    Do::Utils::SetCoin(Do::Utils::Coin() + 9 * _score);
+    if (coinText) coinText->SetText(std::to_string(Do::Utils::Coin()));
+    if (button) button->SetActive(false);
+}
+
+void GameController::ButtonGiftCoinWin() {
+    Plugins::ShowVideoReward([this, life = LifeToken()](bool granted) {
+        if (granted && !life.expired()) Grant(coinWinText, btnGiftWin);
+    });
+}
+
+void GameController::ButtonGiftCoinLose() {
+    Plugins::ShowVideoReward([this, life = LifeToken()](bool granted) {
+        if (!granted || life.expired() || _gifted) return;
+        Grant(coinFailText, btnGiftLose);
+        Event("Ad_Reward_", "MoreCoin_PullUp");
+    });
+}
+
+void GameController::ButtonClose(bool isActive) {
+    if (isActive) {
+        Time::timeScale = 0;
+        Minigame::ShowPanel(questPanel);
+        Plugins::HideBanner();
+    } else {
+        Time::timeScale = 1;
+        Minigame::HidePanel(questPanel);
+        Plugins::ShowBanner();
+    }
+}
+
+void GameController::ButtonQuit() {
+    Time::timeScale = 1;
+    _state = State::Finish;
+    if (auto* a = AudioManager::Instance()) {
+        a->StopMusic();
+        a->StopSound();
+    }
+    Minigame::LoadScene(LoadingManager::SCENE_HOME);
+    GameManager::IsContinue = false;
+    Plugins::ShowInterstitial(true, nullptr);
+    Event("Back_Home_", "QuibHit_InGamePlay");
+    Plugins::ShowBanner();
+}
+
+void GameController::ButtonPlay() {
+    Minigame::LoadScene(LoadingManager::SCENE_GAME_CRAZY_ARROW);
+    Event("Play_", "QuibHit_EndgameUI_");
+    Plugins::ShowBanner();
+}
+
+void GameController::ButtonNext() {
+    Minigame::LoadScene(LoadingManager::SCENE_GAME_CRAZY_ARROW);
+    Event("Play_", "QuibHit_EndgameUI");
+    Plugins::ShowBanner();
+}
+
+}  // namespace CrazyArrow
