@@ -9,6 +9,7 @@
 // cell of a strip with the animation's name. --world is how many world units a cell spans
 // (smaller zooms in) and --focus the skeleton point (skeleton units) at each cell's centre.
 // Runs offscreen; needs no display. Keep C x PIXELS at 1080 or 540.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -102,11 +103,16 @@ int RowsPerStrip() {
 int Strips() {
     return static_cast<int>(g_options.skeletons.size() * g_options.animations.size());
 }
+// The sheet's rows: the strips', and at least 540 pixels of them (a very short offscreen
+// window is not read back whole).
+int SheetRows() {
+    return std::max(RowsPerStrip() * Strips(), (540 + g_options.cell - 1) / g_options.cell);
+}
 
 // The sheet: a camera over a grid of cells, one posed skeleton and one label per cell.
 void BuildSheet() {
     const Options& o = g_options;
-    const int rows = RowsPerStrip() * Strips();
+    const int rows = SheetRows();
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->gameObject()->tag = "MainCamera";
     cam->backgroundColor = {0.93f, 0.95f, 0.98f, 1};
@@ -154,7 +160,7 @@ int main(int argc, char** argv) {
     WindowOptions w;
     w.headless = true;
     w.width = o.cols * o.cell;
-    w.height = RowsPerStrip() * Strips() * o.cell;
+    w.height = SheetRows() * o.cell;
     if (!Window::Open(w)) return 1;
     Display::SetOutputSize(w.width, w.height);
     RenderSystem::Install();
