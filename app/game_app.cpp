@@ -113,6 +113,7 @@ void GameApp::Quit() {
 
 bool GameApp::Restart() {
     EndRun();
+    platform::Window::RenewDevice();          // the old run's textures and queued frames go with it
     platform::AppState::SetForeground(true);  // a cold start opens the app
     platform::ColdStart::Reset();
     return StartRun();

@@ -20,6 +20,10 @@ namespace Window {
 bool Open(const WindowOptions& options);
 void Close();
 bool IsOpen();
+// Replaces the drawing device with a fresh one on the same window, releasing everything the
+// old one held (a cold start in the same process begins with nothing on the device).
+// Cached pictures are given to the new device when it first draws.
+void RenewDevice();
 // Handles pending window and input events; false once the player closed the window.
 bool PumpEvents();
 // Seconds since an arbitrary start, high resolution.

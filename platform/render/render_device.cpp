@@ -5,6 +5,7 @@ namespace platform {
 
 namespace {
 RenderDevice* g_device = nullptr;
+unsigned g_generation = 0;
 }  // namespace
 
 RenderDevice* CurrentDevice() {
@@ -12,6 +13,10 @@ RenderDevice* CurrentDevice() {
 }
 void SetCurrentDevice(RenderDevice* device) {
     g_device = device;
+    ++g_generation;
+}
+unsigned DeviceGeneration() {
+    return g_generation;
 }
 
 }  // namespace platform

@@ -49,5 +49,8 @@ class RenderDevice {
 // The device the game draws with; null when drawing is off.
 RenderDevice* CurrentDevice();
 void SetCurrentDevice(RenderDevice* device);
+// Counts the calls of SetCurrentDevice: a new device may sit at the address of the one it
+// replaces, so a change shows here and not always in the pointer.
+unsigned DeviceGeneration();
 
 }  // namespace platform

@@ -15,7 +15,7 @@ namespace platform {
 namespace {
 int g_hook = 0;
 int g_lastDrawCount = 0;
-RenderDevice* g_lastDevice = nullptr;
+unsigned g_lastGeneration = 0;  // DeviceGeneration() when the pending uploads last ran
 
 // The canvas flip: interface world (y up, origin bottom-left) to canvas (y down).
 Matrix4 InterfaceToCanvas() {
@@ -44,8 +44,8 @@ void PrepareDevice(RenderDevice* device) {
     if (w > 0 && h > 0) Display::SetOutputSize(w, h);
     Vector2 canvas = Display::canvasSize();
     device->SetCanvasSize(static_cast<int>(canvas.x), static_cast<int>(canvas.y));
-    if (device != g_lastDevice) {
-        g_lastDevice = device;
+    if (DeviceGeneration() != g_lastGeneration) {
+        g_lastGeneration = DeviceGeneration();
         Resources::UploadPending();
     }
 }

@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_render_device.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <string>
 #include <vector>
@@ -11,6 +12,20 @@
 #include "platform/sdl/sdl_frame_record.h"
 
 namespace platform {
+
+// The GL calls that drain the renderer's queue, looked up once the renderer is known to
+// draw with OpenGL.
+struct SdlRenderDevice::GlSync {
+    using FenceSync = void*(APIENTRY*)(unsigned condition, unsigned flags);
+    using ClientWaitSync = unsigned(APIENTRY*)(void* sync, unsigned flags, uint64_t timeout);
+    using DeleteSync = void(APIENTRY*)(void* sync);
+    using Finish = void(APIENTRY*)();
+    FenceSync fenceSync = nullptr;
+    ClientWaitSync clientWaitSync = nullptr;
+    DeleteSync deleteSync = nullptr;
+    Finish finish = nullptr;
+    void* pending = nullptr;  // the fence of the previous frame
+};
 
 // The frame's queued draws and the SDL vertices of the batch being handed to SDL.
 struct SdlRenderDevice::SdlVertexBuffer {
@@ -55,7 +70,33 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool owns)
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+    if (sync_ && sync_->pending && sync_->deleteSync) sync_->deleteSync(sync_->pending);
     if (owns_ && renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderDevice::SetDrain(Drain drain) {
+    drain_ = Drain::None;
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name ||
+        std::string(info.name).rfind("opengl", 0) != 0)
+        return;  // the software renderer draws at once
+    if (!sync_) {
+        sync_ = std::make_unique<GlSync>();
+        sync_->fenceSync =
+            reinterpret_cast<GlSync::FenceSync>(SDL_GL_GetProcAddress("glFenceSync"));
+        sync_->clientWaitSync =
+            reinterpret_cast<GlSync::ClientWaitSync>(SDL_GL_GetProcAddress("glClientWaitSync"));
+        sync_->deleteSync =
+            reinterpret_cast<GlSync::DeleteSync>(SDL_GL_GetProcAddress("glDeleteSync"));
+        sync_->finish = reinterpret_cast<GlSync::Finish>(SDL_GL_GetProcAddress("glFinish"));
+    }
+    if (drain == Drain::Fence && !(sync_->fenceSync && sync_->clientWaitSync && sync_->deleteSync))
+        drain = Drain::Finish;  // no fences in this GL: wait for the whole frame instead
+    if (drain == Drain::Finish && !sync_->finish) {
+        Log::Warning("Render: the GL driver offers no way to wait for a frame");
+        return;
+    }
+    drain_ = drain;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window,
@@ -250,7 +291,18 @@ void SdlRenderDevice::EndFrame() {
         record_->complete = true;
         record_ = nullptr;
     }
+    if (drain_ == Drain::Fence && sync_->pending) {
+        constexpr unsigned kFlushCommands = 0x00000001;  // GL_SYNC_FLUSH_COMMANDS_BIT
+        sync_->clientWaitSync(sync_->pending, kFlushCommands, UINT64_MAX);
+        sync_->deleteSync(sync_->pending);
+        sync_->pending = nullptr;
+    }
     SDL_RenderPresent(renderer_);
+    if (drain_ == Drain::Finish) sync_->finish();
+    if (drain_ == Drain::Fence) {
+        constexpr unsigned kCommandsComplete = 0x9117;  // GL_SYNC_GPU_COMMANDS_COMPLETE
+        sync_->pending = sync_->fenceSync(kCommandsComplete, 0);
+    }
 }
 
 void SdlRenderDevice::RecordNextFrame(SdlFrameRecord* record) {

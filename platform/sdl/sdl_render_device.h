@@ -56,6 +56,17 @@ class SdlRenderDevice : public RenderDevice {
     // it; null stops a recording that has not begun.
     void RecordNextFrame(SdlFrameRecord* record);
 
+    // How a presented frame is drained. Under the offscreen video driver a present only
+    // queues the frame with the GL driver, and a program that never waits for the queue
+    // grows without bound; a window's swap waits by itself.
+    enum class Drain {
+        None,   // leave it to the present (a window)
+        Fence,  // before each present, wait until the previous frame is drawn
+        Finish  // wait for each frame right after its present
+    };
+    // Sets the drain; without GL (the software renderer) nothing needs draining.
+    void SetDrain(Drain drain);
+
     SDL_Renderer* renderer() const { return renderer_; }
     bool premultiplied() const { return premultiplied_; }
 
@@ -75,6 +86,9 @@ class SdlRenderDevice : public RenderDevice {
     SdlFrameRecord* record_ = nullptr;      // the frame being recorded
     std::vector<uint8_t> scratchPixels_;
     std::unordered_set<void*> live_;  // SDL textures made by this device and not yet freed
+    Drain drain_ = Drain::None;
+    struct GlSync;
+    std::unique_ptr<GlSync> sync_;
     struct SdlVertexBuffer;
     std::unique_ptr<SdlVertexBuffer> buffer_;
 };

@@ -21,6 +21,19 @@ SDL_Renderer* g_renderer = nullptr;
 std::unique_ptr<RenderDevice> g_device;
 bool g_videoInit = false;
 
+bool g_headless = false;
+
+// Wraps the renderer in the game's drawing device and makes it current. Offscreen, each
+// presented frame is drained, or the GL driver queues frames without end (a window's swap
+// waits by itself). Waiting for the previous frame before the next present measured a
+// little quicker than a glFinish after every present, and stays as flat.
+void MakeDevice() {
+    auto device = std::make_unique<SdlRenderDevice>(g_renderer);
+    if (g_headless) device->SetDrain(SdlRenderDevice::Drain::Fence);
+    g_device = std::move(device);
+    SetCurrentDevice(g_device.get());
+}
+
 // Makes a renderer: OpenGL first, then the software fallback.
 SDL_Renderer* MakeRenderer(SDL_Window* w) {
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
@@ -82,8 +95,8 @@ bool Window::Open(const WindowOptions& o) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(g_renderer, &info);
     Log::Info(std::string("Renderer: ") + info.name);
-    g_device = std::make_unique<SdlRenderDevice>(g_renderer);
-    SetCurrentDevice(g_device.get());
+    g_headless = o.headless;
+    MakeDevice();
     sdl::SdlInput::Attach(g_window, g_renderer);
     static bool inputHooked = false;
     if (!inputHooked) {
@@ -91,6 +104,22 @@ bool Window::Open(const WindowOptions& o) {
         inputHooked = true;
     }
     return true;
+}
+
+void Window::RenewDevice() {
+    if (!g_window || !g_renderer) return;
+    SetCurrentDevice(nullptr);
+    g_device.reset();
+    SDL_DestroyRenderer(g_renderer);  // frees every texture of the old device
+    g_renderer = MakeRenderer(g_window);
+    if (!g_renderer) {
+        Log::Error(std::string("Cannot create a renderer again: ") + SDL_GetError() +
+                   "; drawing is off from now on");
+        sdl::SdlInput::Attach(g_window, nullptr);
+        return;
+    }
+    MakeDevice();
+    sdl::SdlInput::Attach(g_window, g_renderer);
 }
 
 void Window::Close() {

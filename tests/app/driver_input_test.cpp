@@ -20,8 +20,12 @@ class DriverInputTest : public ::testing::Test {
   protected:
     std::string dir = testsupport::FreshTempDir("input");
     void TearDown() override { std::filesystem::remove_all(dir); }
-    std::vector<std::string> Args() const {
-        return {"--data-dir", dir, "--clock", "2026-12-23T07:00:00", "--seed", "5"};
+    // The game's command line; drawing is off unless a test needs a picture.
+    std::vector<std::string> Args(bool draw = false) const {
+        std::vector<std::string> a{"--data-dir",          dir,      "--clock",
+                                   "2026-12-23T07:00:00", "--seed", "5"};
+        if (!draw) a.push_back("--no-draw");
+        return a;
     }
     // Whether the game still answers a plain command.
     static bool Alive(DriverProcess& game) {
@@ -32,7 +36,7 @@ class DriverInputTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DriverInputTest, LinesThatAreNoCommandGetOneErrorEachAndTheGameGoesOn) {
-    DriverProcess game(Args() /* drawing off is not needed: no frame is run */);
+    DriverProcess game(Args());
     const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
     struct Case {
         const char* what;
@@ -106,7 +110,7 @@ TEST_F(DriverInputTest, ASavedTextThatIsNotUtf8IsReportedByPrefWithoutACrash) {
 }
 
 TEST_F(DriverInputTest, AScreenshotAnswersOkOnlyWhenTheWholeFileWasWritten) {
-    DriverProcess game(Args());
+    DriverProcess game(Args(true));
     game.Send({{"op", "step"}, {"frames", 2}});
     const std::string good = dir + "/shot.png";
     const std::string cut = dir + "/cut";
@@ -136,7 +140,7 @@ TEST_F(DriverInputTest, AScreenshotAnswersOkOnlyWhenTheWholeFileWasWritten) {
 }
 
 TEST_F(DriverInputTest, AClickIsOkOnlyWhenTheTapReachesTheElement) {
-    DriverProcess game(Args());
+    DriverProcess game(Args(true));
     // While the loading cover still shows, the house's buttons exist under it.
     bool covered = false;
     for (int i = 0; i < 600 && !covered; ++i) {

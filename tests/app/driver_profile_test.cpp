@@ -39,7 +39,7 @@ class DriverProfileTest : public ::testing::Test {
 
 TEST_F(DriverProfileTest, SwitchesSurviveAKillOnceTheAppWentToTheBackground) {
     {
-        DriverProcess game({"--data-dir", dir});
+        DriverProcess game({"--data-dir", dir, "--no-draw"});
         ASSERT_EQ(testsupport::WaitForHome(game)["scene"], "Home");
         ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonSettings"}})["ok"]);
         ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonMusic"}})["ok"]);
@@ -49,7 +49,7 @@ TEST_F(DriverProfileTest, SwitchesSurviveAKillOnceTheAppWentToTheBackground) {
         EXPECT_TRUE(a["ok"]) << a.dump();
         game.Kill();  // the system ends a backgrounded app without a word
     }
-    DriverProcess game({"--data-dir", dir});
+    DriverProcess game({"--data-dir", dir, "--no-draw"});
     EXPECT_EQ(game.Send({{"op", "pref"}, {"key", "KEY_MUSIC"}})["int"], 0);
     EXPECT_EQ(game.Send({{"op", "pref"}, {"key", "KEY_SOUND"}})["int"], 0);
     EXPECT_TRUE(game.Send({{"op", "services"}, {"foreground", true}})["ok"]);
@@ -59,7 +59,7 @@ TEST_F(DriverProfileTest, SwitchesSurviveAKillOnceTheAppWentToTheBackground) {
 
 TEST_F(DriverProfileTest, AReadOnlyDataFolderPlaysWithTheSavedValuesAndSaysSoOnce) {
     {
-        DriverProcess game({"--data-dir", dir, "--clock", "2026-12-23T07:00:00"});
+        DriverProcess game({"--data-dir", dir, "--no-draw", "--clock", "2026-12-23T07:00:00"});
         ASSERT_EQ(testsupport::WaitForHome(game)["scene"], "Home");
         ASSERT_TRUE(game.Send({{"op", "pref"}, {"key", "Coin"}, {"int", 1234}})["ok"]);
         ASSERT_TRUE(game.Send({{"op", "pref"}, {"key", "KEY_LANGUAGE"}, {"int", 2}})["ok"]);
@@ -89,7 +89,8 @@ TEST_F(DriverProfileTest, AReadOnlyDataFolderPlaysWithTheSavedValuesAndSaysSoOnc
 
     const std::string log = testsupport::FreshTempDir("profile-log") + "/log.txt";
     {
-        DriverProcess game({"--data-dir", dir, "--clock", "2026-12-23T08:00:00"}, log, launcher);
+        DriverProcess game({"--data-dir", dir, "--no-draw", "--clock", "2026-12-23T08:00:00"}, log,
+                           launcher);
         json s = testsupport::WaitForHome(game);
         ASSERT_EQ(s["scene"], "Home") << s.dump();
         EXPECT_EQ(s["coins"], 1234) << "the saved profile, not a fresh install";

@@ -16,6 +16,8 @@ class DriverProcess {
                            const std::vector<std::string>& launcher = {});
     ~DriverProcess();
     bool running() const { return pid_ > 0; }
+    // The game's process id (-1 once it ended).
+    int pid() const { return pid_; }
     // Sends one command and returns its answer ({"ok":false,"error":"no answer"} if the
     // game closed the pipe).
     nlohmann::json Send(const nlohmann::json& command);
