@@ -132,7 +132,7 @@ void MakeQuestPanel(GameObject* ui, GameController* gc) {
               {680, 80});
     MakeWideButton("ButtonQuit", p.popup, "ui/button_sky.png", "ui/icons/home.png", "minigame.quit",
                    Anchor::Bottom, {-185, 45}, {330, 140}, [gc] { gc->ButtonQuit(); });
-    MakeWideButton("ButtonClose(false)", p.popup, "ui/button_mint.png", "ui/icons/play.png",
+    MakeWideButton("ButtonClose(false)", p.popup, "ui/button_coral.png", "ui/icons/play.png",
                    "minigame.resume", Anchor::Bottom, {185, 45}, {330, 140},
                    [gc] { gc->ButtonClose(false); });
 }

@@ -153,7 +153,7 @@ Minigame::Celebration* AddCelebration(int sortingOrder) {
             p->sortingOrder = sortingOrder;
             p->useUnscaledTime = true;
             p->duration = 0.2f;
-            p->bursts = {{0, i == 4 ? 6 : 9}, {0.12f, i == 4 ? 3 : 5}};
+            p->bursts = {{0, i == 4 ? 3 : 5}, {0.15f, i == 4 ? 2 : 3}};
             p->direction = side == 0 ? 68 : 112;
             p->spread = 34;
             p->startSpeedMin = 7;

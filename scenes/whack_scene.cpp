@@ -175,9 +175,9 @@ void MakeQuitPanel(GameObject* ui, GameController* gc) {
     MakeImage("mouse", p.popup, "whack/mouse_grey_run.png", Anchor::Center, {0, 150}, {170, 170})
         ->raycastTarget = false;
     MakeLabel("text", p.popup, "whack.quit_text", 42, kDark, Anchor::Center, {0, -40}, {700, 160});
-    MakeWideButton("ButtonYes", p.popup, "ui/button_coral.png", "ui/icons/home.png", "minigame.yes",
+    MakeWideButton("ButtonYes", p.popup, "ui/button_sky.png", "ui/icons/home.png", "minigame.yes",
                    Anchor::Bottom, {-185, 45}, {330, 140}, [gc] { gc->ButtonYes(); });
-    MakeWideButton("ButtonNo", p.popup, "ui/button_mint.png", "ui/icons/play.png", "minigame.no",
+    MakeWideButton("ButtonNo", p.popup, "ui/button_coral.png", "ui/icons/play.png", "minigame.no",
                    Anchor::Bottom, {185, 45}, {330, 140}, [gc] { gc->ButtonNo(); });
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/audio_manager.h"
 #include "foundation/loading_manager.h"
 #include "foundation/my_mathf.h"
+#include "foundation/my_tween.h"
 #include "foundation/strings.h"
 #include "foundation/utils.h"
 #include "minigames/common/level_notice.h"
@@ -44,6 +45,13 @@ void StopAllAudio() {
 }
 void Event(const std::string& prefix, const std::string& suffix) {
     Plugins::LogEventWithString(Plugins::EventName(prefix, suffix));
+}
+// How many delay timers and effect channels the scene's pools hold (they only grow).
+size_t TimerCount() {
+    return Do::MyTween::Instance() ? Do::MyTween::Instance()->steps().size() : 0;
+}
+size_t SoundChannelCount() {
+    return AudioManager::Instance() ? AudioManager::Instance()->listSoundSourcePools.size() : 0;
 }
 // The state of one lane for the driver: its mice (type, local y, world y) and its coin.
 nlohmann::json LaneReport(const Line* line) {
@@ -98,7 +106,9 @@ void GameController::Awake() {
                               {"animation", pet ? pet->AnimationName() : ""},
                               {"pool",
                                {{"mouses", pool ? pool->mouses.size() : 0},
-                                {"coins", pool ? pool->coins.size() : 0}}}};
+                                {"coins", pool ? pool->coins.size() : 0},
+                                {"timers", TimerCount()},
+                                {"soundChannels", SoundChannelCount()}}}};
     });
 }
 
