@@ -56,6 +56,8 @@ nlohmann::json GymInspect::Report(const GymManager& g) {
     j["_isShowingDone"] = g._isShowingDone;
     j["_coinTarget"] = {g._coinTarget.x, g._coinTarget.y};
     j["completions"] = g._completions;
+    j["pointerCalls"] = g._pointerCalls;
+    j["taps"] = g._taps;
     j["timeScale"] = platform::Time::timeScale;
     j["IsGyming"] = Manager::GameManager::IsGyming;
     if (const Character* c = g.character) {

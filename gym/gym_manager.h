@@ -193,7 +193,10 @@ class GymManager : public Do::SingletonLate<GymManager> {
     platform::Vector2 _left, _right, _top, _bot;
     bool _leaving = false;  // the white-out back to the hub has started
     long _roomFrame = -1;   // the frame of the last room change: taps in it do nothing
-    int _completions = 0;   // practices ended since the scene opened (for the driver)
+    // For the driver: practices ended, taps reaching Pointer, and those it took.
+    int _completions = 0;
+    int _pointerCalls = 0;
+    int _taps = 0;
 };
 
 }  // namespace Gym

@@ -12,6 +12,7 @@
 #include "gym/character.h"
 #include "gym/gym_manager.h"
 #include "gym/interface_position.h"
+#include "gym/score_table.h"
 #include "platform/random.h"
 #include "platform/render/image.h"
 #include "platform/render/rect_transform.h"
@@ -54,16 +55,8 @@ platform::Tween Slide(RectTransform* rt, Vector2 to, float seconds, platform::Ea
 }  // namespace
 
 int GymManager::GetScore(float g) {
-    // Inclusive score ranges by gym value, drawn with an exclusive top.
-    struct Row {
-        float from;
-        int lo, hiExclusive;
-    };
-    static const Row rows[] = {{90, 10, 11}, {80, 8, 11}, {70, 7, 9}, {60, 6, 9}, {50, 5, 8},
-                               {40, 4, 7},   {30, 3, 6},  {20, 2, 5}, {10, 1, 3}};
-    for (const Row& r : rows)
-        if (g >= r.from) return platform::Random::Range(r.lo, r.hiExclusive);
-    return platform::Random::Range(0, 1);
+    ScoreRange r = JudgeScoreRange(g);
+    return platform::Random::Range(r.lo, r.hiExclusive);
 }
 
 int GymManager::ShowCoins(int score, int judges) {

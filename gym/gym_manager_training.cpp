@@ -30,8 +30,10 @@ bool Marketing() {
 }  // namespace
 
 void GymManager::Pointer(platform::Vector2 point) {
+    ++_pointerCalls;
     if (_room != Room::Practice || GameManager::IsGyming || _energy <= 0) return;
     if (platform::Time::frameCount == _roomFrame) return;  // the room changed this frame
+    ++_taps;
     if (handPractice && handPractice->activeSelf()) handPractice->SetActive(false);
     if (auto* audio = Do::AudioManager::Instance()) audio->Play(SoundType::GymTap);
     if (clickParticle) {
