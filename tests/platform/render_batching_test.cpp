@@ -10,6 +10,7 @@
 
 #include "platform/render/draw_batcher.h"
 #include "platform/sdl/sdl_render_device.h"
+#include "support/offscreen_device.h"
 
 using namespace platform;
 
@@ -125,12 +126,9 @@ TEST(DrawBatcher, StorageIsReusedAndTheLookBackIsBounded) {
 class BatchedPictureTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("batching test", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        device = SdlRenderDevice::CreateForWindow(window, GetParam());
-        ASSERT_NE(device, nullptr);
+        screen = std::make_unique<testsupport::OffscreenDevice>(270, 480, GetParam());
+        ASSERT_TRUE(screen->ok()) << screen->error();
+        device = screen->device();
         device->SetCanvasSize(540, 960);
         for (int t = 0; t < 3; ++t) {
             std::vector<uint8_t> px(8 * 8 * 4);
@@ -146,9 +144,7 @@ class BatchedPictureTest : public ::testing::TestWithParam<bool> {
     }
     void TearDown() override {
         textures.clear();
-        device.reset();
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        screen.reset();
     }
     // Draws the scene; `oneByOne` hands every draw to SDL on its own.
     std::vector<uint8_t> Draw(bool oneByOne, int* calls) {
@@ -172,8 +168,8 @@ class BatchedPictureTest : public ::testing::TestWithParam<bool> {
         return rgba;
     }
 
-    SDL_Window* window = nullptr;
-    std::unique_ptr<SdlRenderDevice> device;
+    std::unique_ptr<testsupport::OffscreenDevice> screen;
+    SdlRenderDevice* device = nullptr;
     std::vector<std::shared_ptr<Texture>> textures;
 };
 
@@ -181,11 +177,11 @@ TEST_P(BatchedPictureTest, JoinedDrawsGiveTheSamePixelsWithFewerCalls) {
     int joinedCalls = 0, singleCalls = 0;
     const std::vector<uint8_t> joined = Draw(false, &joinedCalls);
     const std::vector<uint8_t> single = Draw(true, &singleCalls);
-    ASSERT_EQ(joined.size(), single.size());
     ASSERT_FALSE(joined.empty());
-    size_t differing = 0;
-    for (size_t i = 0; i < joined.size(); ++i) differing += joined[i] != single[i];
-    EXPECT_EQ(differing, 0u) << device->Name();
+    const testsupport::PixelDiff diff = testsupport::ComparePixels(joined, single);
+    ASSERT_TRUE(diff.sameSize);
+    EXPECT_EQ(diff.differing, 0u) << "worst channel difference " << diff.worst << " on "
+                                  << device->Name();
     EXPECT_EQ(singleCalls, 400);
     EXPECT_LT(joinedCalls, singleCalls);
 }

@@ -16,6 +16,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_render_device.h"
+#include "support/offscreen_device.h"
 
 using namespace platform;
 
@@ -40,13 +41,8 @@ std::shared_ptr<Texture> CodeMadeCopy(const std::string& path) {
 class PictureAtlasTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("atlas test", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        device = SdlRenderDevice::CreateForWindow(window, GetParam());
-        ASSERT_NE(device, nullptr);
-        SetCurrentDevice(device.get());
+        screen = std::make_unique<testsupport::OffscreenDevice>(270, 480, GetParam());
+        ASSERT_TRUE(screen->ok()) << screen->error();
         Resources::ClearCache();
         SceneManager::Register("PictureAtlasScene", [this] {
             auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
@@ -75,21 +71,16 @@ class PictureAtlasTest : public ::testing::TestWithParam<bool> {
     void TearDown() override {
         Engine::Shutdown();
         Resources::ClearCache();
-        SetCurrentDevice(nullptr);
-        device.reset();
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Display::SetOutputSize(540, 960);
+        screen.reset();
     }
+    SdlRenderDevice* device() const { return screen->device(); }
     std::vector<uint8_t> Capture() {
-        std::vector<uint8_t> rgba;
-        int w = 0, h = 0;
-        EXPECT_TRUE(RenderSystem::CaptureFrame(rgba, w, h));
+        std::vector<uint8_t> rgba = screen->Capture();
+        EXPECT_FALSE(rgba.empty());
         return rgba;
     }
 
-    SDL_Window* window = nullptr;
-    std::unique_ptr<SdlRenderDevice> device;
+    std::unique_ptr<testsupport::OffscreenDevice> screen;
     std::vector<SpriteRenderer*> sprites;
 };
 
@@ -97,34 +88,28 @@ TEST_P(PictureAtlasTest, PackedSpritesLookTheSameInFewerCalls) {
     SceneManager::LoadSceneNow("PictureAtlasScene");
     Capture();  // packs the pictures (each packing hands the queued draws on first)
     const std::vector<uint8_t> packed = Capture();
-    const int packedCalls = device->drawCalls();
+    const int packedCalls = device()->drawCalls();
     EXPECT_EQ(PictureAtlas::PageCount(), 1);
 
     std::shared_ptr<Texture> copies[4];
     for (int i = 0; i < 4; ++i) copies[i] = CodeMadeCopy(kArt[i]);
     for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->sprite.texture = copies[i % 4];
     const std::vector<uint8_t> single = Capture();
-    const int singleCalls = device->drawCalls();
+    const int singleCalls = device()->drawCalls();
 
     EXPECT_EQ(packedCalls, 1);
     EXPECT_GT(singleCalls, 10);
-    ASSERT_EQ(packed.size(), single.size());
     ASSERT_FALSE(packed.empty());
-    size_t differing = 0, changed = 0;
-    int worst = 0;
-    for (size_t i = 0; i < packed.size(); ++i) {
-        const int d = std::abs(int(packed[i]) - int(single[i]));
-        worst = std::max(worst, d);
-        differing += d > 2;
-    }
-    for (size_t i = 0; i + 3 < packed.size(); i += 4)
-        changed += std::abs(int(packed[i]) - 204) > 8 || std::abs(int(packed[i + 2]) - 255) > 8;
+    const testsupport::PixelDiff diff = testsupport::ComparePixels(packed, single, 2);
+    ASSERT_TRUE(diff.sameSize);
+    const uint8_t background[3] = {204, 230, 255};
     // OpenGL filters both the same way up to rounding; the software renderer picks texels by
     // its own rounding, which may land one texel over on a few edge pixels of a big page.
     const size_t allowed = GetParam() ? packed.size() / 2000 : 0;
-    EXPECT_LE(differing, allowed) << "worst channel difference " << worst << " on "
-                                  << device->Name();
-    EXPECT_GT(changed, packed.size() / 4 / 10) << "the sprites cover a good part of the picture";
+    EXPECT_LE(diff.differing, allowed)
+        << "worst channel difference " << diff.worst << " on " << device()->Name();
+    EXPECT_GT(testsupport::CountCovered(packed, background), packed.size() / 4 / 10)
+        << "the sprites cover a good part of the picture";
 }
 
 TEST_P(PictureAtlasTest, OnlyFileLoadedPicturesAreFound) {
@@ -133,7 +118,7 @@ TEST_P(PictureAtlasTest, OnlyFileLoadedPicturesAreFound) {
     EXPECT_EQ(file, Resources::ResolvePath(kArt[0]));
     const PictureAtlas::Region* r = PictureAtlas::Find(file);
     ASSERT_NE(r, nullptr);
-    EXPECT_TRUE(device->Owns(*r->page));
+    EXPECT_TRUE(device()->Owns(*r->page));
     EXPECT_NEAR(r->uv.width * PictureAtlas::kPageSize, tex->width, 1e-3);
 
     auto copy = CodeMadeCopy(kArt[0]);

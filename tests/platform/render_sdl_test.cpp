@@ -20,6 +20,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_render_device.h"
+#include "support/offscreen_device.h"
 #include "tests/support/temp_dir.h"
 
 using namespace platform;
@@ -34,15 +35,10 @@ struct Rgba {
 class SdlRenderTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("render test", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        device = SdlRenderDevice::CreateForWindow(window, GetParam());
-        ASSERT_NE(device, nullptr);
-        SetCurrentDevice(device.get());
+        screen = std::make_unique<testsupport::OffscreenDevice>(270, 480, GetParam());
+        ASSERT_TRUE(screen->ok()) << screen->error();
         // The software renderer cannot blend premultiplied alpha; the accelerated one does.
-        EXPECT_EQ(device->premultiplied(), !GetParam()) << device->Name();
+        EXPECT_EQ(device()->premultiplied(), !GetParam()) << device()->Name();
         std::vector<uint8_t> px(16 * 16 * 4, 255);
         ASSERT_TRUE(stbi_write_png(dir.File("white.png").c_str(), 16, 16, 4, px.data(), 16 * 4));
         Resources::ClearCache();
@@ -52,12 +48,9 @@ class SdlRenderTest : public ::testing::TestWithParam<bool> {
         Engine::Shutdown();
         Resources::ClearCache();
         Resources::SetAssetRoot("");
-        SetCurrentDevice(nullptr);
-        device.reset();
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Display::SetOutputSize(540, 960);
+        screen.reset();
     }
+    SdlRenderDevice* device() const { return screen->device(); }
     void Build(std::function<void()> build) {
         SceneManager::Register("SdlScene", [build] {
             auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
@@ -83,8 +76,7 @@ class SdlRenderTest : public ::testing::TestWithParam<bool> {
         EXPECT_NEAR(got.b, want.b, tol) << where;
     }
     testsupport::TempDir dir;
-    SDL_Window* window = nullptr;
-    std::unique_ptr<SdlRenderDevice> device;
+    std::unique_ptr<testsupport::OffscreenDevice> screen;
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
 };
@@ -149,7 +141,7 @@ TEST_P(SdlRenderTest, NoDeviceDrawsNothingAndScreenshotWritesThePng) {
     RenderSystem::RenderFrame();
     EXPECT_EQ(RenderSystem::lastDrawCount(), 0);
     EXPECT_FALSE(SaveScreenshot(dir.File("none.png")));
-    SetCurrentDevice(device.get());
+    SetCurrentDevice(device());
     RenderSystem::RenderFrame();
     EXPECT_EQ(RenderSystem::lastDrawCount(), 1);
     ASSERT_TRUE(SaveScreenshot(dir.File("shot.png")));
@@ -169,7 +161,7 @@ TEST_P(SdlRenderTest, TextureLoadedBeforeTheDeviceIsUploadedLater) {
     SetCurrentDevice(nullptr);
     Sprite early = Resources::LoadSprite("white.png", {0.5f, 0.5f}, 16);
     ASSERT_EQ(early.texture->native, nullptr);
-    SetCurrentDevice(device.get());
+    SetCurrentDevice(device());
     Build([early] {
         auto* r = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
         r->sprite = early;
@@ -207,11 +199,7 @@ TEST_P(SdlRenderTest, CachedArtSurvivesANewDeviceOnTheWindow) {
     Capture();
     ExpectColor(At(540, 960), {0, 255, 0, 255}, "first device");
     // The window gets a new renderer (as after a lost context).
-    SetCurrentDevice(nullptr);
-    device.reset();
-    device = SdlRenderDevice::CreateForWindow(window, GetParam());
-    ASSERT_NE(device, nullptr);
-    SetCurrentDevice(device.get());
+    ASSERT_TRUE(screen->Renew()) << screen->error();
     Capture();
     ExpectColor(At(540, 960), {0, 255, 0, 255}, "second device");
 }

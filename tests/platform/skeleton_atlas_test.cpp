@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_render_device.h"
 #include "platform/skeleton/skeleton_animation.h"
 #include "platform/skeleton/skeleton_assets.h"
+#include "support/offscreen_device.h"
 
 using namespace platform;
 
@@ -29,11 +30,8 @@ namespace {
 class SkeletonAtlasTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("atlas test", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        NewDevice();
+        screen = std::make_unique<testsupport::OffscreenDevice>(270, 480, GetParam());
+        ASSERT_TRUE(screen->ok()) << screen->error();
         Resources::ClearCache();
         SkeletonAssets::Clear();
         SceneManager::Register("AtlasScene", [] {
@@ -56,39 +54,25 @@ class SkeletonAtlasTest : public ::testing::TestWithParam<bool> {
         SkeletonAssets::SetTextureLoader(nullptr);
         SkeletonAssets::Clear();
         Resources::ClearCache();
-        SetCurrentDevice(nullptr);
-        device.reset();
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Display::SetOutputSize(540, 960);
+        screen.reset();
     }
-    // Replaces the device (a window holds one renderer at a time; the new device may well
-    // sit at the old one's address).
-    void NewDevice() {
-        SetCurrentDevice(nullptr);
-        device.reset();
-        device = SdlRenderDevice::CreateForWindow(window, GetParam());
-        ASSERT_NE(device, nullptr);
-        SetCurrentDevice(device.get());
-    }
+    SdlRenderDevice* device() const { return screen->device(); }
     // Loads the scene, runs a few frames and reads the picture back.
     std::vector<uint8_t> Capture() {
         SceneManager::LoadSceneNow("AtlasScene");
         for (int i = 0; i < 3; ++i) Engine::Frame(1.f / 60);
-        std::vector<uint8_t> rgba;
-        int w = 0, h = 0;
-        EXPECT_TRUE(RenderSystem::CaptureFrame(rgba, w, h));
+        std::vector<uint8_t> rgba = screen->Capture();
+        EXPECT_FALSE(rgba.empty());
         return rgba;
     }
 
-    SDL_Window* window = nullptr;
-    std::unique_ptr<SdlRenderDevice> device;
+    std::unique_ptr<testsupport::OffscreenDevice> screen;
 };
 
 TEST_P(SkeletonAtlasTest, PackedQuibLooksTheSameInOneDrawCall) {
     RenderSystem::Install();
     const std::vector<uint8_t> packed = Capture();
-    const int packedCalls = device->drawCalls();
+    const int packedCalls = device()->drawCalls();
     EXPECT_EQ(SkeletonAtlas::PageCount(), 1);
 
     // The same pictures, one texture each (a custom loader keeps them out of the atlas).
@@ -96,42 +80,35 @@ TEST_P(SkeletonAtlasTest, PackedQuibLooksTheSameInOneDrawCall) {
     SkeletonAssets::SetTextureLoader(
         [](const std::string& art) { return Resources::LoadTexture("art/" + art); });
     const std::vector<uint8_t> single = Capture();
-    const int singleCalls = device->drawCalls();
+    const int singleCalls = device()->drawCalls();
     RenderSystem::Uninstall();
 
     EXPECT_EQ(packedCalls, 1) << "both Quibs in one call";
     EXPECT_GE(singleCalls, 15) << "a call for each of Quib's pictures";
-    ASSERT_EQ(packed.size(), single.size());
     ASSERT_FALSE(packed.empty());
     // Texture coordinates are computed differently, so allow a step of rounding.
-    size_t differing = 0, changed = 0;
-    int worst = 0;
-    for (size_t i = 0; i < packed.size(); ++i) {
-        const int d = std::abs(int(packed[i]) - int(single[i]));
-        worst = std::max(worst, d);
-        differing += d > 2;
-    }
-    const uint8_t background[4] = {204, 230, 255, 255};
-    for (size_t i = 0; i + 3 < packed.size(); i += 4)
-        changed += std::abs(int(packed[i]) - background[0]) > 8 ||
-                   std::abs(int(packed[i + 2]) - background[2]) > 8;
-    EXPECT_EQ(differing, 0u) << "worst channel difference " << worst << " on " << device->Name();
-    EXPECT_GT(changed, packed.size() / 4 / 20) << "Quib covers a good part of the picture";
+    const testsupport::PixelDiff diff = testsupport::ComparePixels(packed, single, 2);
+    ASSERT_TRUE(diff.sameSize);
+    EXPECT_EQ(diff.differing, 0u) << "worst channel difference " << diff.worst << " on "
+                                  << device()->Name();
+    const uint8_t background[3] = {204, 230, 255};
+    EXPECT_GT(testsupport::CountCovered(packed, background), packed.size() / 4 / 20)
+        << "Quib covers a good part of the picture";
 }
 
 TEST_P(SkeletonAtlasTest, NewDeviceStartsNewPagesAndMissingPicturesAreNotPacked) {
     const SkeletonAtlas::Region* body = SkeletonAtlas::Find("quib/body.png");
     ASSERT_NE(body, nullptr);
-    EXPECT_TRUE(device->Owns(*body->page));
+    EXPECT_TRUE(device()->Owns(*body->page));
     EXPECT_GT(body->uv.width, 0);
     EXPECT_LE(body->uv.x + body->uv.width, 1);
     EXPECT_EQ(SkeletonAtlas::Find("quib/body.png"), body) << "packed once";
     EXPECT_EQ(SkeletonAtlas::Find("quib/no_such_part.png"), nullptr);
 
-    NewDevice();
+    ASSERT_TRUE(screen->Renew()) << screen->error();
     const SkeletonAtlas::Region* again = SkeletonAtlas::Find("quib/body.png");
     ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(device->Owns(*again->page));
+    EXPECT_TRUE(device()->Owns(*again->page));
     EXPECT_EQ(SkeletonAtlas::PageCount(), 1);
 
     SetCurrentDevice(nullptr);

@@ -15,7 +15,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/text.h"
 #include "platform/scene.h"
-#include "platform/sdl/sdl_render_device.h"
+#include "support/offscreen_device.h"
 
 using namespace platform;
 
@@ -30,13 +30,8 @@ struct Rgb {
 class TextRenderTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("text test", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        device = SdlRenderDevice::CreateForWindow(window, GetParam());
-        ASSERT_NE(device, nullptr);
-        SetCurrentDevice(device.get());
+        screen = std::make_unique<testsupport::OffscreenDevice>(540, 960, GetParam());
+        ASSERT_TRUE(screen->ok()) << screen->error();
         SceneManager::Register("TextRenderScene", [this] {
             auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
             cam->gameObject()->tag = "MainCamera";
@@ -57,11 +52,7 @@ class TextRenderTest : public ::testing::TestWithParam<bool> {
     }
     void TearDown() override {
         Engine::Shutdown();
-        SetCurrentDevice(nullptr);
-        device.reset();
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Display::SetOutputSize(540, 960);
+        screen.reset();
     }
     // The pixel at a point of the label's local space (canvas units, y up, origin at its
     // centre, which is the canvas centre).
@@ -76,8 +67,7 @@ class TextRenderTest : public ::testing::TestWithParam<bool> {
         EXPECT_NEAR(got.g, want.g, 40) << where;
         EXPECT_NEAR(got.b, want.b, 40) << where;
     }
-    SDL_Window* window = nullptr;
-    std::unique_ptr<SdlRenderDevice> device;
+    std::unique_ptr<testsupport::OffscreenDevice> screen;
     Text* label = nullptr;
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
