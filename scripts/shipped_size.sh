@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prints the size of the shipped game by part: the program (stripped of its debugging
-# symbols, as it ships), art, sound, fonts and the other content of a build's assets folder.
+# symbols, as it ships), art, sound, fonts and the other content of a build's assets folder,
+# installed, and the download: the release package of scripts/package.sh.
 #   scripts/shipped_size.sh [BUILD_DIR] [--most BYTES]      (default: build)
-# With --most it fails when the total is over BYTES (the game's budget is 8 MB).
+# With --most it fails when the download is over BYTES (the game's budget is 8 MB).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build"
@@ -32,8 +33,11 @@ total=$((program + all))
 mb() { awk -v b="$1" 'BEGIN {printf "%6.2f MB", b / 1000000}'; }
 printf "%-38s %s\n" "program (stripped)" "$(mb $program)" "art" "$(mb $art)" \
     "sound" "$(mb $sound)" "fonts" "$(mb $fonts)" \
-    "other content (skeletons, levels...)" "$(mb $other)" "total" "$(mb $total)"
-if [ -n "$most" ] && [ "$total" -gt "$most" ]; then
-    echo "shipped_size: the shipped game is $total bytes, over its budget of $most" >&2
+    "other content (skeletons, levels...)" "$(mb $other)" "total installed" "$(mb $total)"
+package="$("$root/scripts/package.sh" "$build")"
+download=$(stat -c %s "$package")
+printf "%-38s %s\n" "download (${package##*/})" "$(mb $download)"
+if [ -n "$most" ] && [ "$download" -gt "$most" ]; then
+    echo "shipped_size: the download is $download bytes, over its budget of $most" >&2
     exit 1
 fi

@@ -378,6 +378,7 @@ void ReadAnimations(const Reader& r, const json& doc, SkeletonData& d) {
             r.Warn("animation \"" + name + "\" is not an object; skipped");
             continue;
         }
+        if (a.contains("same")) continue;  // a copy of another animation: below
         Animation anim;
         anim.name = name;
         ReadBoneTimelines(r, a, d, anim);
@@ -385,6 +386,20 @@ void ReadAnimations(const Reader& r, const json& doc, SkeletonData& d) {
         ReadEventKeys(r, a, d, anim);
         anim.duration = std::max(r.Num(a, "duration", 0), LastKeyTime(anim));
         d.animations[name] = std::move(anim);
+    }
+    // {"same": "idle"}: the same motion as another animation of this file, under its own name.
+    for (auto& [name, a] : anims->items()) {
+        if (!a.is_object() || !a.contains("same")) continue;
+        const json& same = a["same"];
+        auto it = same.is_string() ? d.animations.find(same.get<std::string>())
+                                   : d.animations.end();
+        if (it == d.animations.end()) {
+            r.Warn("animation \"" + name + "\" is the same as an animation the file lacks; skipped");
+            continue;
+        }
+        Animation copy = it->second;
+        copy.name = name;
+        d.animations[name] = std::move(copy);
     }
 }
 

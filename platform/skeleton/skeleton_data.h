@@ -21,7 +21,9 @@
 //         "slots": {"eyelids": {"attachment": [{"time": 0, "name": null}],
 //                               "color": [{"time": 0, "color": "#FFFFFFFF"}]}},
 //         "events": [{"time": 0.5, "name": "drink", "int": 1, "float": 0.5, "string": "x"}],
-//         "duration": 2.4}}}
+//         "duration": 2.4},
+//       "red-idle": {"same": "idle"}}}
+// An animation {"same": NAME} is a copy of the file's animation NAME under its own name.
 // Slots draw in the order they are listed. A curve is "linear" (the default), "stepped", a
 // cubic Bezier [cx1, cy1, cx2, cy2] from (0,0) to (1,1), or one of the named Beziers
 // "easeIn", "easeOut", "easeInOut", "backOut" (overshoots), "backIn" (anticipates).

@@ -129,6 +129,28 @@ TEST_F(SkeletonTest, BadValuesInsideAGoodFileAreReportedAndDefaulted) {
     EXPECT_GE(log.warnings.size(), 3u);
 }
 
+TEST_F(SkeletonTest, AnAnimationTheSameAsAnotherCopiesItUnderItsOwnName) {
+    LogCapture log;
+    auto d = SkeletonData::Parse(R"({"bones": [{"name": "root"}],
+        "animations": {"idle": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0},
+                                                              {"time": 2, "angle": 30}]}}},
+                       "red-idle": {"same": "idle"},
+                       "ghost": {"same": "nowhere"},
+                       "odd": {"same": 7}}})",
+                                 "same");
+    ASSERT_NE(d, nullptr);
+    const Animation* idle = d->FindAnimation("idle");
+    const Animation* red = d->FindAnimation("red-idle");
+    ASSERT_NE(idle, nullptr);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->name, "red-idle");
+    EXPECT_FLOAT_EQ(red->duration, 2);
+    ASSERT_EQ(red->bones.size(), idle->bones.size());
+    EXPECT_EQ(d->FindAnimation("ghost"), nullptr);
+    EXPECT_EQ(d->FindAnimation("odd"), nullptr);
+    EXPECT_EQ(log.warnings.size(), 2u) << "one warning for each copy of nothing";
+}
+
 TEST_F(SkeletonTest, WorldPositionsFollowTheParentChain) {
     Skeleton sk(data);
     Vector2 hand = sk.BoneWorldPosition("hand");

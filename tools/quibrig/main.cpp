@@ -4,6 +4,7 @@
 //   quib_rig skeletons ART_DIR OUT_DIR     writes every skeleton (the house's four and the gym's
 //                                          looks) from the pieces' boxes; the build runs this
 // A piece a skeleton needs but ART_DIR lacks fails the run with a message naming it.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,10 +33,28 @@ bool ReadBoxes(const std::string& dir, Boxes& boxes) {
     return !ec;
 }
 
+// Rounds every number of `doc` to what the runtime can tell apart (a hundredth of a skeleton
+// unit or degree, a thousandth below 10 for curves and scales); whole numbers become integers.
+void RoundNumbers(Json& doc) {
+    if (doc.is_structured()) {
+        for (Json& child : doc) RoundNumbers(child);
+        return;
+    }
+    if (!doc.is_number_float()) return;
+    const double v = doc.get<double>();
+    const double step = std::fabs(v) < 10 ? 1000.0 : 100.0;
+    const double r = std::round(v * step) / step;
+    if (r == std::floor(r) && std::fabs(r) < 1e9)
+        doc = static_cast<long long>(r);
+    else
+        doc = r;
+}
+
 // Writes one skeleton file; false (reported) when it cannot.
-bool WriteJson(const std::filesystem::path& file, const Json& doc) {
+bool WriteJson(const std::filesystem::path& file, Json doc) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
+    RoundNumbers(doc);
     const std::string text = doc.dump() + "\n";
     // Leave an unchanged file alone, so what depends on it is not rebuilt.
     {

@@ -240,7 +240,13 @@ Json SkeletonJson(const Look& look, const Rig& rig, const std::map<std::string, 
     for (const std::string& e : events) ev[e] = Json::object();
     doc["events"] = ev;
     Json an = Json::object();
-    for (const auto& [name, a] : anims) an[name] = a.ToJson(rig.boneNames, rig.slotNames, rig.attachments);
+    // An animation identical to one written before it is written as {"same": that one}.
+    std::map<std::string, std::string> firstByText;
+    for (const auto& [name, a] : anims) {
+        Json one = a.ToJson(rig.boneNames, rig.slotNames, rig.attachments);
+        auto [it, first] = firstByText.emplace(one.dump(), name);
+        an[name] = first ? std::move(one) : Json{{"same", it->second}};
+    }
     doc["animations"] = an;
     return doc;
 }
