@@ -129,6 +129,8 @@ class GymManager : public Do::SingletonLate<GymManager> {
 
     // ------------------------------------------------------------ state (read by the driver)
     Room room() const { return _room; }
+    // Whether Quib stands in a pose and a tap on the stage is the next one.
+    bool isShowingDone() const { return _isShowingDone; }
     // Shows this controller to the driver from its first frame.
     void Awake() override;
     void OnDestroy() override;

@@ -39,6 +39,17 @@ namespace {
 
 constexpr float kPetY = -1.65f;  // Quib's feet, world units
 
+// Shows its object's label while Quib poses and a tap is the next pose.
+class PoseHint : public Behaviour {
+  public:
+    Text* label = nullptr;
+    void LateUpdate() override {
+        GymManager* gm = GymManager::Instance();
+        bool on = gm && gm->room() == GymManager::Room::Show && gm->isShowingDone();
+        if (label && label->enabled() != on) label->SetEnabled(on);
+    }
+};
+
 // A world sprite of `art` at `position`, drawn at `order`.
 SpriteRenderer* WorldSprite(const std::string& name, const std::string& art, Vector3 position,
                             int order, Vector2 pivot = {0.5f, 0.5f}, GameObject* parent = nullptr) {
@@ -126,14 +137,14 @@ Gym::Character* BuildWorld(GymManager* gm) {
     auto* sparkle = sparkleObj->AddComponent<ParticleSystem>();
     sparkle->sprite = Resources::LoadSprite("art/gym/sparkle.png");
     sparkle->loop = true;
-    sparkle->emissionRate = 16;
-    sparkle->startLifetimeMin = 0.35f, sparkle->startLifetimeMax = 0.65f;
-    sparkle->startSpeedMin = 0.6f, sparkle->startSpeedMax = 2.2f;
-    sparkle->startSizeMin = 0.18f, sparkle->startSizeMax = 0.38f;
+    sparkle->emissionRate = 18;
+    sparkle->startLifetimeMin = 0.4f, sparkle->startLifetimeMax = 0.7f;
+    sparkle->startSpeedMin = 0.8f, sparkle->startSpeedMax = 2.6f;
+    sparkle->startSizeMin = 0.3f, sparkle->startSizeMax = 0.6f;
     sparkle->startRotationMin = 0, sparkle->startRotationMax = 90;
     sparkle->angularVelocityMin = -200, sparkle->angularVelocityMax = 200;
-    sparkle->sizeOverLifetimeEnd = 0.2f;
-    sparkle->colorOverLifetimeStart = Color::White();
+    sparkle->sizeOverLifetimeEnd = 0.35f;
+    sparkle->colorOverLifetimeStart = Color(1, 0.93f, 0.55f, 1);
     sparkle->colorOverLifetimeEnd = Color(1, 0.85f, 0.3f, 0);
     sparkle->spread = 360;
     sparkle->sortingOrder = 5;
@@ -304,6 +315,11 @@ void BuildShow(GymManager* gm, GameObject* ui) {
     Image* desk = Picture("desk", bot->gameObject(), "gym/judges_desk.png", Anchor::Bottom, {0, 0},
                           {1080, 270});
     desk->rectTransform()->pivot = {0.5f, 0};
+
+    Text* hint = MakeLabel("poseHint", show, "gym.tap_to_pose", 56, Color::White(), Anchor::Bottom,
+                           {0, 300}, {900, 90});
+    hint->SetEnabled(false);
+    show->AddComponent<PoseHint>()->label = hint;
 
     Image* done =
         BigButton("ButtonDone", show, "ui/button_mint.png", Anchor::Bottom, {0, 200}, {440, 170},
