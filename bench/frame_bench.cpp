@@ -15,7 +15,8 @@
 // whether the replay is pixel for pixel the game's frame (if not, the ratio means nothing
 // and the bench fails).
 //
-//   build/bench/frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--list] [--side=game|bare]
+//   build/bench/frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--size=WxH] [--list]
+//                           [--side=game|bare]
 //
 // --side runs only N frames of one side per scene, untimed, for timing the process from
 // outside (set-up included: subtract a run with --frames=0).
@@ -178,7 +179,7 @@ SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const Benc
         game.Frame(kFrameSeconds);
         Finish();
     };
-    for (int i = 0; i < kWarmupFrames; ++i) gameFrame();
+    for (int i = 0; i < std::min(kWarmupFrames, g_frames); ++i) gameFrame();
     // The frame as the game draws it (the current state, not advanced), read back, recorded.
     SdlFrameRecord record;
     device->RecordNextFrame(&record);
@@ -216,7 +217,7 @@ SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const Benc
         game.Frame(kFrameSeconds);
         platform::SetCurrentDevice(device);
     };
-    for (int i = 0; i < kWarmupFrames; ++i) bareFrame();
+    for (int i = 0; i < std::min(kWarmupFrames, g_frames); ++i) bareFrame();
     if (!g_side.empty()) {
         // For timing from outside the process: one side only, g_frames frames.
         for (int i = 0; i < g_frames; ++i) g_side == "game" ? gameFrame() : bareFrame();
@@ -345,12 +346,14 @@ void PrepareCrazyArrowAtItsFullest(app::GameApp& game) {
 }
 
 int main(int argc, char** argv) {
-    std::string only;
+    std::string only, size = "540x960";
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--runs=", 7) == 0) {
             g_runs = std::max(1, std::atoi(argv[i] + 7));
         } else if (std::strncmp(argv[i], "--frames=", 9) == 0) {
             g_frames = std::max(1, std::atoi(argv[i] + 9));
+        } else if (std::strncmp(argv[i], "--size=", 7) == 0) {
+            size = argv[i] + 7;
         } else if (std::strncmp(argv[i], "--only=", 7) == 0) {
             only = argv[i] + 7;
         } else if (std::strcmp(argv[i], "--side=game") == 0 ||
@@ -361,8 +364,8 @@ int main(int argc, char** argv) {
             return 0;
         } else {
             std::fprintf(stderr,
-                         "usage: frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--list] "
-                         "[--side=game|bare]\n");
+                         "usage: frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--size=WxH] "
+                         "[--list] [--side=game|bare]\n");
             return 2;
         }
     }
@@ -374,8 +377,8 @@ int main(int argc, char** argv) {
     }
     const std::string dataDir = dirTemplate;
     std::vector<std::string> args = {
-        "frame_bench", "--headless", "--data-dir", dataDir,
-        "--seed",      "7",          "--clock",    "2026-06-01T09:00:00"};
+        "frame_bench", "--headless", "--data-dir",          dataDir,  "--seed",
+        "7",           "--clock",    "2026-06-01T09:00:00", "--size", size};
     std::vector<char*> argvs;
     for (std::string& a : args) argvs.push_back(a.data());
     app::AppOptions options;
