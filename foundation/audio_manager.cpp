@@ -70,11 +70,19 @@ float AudioManager::TimeLeft(SoundType type) const {
 AudioSourcePool* AudioManager::FreeChannel() {
     for (AudioSourcePool* pool : listSoundSourcePools)
         if (pool && !pool->IsPlaying()) return pool;
+    return MakeChannel();
+}
+
+AudioSourcePool* AudioManager::MakeChannel() {
     AudioSourcePool* pool =
         AudioSourcePool::Create("SoundSource", gameObject(), audioSourcePoolTemplate);
     pool->UnMute(_sound);
     listSoundSourcePools.push_back(pool);
     return pool;
+}
+
+void AudioManager::ReserveChannels(int count) {
+    while (static_cast<int>(listSoundSourcePools.size()) < count) MakeChannel();
 }
 
 void AudioManager::Play(SoundType type) {

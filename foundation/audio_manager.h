@@ -76,6 +76,10 @@ class AudioManager : public SingletonLate<AudioManager> {
     // Music, then sound.
     void StopAll();
 
+    // Makes idle effect channels until there are at least `count`, so that a scene that knows
+    // its busiest moment never makes one during play.
+    void ReserveChannels(int count);
+
     // Seconds left before `type` may start again (0 = free).
     float TimeLeft(SoundType type) const;
 
@@ -87,6 +91,8 @@ class AudioManager : public SingletonLate<AudioManager> {
   private:
     // Takes the first idle effect channel, or makes a new one from the template.
     AudioSourcePool* FreeChannel();
+    // Adds one idle effect channel made from the template.
+    AudioSourcePool* MakeChannel();
     void ApplySoundMute();
     void ApplyMusicMute();
 

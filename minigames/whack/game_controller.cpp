@@ -147,7 +147,12 @@ void GameController::OnLoadData() {
     icon2 = iconSprites[dead ? 3 : 1];
     ShowLook(icon1);
     if (coinText) coinText->SetText(std::to_string(_coin));
-    if (auto* a = AudioManager::Instance()) a->Play(Do::MusicType::Whack);
+    if (auto* a = AudioManager::Instance()) {
+        // At the fastest pace ten strikes a second overlap their sounds: the channels for
+        // that are made now rather than during play.
+        a->ReserveChannels(kSoundChannels);
+        a->Play(Do::MusicType::Whack);
+    }
     Event("Play_", "Whack");
 }
 

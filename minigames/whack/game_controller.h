@@ -40,6 +40,9 @@ class GameController : public Do::SingletonLate<GameController> {
         bool loop = true;
     };
 
+    // Effect channels the busiest play needs at once.
+    static constexpr int kSoundChannels = 16;
+
     bool IsPlaying = false;
     platform::Text* coinText = nullptr;
     platform::GameObject* startPanel = nullptr;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "foundation/my_tween.h"
 #include "minigames/whack/game_controller.h"
 #include "minigames/whack/line.h"
 #include "minigames/whack/pool.h"
@@ -40,6 +39,7 @@ const char* Mouse::TypeName(MouseType type) {
 void Mouse::OnEnable() {
     _alive = true;
     _jump = false;
+    _backTime = 0;
 }
 
 void Mouse::SetInfo(MouseType mouseType, const Sprite& s1, const Sprite& s2) {
@@ -85,7 +85,15 @@ void Mouse::FixedUpdate() {
 
 void Mouse::Update() {
     GameController* gc = GameController::Instance();
-    if (!icon || !_alive || !gc || !gc->IsPlaying) return;
+    if (!_alive) {
+        // Struck: it lies there for half a second, then goes back to the pool.
+        if (_backTime > 0) {
+            _backTime -= Time::deltaTime;
+            if (_backTime <= 0 && gc && gc->pool) gc->pool->BackToPool(rect);
+        }
+        return;
+    }
+    if (!icon || !gc || !gc->IsPlaying) return;
     // A quick waddle and bob: faster mice waddle faster.
     float rate = type == MouseType::Yellow ? 26.f : 18.f;
     _waddle += Time::deltaTime * rate;
@@ -103,15 +111,8 @@ void Mouse::Kill() {
         icon->transform().localRotation = {};
         Tweens::PunchScale(icon->transform(), {0.25f, -0.2f, 0}, 0.3f, 6, 0.6f);
     }
-    auto back = [this, life = LifeToken()] {
-        if (life.expired()) return;
-        if (GameController* gc = GameController::Instance())
-            if (gc->pool) gc->pool->BackToPool(rect);
-    };
-    if (auto* t = Do::MyTween::Instance())
-        t->MyTween_Float(0.5f, back);
-    else
-        Tweens::Delay(0.5f).OnComplete(back).SetTarget(*this);
+    // Back to the pool after 0.5 s (its own countdown: no timer object per struck mouse).
+    _backTime = 0.5f;
 }
 
 }  // namespace Whack

@@ -40,11 +40,12 @@ class Mouse : public platform::Behaviour {
 
     void OnEnable() override;
     void FixedUpdate() override;
-    // The running waddle of the picture (looks only).
+    // The running waddle of the picture, and the way back to the pool once struck.
     void Update() override;
 
   private:
     float _waddle = 0;
+    float _backTime = 0;  // seconds left lying struck before going back to the pool
 };
 
 }  // namespace Whack

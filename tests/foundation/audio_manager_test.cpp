@@ -185,6 +185,21 @@ TEST_F(AudioManagerTest, FiveEffectsInOneFrameWithTwoChannelsCreateThreeMore) {
     EXPECT_EQ(m->listSoundSourcePools.size(), 5u) << "the list never shrinks and is reused";
 }
 
+TEST_F(AudioManagerTest, ReservedChannelsAreMadeIdleUpFrontAndThenUsedFirst) {
+    AudioManager* m = Load();
+    m->ReserveChannels(6);
+    ASSERT_EQ(m->listSoundSourcePools.size(), 6u);
+    EXPECT_EQ(Busy(m), 0);
+    EXPECT_FLOAT_EQ(m->listSoundSourcePools[5]->maxVolume, 0.8f) << "taken from the template";
+    for (SoundType t :
+         {SoundType::Slap, SoundType::Bonk, SoundType::Coin, SoundType::Soap, SoundType::Win})
+        m->Play(t);
+    EXPECT_EQ(m->listSoundSourcePools.size(), 6u) << "five effects fit the reserve";
+    EXPECT_EQ(Busy(m), 5);
+    m->ReserveChannels(3);
+    EXPECT_EQ(m->listSoundSourcePools.size(), 6u) << "a smaller reserve takes nothing away";
+}
+
 TEST_F(AudioManagerTest, WithSoundOffEffectsAreSilentButTakeTheirChannels) {
     AudioManager* m = Load();
     m->SetSound(false);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "foundation/my_tween.h"
 #include "foundation/utils.h"
 #include "minigames/whack/coin.h"
 #include "minigames/whack/game_controller.h"
@@ -365,30 +366,49 @@ TEST_F(WhackTest, TheSceneSendsItsEventsAndStartsWithItsMusic) {
     EXPECT_TRUE(Logged("BACK_HOMEVER100__WHACK_ENDGAMEUI"));
 }
 
-TEST_F(WhackTest, AtItsFastestEveryLaneIsFullAndThePoolNeverGrows) {
+TEST_F(WhackTest, AGoodPlayerReachesTheFastestPaceAndNoPoolGrowsAfterTheFirstMinute) {
     const size_t mice = gc->pool->mouses.size(), coins = gc->pool->coins.size();
+    // What the scene's pools hold: mice, coins, delay timers, sound channels.
+    auto pools = [&] {
+        return std::vector<size_t>{gc->pool->mouses.size(), gc->pool->coins.size(),
+                                   Do::MyTween::Instance()->steps().size(),
+                                   Do::AudioManager::Instance()->listSoundSourcePools.size()};
+    };
     Start();
-    for (int i = 0; i < 40; ++i) gc->StepDifficulty();
-    ASSERT_NEAR(gc->_delay, 0.1f, 0.01f);
-    gc->_dead = -1000000;  // lives aside: nothing ends the run
+    std::vector<size_t> afterAMinute;
     size_t most = 0;
-    int lanesFull = 0;
-    for (int f = 0; f < 60 * 20; ++f) {
-        // A strike now and then keeps some mice lying struck as well.
-        if (f % 20 == 0) gc->ButtonAttackLine(f / 20 % 4);
+    int fastFrames = 0, fastFull = 0;
+    for (int f = 0; f < 60 * 155 && gc->IsPlaying; ++f) {
+        // The player strikes the lane whose mouse is highest in the hit window.
+        int lane = -1;
+        float best = -1;
+        for (int i = 0; i < 4; ++i)
+            for (Mouse* m : gc->lines[static_cast<size_t>(i)]->mouses) {
+                float d = Whack::WorldY(m->rect) - gc->Top();
+                if (d > -0.45f && d < 0.45f && d > best - 1) {
+                    if (lane < 0 || d > best) lane = i, best = d;
+                }
+            }
+        if (lane >= 0 && !gc->_isAttack) gc->ButtonAttackLine(lane);
         Frames(1);
-        size_t shown = 0;
-        for (Mouse* m : gc->pool->mouses) shown += m->gameObject()->activeSelf();
-        most = std::max(most, shown);
-        bool full = true;
-        for (Line* l : gc->lines) full = full && l->mouses.size() >= 2;
-        if (f >= 60 * 3) lanesFull += full;  // once the first mice are through
+        if (f == 60 * 60) afterAMinute = pools();
+        if (gc->_delay < 0.15f) {
+            size_t shown = 0;
+            for (Mouse* m : gc->pool->mouses) shown += m->gameObject()->activeSelf();
+            most = std::max(most, shown);
+            bool full = true;
+            for (Line* l : gc->lines) full = full && l->mouses.size() >= 2;
+            ++fastFrames;
+            fastFull += full;
+        }
     }
+    ASSERT_TRUE(gc->IsPlaying) << "the player lost " << gc->_dead << " mice";
+    ASSERT_GT(fastFrames, 60 * 5) << "a mouse every 0.1 s for the last seconds";
     EXPECT_GE(most, 20u);
-    EXPECT_LE(most, mice);
-    EXPECT_GT(lanesFull, 60 * 17 * 8 / 10) << "every lane holds several mice most of the time";
+    EXPECT_GT(fastFull, fastFrames * 8 / 10) << "every lane holds several mice";
     EXPECT_EQ(gc->pool->mouses.size(), mice) << "no mouse made during play";
     EXPECT_EQ(gc->pool->coins.size(), coins);
+    EXPECT_EQ(pools(), afterAMinute) << "mice, coins, timers, sound channels";
 }
 
 }  // namespace
