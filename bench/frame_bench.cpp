@@ -156,18 +156,30 @@ SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const Benc
     SceneFigures f;
     f.name = scene.name;
     std::string error;
-    if (!Drive(driver, {R"({"op":"restart"})"}, error) || Settle(driver) != "Home" ||
-        !Drive(driver, scene.commands, error)) {
-        f.error = error.empty() ? "the house did not come up after a cold start" : error;
+    if (!Drive(driver, {R"({"op":"restart"})"}, error)) {
+        f.error = error;
         return f;
     }
-    const std::string showing = Settle(driver);
-    if (showing != scene.scene) {
-        f.error =
-            "expected scene " + std::string(scene.scene) + ", the game shows \"" + showing + "\"";
-        return f;
+    {
+        // The way there runs with drawing off (the cold start makes a new device): quicker,
+        // and the scene is the same; its pictures reach the device when drawing comes back.
+        struct DrawingOff {
+            platform::RenderDevice* device = platform::CurrentDevice();
+            DrawingOff() { platform::SetCurrentDevice(nullptr); }
+            ~DrawingOff() { platform::SetCurrentDevice(device); }
+        } off;
+        if (Settle(driver) != "Home" || !Drive(driver, scene.commands, error)) {
+            f.error = error.empty() ? "the house did not come up after a cold start" : error;
+            return f;
+        }
+        const std::string showing = Settle(driver);
+        if (showing != scene.scene) {
+            f.error = "expected scene " + std::string(scene.scene) + ", the game shows \"" +
+                      showing + "\"";
+            return f;
+        }
+        if (scene.prepare) scene.prepare(game);
     }
-    if (scene.prepare) scene.prepare(game);
     auto* device = dynamic_cast<SdlRenderDevice*>(platform::CurrentDevice());
     if (!device) {
         f.error = "no SDL drawing device";
