@@ -215,6 +215,26 @@ TEST(GymPractice, BackWithNoRepsLeavesWithNothingAndIgnoredDuringARep) {
 }
 
 // Three reps at strength 0: the panel, then closing it, with and without the double reward.
+TEST(GymPractice, LeavingAsTheEnergyRunsOutDoesNotAlsoEndThePractice) {
+    GymDriver gym("leaving");
+    gym.EnterPractice();
+    gym.Until([](const json& c) { return Num(c["_energy"]) < 3; }, 20, 10, "little energy");
+    gym.Until([](const json& c) { return Num(c["_energy"]) < 0.5; }, 1, 1, "the last energy");
+    gym.Tap();
+    gym.Tap();
+    // The force is falling with no reps done: the back button leaves at once, and the force
+    // reaches 0 while the white-out covers the room.
+    json c = gym.Until(
+        [](const json& c) { return !c["_point"].get<bool>() && Num(c["_practice"]) < 15; }, 1, 1,
+        "the fall");
+    ASSERT_GT(Num(c["_practice"]), 5);
+    ASSERT_TRUE(gym.Click("ButtonPractice(false)"));
+    gym.ToRoom("Gym");
+    c = gym.C();
+    EXPECT_EQ(c["completions"], 0);
+    EXPECT_FALSE(Shown(c, "practiceComplete"));
+}
+
 TEST(GymPractice, ThreeRepsPayCoinsAndGymValueDoubledForAVideo) {
     GymDriver gym("threereps");
     struct Round {
