@@ -303,4 +303,57 @@ TEST_F(CrazyArrowTest, QuittingGoesHomeAndTheNextVisitShowsTheStartPanelAgain) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Home");
 }
 
+TEST_F(CrazyArrowTest, EndsGiftsPausesAndWaysOutAskTheAdvertisingServiceAsTheGameDoes) {
+    using V = std::vector<std::string>;
+    OpenWith({Level(3, 1), Level(3, 2)});
+    Start();
+    ads.calls.clear();
+    gc->ButtonClose(true);
+    EXPECT_EQ(ads.calls, V{"hideBanner"}) << "pause";
+    ads.calls.clear();
+    gc->ButtonClose(false);
+    EXPECT_EQ(ads.calls, V{"showBanner"}) << "resume";
+    ads.calls.clear();
+    gc->Fire();
+    ASSERT_TRUE(Until([&] { return gc->winPanel->activeSelf(); }, 120));
+    EXPECT_EQ(ads.calls, (V{"interstitial(false)", "hideBanner"})) << "win";
+    // A video that was not watched to the end grants nothing.
+    ads.reward = false;
+    ads.calls.clear();
+    int wallet = Do::Utils::Coin();
+    gc->ButtonGiftCoinWin();
+    EXPECT_EQ(ads.calls, V{"reward"});
+    EXPECT_EQ(Do::Utils::Coin(), wallet);
+    EXPECT_EQ(gc->coinWinText->text(), "1");
+    EXPECT_TRUE(gc->btnGiftWin->activeSelf()) << "the gift can be tried again";
+    ads.reward = true;
+    gc->ButtonGiftCoinWin();
+    EXPECT_EQ(Do::Utils::Coin(), wallet + 9);
+    ads.calls.clear();
+    analytics.events.clear();
+    gc->ButtonNext();
+    EXPECT_EQ(ads.calls, V{"showBanner"});
+    EXPECT_TRUE(Logged("PLAY_VER100_QUIBHIT_ENDGAMEUI"));
+    Seconds(3);
+    gc = GameController::Instance();
+    ASSERT_EQ(gc->level, 1);
+    gc->Fire();
+    Frames(1);
+    gc->Fire();
+    ads.calls.clear();
+    ASSERT_TRUE(Until([&] { return gc->failPanel->activeSelf(); }, 120));
+    EXPECT_EQ(ads.calls, (V{"interstitial(false)", "hideBanner"})) << "loss";
+    EXPECT_TRUE(Logged("LOSE_VER100_QUIBHIT_002"));
+    ads.calls.clear();
+    analytics.events.clear();
+    gc->ButtonPlay();
+    EXPECT_EQ(ads.calls, V{"showBanner"});
+    EXPECT_TRUE(Logged("PLAY_VER100_QUIBHIT_ENDGAMEUI_"));
+    Seconds(3);
+    gc = GameController::Instance();
+    ads.calls.clear();
+    gc->ButtonQuit();
+    EXPECT_EQ(ads.calls, (V{"interstitial(true)", "showBanner"}));
+}
+
 }  // namespace

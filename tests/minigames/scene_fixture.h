@@ -29,8 +29,28 @@ class SceneFixture : public ::testing::Test {
         void LogEventWithString(const std::string& name) override { events.push_back(name); }
     };
 
+    // Records what gameplay asks of the advertising service; rewards answer `reward`.
+    struct Ads : Plugins::MonetizationBackend {
+        std::vector<std::string> calls;
+        bool reward = true;
+        void ShowVideoReward(Do::Callback<bool> action) override {
+            calls.push_back("reward");
+            Do::Invoke(action, reward);
+        }
+        bool IsAvailableVideo() override { return true; }
+        void ShowInterstitial(bool waitTime, Do::Callback<> onClose) override {
+            calls.push_back(waitTime ? "interstitial(true)" : "interstitial(false)");
+            Do::Invoke(onClose);
+        }
+        void ShowBanner() override { calls.push_back("showBanner"); }
+        void HideBanner() override { calls.push_back("hideBanner"); }
+        bool IsAdAvailable() override { return false; }
+        void ShowAdIfAvailable() override {}
+    };
+
     testsupport::TempDir dir;
     Analytics analytics;
+    Ads ads;
     std::vector<std::string> errors;
 
     void SetUp() override {
@@ -40,12 +60,14 @@ class SceneFixture : public ::testing::Test {
             if (level == platform::LogLevel::Error) errors.push_back(t);
         });
         Plugins::SetAnalyticsBackend(&analytics);
+        Plugins::SetMonetizationBackend(&ads);
         Manager::GameManager::ResetStatics();
         platform::SceneManager::Register("Home", [] {});
     }
     void TearDown() override {
         platform::Engine::Shutdown();
         Plugins::SetAnalyticsBackend(nullptr);
+        Plugins::SetMonetizationBackend(nullptr);
         platform::Log::SetSink(nullptr);
         platform::Store::Profile().Close();
         platform::Time::timeScale = 1;

@@ -411,4 +411,28 @@ TEST_F(WhackTest, AGoodPlayerReachesTheFastestPaceAndNoPoolGrowsAfterTheFirstMin
     EXPECT_EQ(pools(), afterAMinute) << "mice, coins, timers, sound channels";
 }
 
+TEST_F(WhackTest, EachBreakInPlayAsksTheAdvertisingServiceAsTheGameDoes) {
+    using V = std::vector<std::string>;
+    Start();
+    ads.calls.clear();
+    gc->ButtonX();
+    EXPECT_EQ(ads.calls, V{"hideBanner"}) << "quit asked";
+    ads.calls.clear();
+    gc->ButtonNo();
+    EXPECT_EQ(ads.calls, V{"showBanner"}) << "quit cancelled";
+    ads.calls.clear();
+    gc->ButtonX();
+    gc->ButtonYes();
+    EXPECT_EQ(ads.calls, (V{"hideBanner", "interstitial(false)", "hideBanner"})) << "game over";
+    ads.calls.clear();
+    gc->ButtonReplay();
+    EXPECT_EQ(ads.calls, V{"showBanner"});
+    ads.calls.clear();
+    gc->ButtonHome();
+    EXPECT_EQ(ads.calls, (V{"interstitial(true)", "showBanner"}));
+    ads.calls.clear();
+    gc->ButtonBackStart();
+    EXPECT_EQ(ads.calls, V{"interstitial(true)"});
+}
+
 }  // namespace
