@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "foundation/my_pref.h"
@@ -157,6 +158,9 @@ bool TakeScreenshot(GameApp& game, const std::string& path, std::string& error) 
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) {
         error = "cannot write " + path + ": " + std::strerror(written ? errno : savedErrno);
+        // No cut-off picture is left behind under the name asked for.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
         return false;
     }
     return true;
