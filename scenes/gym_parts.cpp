@@ -41,8 +41,9 @@ Image* BigButton(const std::string& name, GameObject* parent, const std::string&
         key.empty()
             ? MakeText("label", o, literal, size.y * 0.33f, Color::White(), Anchor::Left, at, box)
             : MakeLabel("label", o, key, size.y * 0.33f, Color::White(), Anchor::Left, at, box);
-    t->resizeTextForBestFit = true;
-    t->resizeTextMinSize = 30;
+    t->resizeTextForBestFit = true;  // one line, smaller when long
+    t->horizontalOverflow = HorizontalWrapMode::Overflow;
+    t->resizeTextMinSize = 26;
     t->resizeTextMaxSize = size.y * 0.33f;
     t->GetComponent<RectTransform>()->pivot = {0, 0.5f};
     return b;

@@ -175,7 +175,11 @@ void BuildHub(GymManager* gm, GameObject* ui) {
     GameObject* c = card->gameObject();
     Picture("icon", c, "gym/icons/muscle.png", Anchor::Left, {14, 6}, {104, 104});
     Text* title = MakeLabel("title", c, "gym.title", 34, Palette::Hex("#8C7F99"), Anchor::TopLeft,
-                            {128, -14}, {160, 56});
+                            {128, -14}, {150, 56});
+    title->resizeTextForBestFit = true;
+    title->horizontalOverflow = HorizontalWrapMode::Overflow;
+    title->resizeTextMinSize = 22;
+    title->resizeTextMaxSize = 34;
     title->alignment = TextAnchor::MiddleLeft;
     gm->gymText = MakeText("gymText", c, "", 46, Dark(), Anchor::TopRight, {-34, -10}, {230, 62},
                            TextAnchor::MiddleRight);
