@@ -14,6 +14,7 @@
 #include "minigames/crazyarrow/game_controller.h"
 #include "platform/object.h"
 #include "platform/render/text.h"
+#include "platform/vibration.h"
 #include "scene_fixture.h"
 #include "scenes/minigame_scenes.h"
 
@@ -97,7 +98,11 @@ TEST_F(CrazyArrowTest, AfterTheLastArrowASpeedThreeTargetTurnsBackSlowsAndIsWon)
     OpenWith({Level(3, 2), Level(4, 2)});
     Start();
     int wallet = Do::Utils::Coin();
+    Vibrator::Reset();
     gc->Fire();
+    ASSERT_TRUE(Until([&] { return gc->_score == 1; }, 30));
+    EXPECT_EQ(Vibrator::Count(), 1) << "each arrow that sticks buzzes";
+    EXPECT_EQ(Vibrator::LastMilliseconds(), 100);
     Seconds(0.5f);
     gc->Fire();
     ASSERT_TRUE(Until([&] { return gc->_score == 2; }, 30));
@@ -112,6 +117,8 @@ TEST_F(CrazyArrowTest, AfterTheLastArrowASpeedThreeTargetTurnsBackSlowsAndIsWon)
     // 100 degrees a second less each second: speed 1 after 0.2 s.
     ASSERT_TRUE(Until([&] { return gc->_state == State::Finish; }, 30));
     EXPECT_TRUE(gc->winPanel->activeSelf());
+    EXPECT_EQ(Vibrator::Count(), 3);
+    EXPECT_EQ(Vibrator::LastMilliseconds(), 500) << "the win buzzes longer";
     EXPECT_EQ(gc->coinWinText->text(), "2");
     EXPECT_EQ(Do::Utils::Coin(), wallet + 2);
     EXPECT_EQ(Do::MyPref::GetInt(GameController::key, 0), 1);
