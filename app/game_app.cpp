@@ -57,7 +57,9 @@ bool GameApp::Boot() {
         platform::AudioPump::Start();
     else
         platform::SdlAudio::Open();
-    if (o.headless) platform::Microphone::UseFeed(true);
+    // The driver's microphone hears what the "mic" command feeds it, unless SDL's disk driver
+    // is to read a file as the microphone (SDL_DISKAUDIOFILEIN).
+    if (o.headless && !std::getenv("SDL_DISKAUDIOFILEIN")) platform::Microphone::UseFeed(true);
 
     // Whatever waits in the store reaches the disk before the app may be killed: when it goes
     // to the background or the window loses the focus (the sound switches write without a

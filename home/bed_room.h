@@ -1,13 +1,49 @@
-// BedRoom: the panel of the fourth room (the light and the sleeping pills come with the rooms).
+// BedRoom: the panel of the fourth room. The light switch puts Quib to sleep (alertness
+// +3.34 a second while he sleeps); a sleeping pill restores alertness at once, from stock or
+// for a rewarded video. Leaving the room wakes him.
 #pragma once
 
+#include "platform/render/texture.h"
 #include "platform/routine.h"
+
+namespace platform {
+class Image;
+class Text;
+}  // namespace platform
 
 namespace Home {
 
 class BedRoom : public platform::Behaviour {
   public:
-    bool WantsUpdate() const override { return false; }
+    // Alertness gained per second of sleep.
+    static constexpr float SleepGain = 3.34f;
+
+    // ---- set in the scene
+    platform::GameObject* night = nullptr;
+    platform::Image* switchIcon = nullptr;
+    platform::Sprite onSp, offSp;  // light on (awake), light off (asleep)
+    platform::Text* valueText = nullptr;
+    platform::GameObject* adsTab = nullptr;
+    platform::GameObject* adsIcon = nullptr;
+
+    // ---- run-time
+    float _time = 0;
+    int _food = 0;
+
+    void ButtonLight();
+    void ButtonSleepingPills();
+    void ButtonGoToShop();
+    void ButtonCloseAds();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+  private:
+    // The pill count: the number when above 0, else nothing.
+    void ShowCount();
+    // The light and the night after GameManager::IsSleeping.
+    void ShowLight();
 };
 
 }  // namespace Home

@@ -212,7 +212,9 @@ void Character::UnHug() { Play("idle", true); }
 
 void Character::Taste(bool active) {
     if (Dead()) return;
-    Play(active ? "idle-dua-thuc-an" : "idle", true);
+    // Called every frame while food is dragged: a look already shown keeps playing.
+    const char* name = active ? "idle-dua-thuc-an" : "idle";
+    if (animation() != name) Play(name, true);
 }
 
 void Character::Sleeping(bool isSleeping) { Play(isSleeping ? "ngu" : "idle", true); }

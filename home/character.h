@@ -5,11 +5,14 @@
 // the dirt spots drawn for the cleanliness need.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/callback.h"
+#include "foundation/food_type.h"
+#include "home/dirty.h"
 #include "platform/math.h"
 #include "platform/routine.h"
 #include "platform/tween.h"
@@ -18,6 +21,7 @@ namespace platform {
 class SkeletonAnimation;
 class SkeletonData;
 class CircleCollider2D;
+class Image;
 class Text;
 class Transform;
 }  // namespace platform
@@ -43,6 +47,9 @@ class Character : public platform::Behaviour {
     platform::GameObject* fx1 = nullptr;
     platform::GameObject* fx2 = nullptr;
     platform::CircleCollider2D* mouth = nullptr;
+    // The titles of the two flash pop-ups (set after what happened), when the scene has them.
+    platform::Text* changeTitle = nullptr;
+    platform::Text* revivalTitle = nullptr;
 
     // ---- lifecycle
     void Start() override;
@@ -90,11 +97,23 @@ class Character : public platform::Behaviour {
     void ButtonCoinRevival();
     void ButtonSkipRevival();
 
+    // ---- eating and potions
+    // Quib eats or drinks one item of `type`; `ability` is its catalogue satiety points.
+    void Eating(Do::FoodType type, int ability);
+    // The button of the pop-up after a change of figure.
+    void ButtonChangedContinue();
+    // The button of the pop-up after the poison or the antidote.
+    void Revival();
+
     // ---- dirt spots
     // Draws the spots for a cleanliness fraction 0..1.
     void SetDirty(float amount);
     // Hides all twenty spots.
     void ResetDirty();
+    // The spot place nearest `point` (world units) within 0.5, skipping `contains`.
+    Dirty GetDirtyId(platform::Vector2 point, const std::vector<int>& contains);
+    // Rinses the spots `ids` off the list (a coin flies in when any spot was listed).
+    void RemoveDirty(const std::vector<int>& ids);
     const std::vector<int>& dirtyIds() const { return _dirtyIds; }
 
     // ---- what the driver and tests read
@@ -105,6 +124,7 @@ class Character : public platform::Behaviour {
     platform::Vector2 leftEyeOrigin() const { return _leftEyeOrigin; }
     bool eyesWandering() const { return _tweenEyesLeft.IsActive(); }
     bool setUp() const { return _setUp; }
+    bool grunted() const { return _sound; }
 
   private:
     // The load-data step: markers, skeleton, spots, the revival listener, the pop-up, eyes.
@@ -129,6 +149,26 @@ class Character : public platform::Behaviour {
     void ShowCoin();
     // Moves one eye a step towards `point`.
     void Follow(platform::Transform* eye, platform::GameObject* marker, platform::Vector2 point);
+    // The eating and potion routines and their endings.
+    platform::Routine GrimaceShakeRoutine();
+    platform::Routine ChilliRoutine();
+    platform::Routine PillsRoutine(bool fat);
+    platform::Routine EatingRoutine();
+    platform::Routine PoisonRoutine();
+    platform::Routine AntidoteRoutine();
+    // Back to "idle" with the skeleton reloaded and the spots redrawn.
+    void EndEating();
+    // After the flash of the poison or the antidote.
+    void EndRevival();
+    // The flash pop-up after a change of figure.
+    void FatChanged();
+    // The flash pop-up after the poison or the antidote; `ev` runs when the flash is over.
+    void FxRevival(Do::Callback<> ev);
+    // Shows `popup` and flashes its child `flashChild` white in and out; then `done`.
+    void Flash(platform::GameObject* popup, int flashChild, Do::Callback<> done);
+    // Listens to the animation's events with `handler` (replacing an earlier one).
+    void ListenEvents(std::function<void(const std::string&)> handler);
+    void StopListeningEvents();
 
     platform::GameObject* _fakeLeft = nullptr;
     platform::GameObject* _fakeRight = nullptr;
@@ -140,6 +180,7 @@ class Character : public platform::Behaviour {
     float _teaseTime = 0;
     bool _sound = false;
     bool _setUp = false;
+    int _eventListener = 0;  // id of the potion's event handler on the animation state
     std::shared_ptr<const platform::SkeletonData> _shown;  // the skeleton drawn now
 };
 

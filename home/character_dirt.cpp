@@ -1,11 +1,16 @@
 // The dirt spots on the pet: ten places with a heavier second layer, drawn after the
-// cleanliness need.
+// cleanliness need; the soap's hit test and the rinse.
 #include <algorithm>
 #include <string>
 
+#include "foundation/collection_effect_manger.h"
+#include "foundation/utils.h"
 #include "home/character.h"
+#include "home/home_manager.h"
 #include "platform/random.h"
+#include "platform/render/camera.h"
 #include "platform/skeleton/skeleton_animation.h"
+#include "simulation/game_manager.h"
 
 namespace Home {
 
@@ -46,6 +51,60 @@ void Character::SetDirty(float amount) {
     }
     for (int n = 1; n <= 10; ++n) sklAnm->SetAttachment(SlotName(n), SpotName(n));
     for (int n : _dirtyIds) sklAnm->SetAttachment(SlotName(n + 10), SpotName(n + 10));
+}
+
+Dirty Character::GetDirtyId(Vector2 point, const std::vector<int>& contains) {
+    Dirty result;
+    if (!sklAnm || !sklAnm->valid()) return result;
+    sklAnm->UpdateWorldTransform();
+    const Skeleton& skeleton = *sklAnm->skeleton();
+    const SkeletonData& data = skeleton.data();
+    auto has = [&contains](int n) {
+        return std::find(contains.begin(), contains.end(), n) != contains.end();
+    };
+    float best = 0.5f;
+    for (int k = 1; k <= 10; ++k) {
+        if (has(k) || has(k + 10)) continue;
+        const std::string slot = SlotName(k);
+        auto it = std::find_if(data.slots.begin(), data.slots.end(),
+                               [&slot](const SlotData& s) { return s.name == slot; });
+        if (it == data.slots.end() || it->bone < 0 ||
+            it->bone >= static_cast<int>(data.bones.size()))
+            continue;
+        const Vector3 at =
+            sklAnm->BoneWorldPosition(data.bones[static_cast<size_t>(it->bone)].name);
+        const float d = (point - at.xy()).Magnitude();
+        if (d < best) {
+            best = d;
+            result = {k, at.xy()};
+        }
+    }
+    auto* gm = Manager::GameManager::Instance();
+    if (result.id > 0 && gm && gm->Dirty() < 0.3f) result.id += 10;
+    return result;
+}
+
+void Character::RemoveDirty(const std::vector<int>& ids) {
+    if (!_dirtyIds.empty()) {
+        auto* fx = Do::CollectionEffectManger::Instance();
+        auto* home = HomeManager::Instance();
+        Camera* cam = Camera::main();
+        if (fx && home && cam) {
+            const Vector3 p = transform().position();
+            const Vector2 from = cam->WorldToScreenPoint({p.x, p.y + 1, 0});
+            fx->PlayEffectGold(
+                from, home->CoinPosition(), [this] { ShowCoin(); },
+                [this] {
+                    Do::Utils::SetCoin(Do::Utils::Coin() + 1);
+                    ShowCoin();
+                },
+                1, 0.1f);
+        } else {
+            Do::Utils::SetCoin(Do::Utils::Coin() + 1);
+            ShowCoin();
+        }
+    }
+    for (int n : ids) std::erase(_dirtyIds, n);
 }
 
 }  // namespace Home

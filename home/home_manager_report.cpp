@@ -5,6 +5,7 @@
 #include "foundation/pop_panel.h"
 #include "home/character.h"
 #include "home/home_manager.h"
+#include "home/rooms_report.h"
 #include "home/shop.h"
 #include "home/state_ui.h"
 #include "home/stats.h"
@@ -96,6 +97,7 @@ void HomeManager::Awake() {
                          {"coinText", shop->coinText ? shop->coinText->text() : ""},
                          {"prices", prices}};
         }
+        r["rooms"] = RoomsReport(*this);
         r["loadData"] = _loaded;
         r["endLoading"] = _ended;
         return r;

@@ -1,22 +1,118 @@
-// LivingRoom: the panel of the first room. The talk-back switch, the toys and the hug come
-// with the rooms; until then the calls the house makes on it are safe and do nothing.
+// LivingRoom: the panel of the first room. The talk-back switch (Quib listens through the
+// microphone and repeats what he heard), a two-toy carousel with a ball and a plush beluga,
+// and the hug. The ball is flung with a finger, flies about the room with bounces and
+// braking and cheers Quib up while it flies; the beluga is unlocked for 30 s by a rewarded
+// video and, dragged onto Quib, hugged: every second of hugging calms him by 10.
 #pragma once
 
+#include "platform/math.h"
+#include "platform/render/texture.h"
 #include "platform/routine.h"
+
+namespace platform {
+class Camera;
+class Image;
+class Text;
+class RectTransform;
+}  // namespace platform
 
 namespace Home {
 
+class AudioRecorder;
+
 class LivingRoom : public platform::Behaviour {
   public:
-    // The room was shown: the toy carousel starts over at the ball.
-    void Enable() {}
+    // The ball's size and the beluga's, resting and held (canvas units).
+    static constexpr platform::Vector2 BallSize{140, 140};
+    static constexpr platform::Vector2 BelugaSize{160, 167};
+    static constexpr platform::Vector2 BelugaHeldSize{160, 263};
+
+    // ---- set in the scene
+    AudioRecorder* audioRecorder = nullptr;
+    platform::Text* btnRecordText = nullptr;
+    platform::Image* btnRecordIcon = nullptr;
+    platform::Sprite recordOn, recordOff;
+    platform::Camera* cam = nullptr;
+    platform::GameObject* ads = nullptr;  // the video badge on the beluga
+    platform::Image* icon = nullptr;      // the toy
+    platform::Image* fill = nullptr;      // the beluga timer's fill (the bar is its parent)
+    platform::Text* titleText = nullptr;
+    platform::Sprite ball, beluga, belugaPick;
+    int mask = 0;  // the pet's body (the hug target)
+
+    // ---- run-time
+    int _id = 0;  // 0 = ball, 1 = beluga
+    bool _isHug = false;
+    bool _isHugTouch = false;
+    bool _isBallTouch = false;
+    bool _isBallRun = false;
+    float _hugTime = 0;
+    float _ballTime = 0;
+    platform::Vector2 _origin;
+    platform::Vector2 _direction;
+    float _magnitude = 0;
+    float _maxMagnitude = 0;
+    float _speed = 0;
+    float _accelerate = 0;
+    float _moveTime = 0;
+    platform::Vector2 _min, _max;
+
+    // ---- operations
+    // The room was shown: the carousel starts over at the ball; the recorder is switched on.
+    void Enable();
+    // The talk-back switch.
+    void ButtonRecord();
     // The talk-back resumes listening (only with the switch on and the room shown).
-    void StartRecord() {}
-    // The talk-back stops listening.
-    void StopRecord() {}
+    void StartRecord();
+    // The talk-back stops listening (only with the switch on and the room shown).
+    void StopRecord();
+    // The carousel's next button: ball <-> beluga.
+    void ButtonNext();
+    // A finger lands on the toy.
+    void ItemDown();
+    // A click on the toy (the beluga's rewarded unlock).
+    void ItemClick();
     // A running hug ends.
-    void CheckUnHug() {}
-    bool WantsUpdate() const override { return false; }
+    void CheckUnHug();
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDisable() override;
+
+    // ---- what the driver reads
+    bool started() const { return _started; }
+    int bounces() const { return _bounces; }
+    // The ball's anchored position in the play area.
+    platform::Vector2 BallPosition() const;
+
+  private:
+    // The end-of-loading step: the ball's bounds, the beluga timer, the recorder's wiring.
+    void StartUp();
+    // The play area (the fourth child of the toy slot's grandparent).
+    platform::RectTransform* PlayArea() const;
+    // Moves the toy into the play area keeping where it is on screen.
+    void IntoPlayArea();
+    // Puts the toy back into its carousel slot at the slot's centre.
+    void IntoSlot();
+    // Sets the toy's picture and size.
+    void ShowToy(const platform::Sprite& sprite, platform::Vector2 size);
+    // The switch's label and icon after GameManager::IsRecord.
+    void ShowRecordSwitch();
+    // The finger's world point.
+    platform::Vector2 FingerWorld() const;
+    // Canvas point (interface world space) to world point and back.
+    platform::Vector2 ToWorld(platform::Vector2 canvas) const;
+    // The beluga follows the finger; on release, hugged or dropped.
+    void UpdateBelugaDrag();
+    // The held ball follows the finger and gathers strength; on release, the fling.
+    void UpdateBallDrag();
+    // One physics step of the flying ball.
+    void StepBall(float step);
+
+    platform::Transform* _ballParent = nullptr;  // the toy's carousel slot
+    bool _started = false;
+    int _bounces = 0;
 };
 
 }  // namespace Home

@@ -3,6 +3,8 @@
 // room panels, and the panels over it all.
 #include "scenes/home_scene.h"
 
+#include "scenes/home_rooms.h"
+
 #include "foundation/game_config.h"
 #include "foundation/pop_panel.h"
 #include "foundation/round_fill.h"
@@ -14,6 +16,7 @@
 #include "home/kitchen.h"
 #include "home/living_room.h"
 #include "home/pointer.h"
+#include "home/rooms_strings.h"
 #include "home/shop.h"
 #include "home/state_ui.h"
 #include "home/stats.h"
@@ -148,6 +151,7 @@ Home::StateUI* BuildTab(GameObject* topBar, Home::HomeManager* home, int i, Imag
 
 void BuildHome() {
     Home::AddStrings();
+    Home::AddRoomStrings();
     if (!Manager::GameManager::Instance()) BuildServices();
     Camera* cam = AddCamera(Palette::Hex("#3A2E39"));
     AddSceneServices();
@@ -173,6 +177,8 @@ void BuildHome() {
     home->faceMask = LayerMask::GetMask("Face");
     Home::Character* pet = BuildPet();
     home->character = pet;
+    AddPetColliders(pet);
+    Home::AudioRecorder* voice = BuildVoice(pet);
 
     GameObject* ui = MakeCanvas("Interface", 10);
     cam->gameObject()->AddComponent<CameraFit>()->canvas = ui->GetComponent<Canvas>();
@@ -186,14 +192,11 @@ void BuildHome() {
     vrt->sizeDelta = {0, 0};
     view->gameObject()->AddComponent<Home::Pointer>()->mainCamera = cam;
 
-    // The four room panels (their furniture and tools come with the rooms).
-    auto panel = [safe](const char* name) {
-        return MakeStretch(name, safe)->gameObject();
-    };
-    home->livingRoom = panel("livingRoom")->AddComponent<Home::LivingRoom>();
-    home->kitchen = panel("kitchen")->AddComponent<Home::Kitchen>();
-    home->bathRoom = panel("bathRoom")->AddComponent<Home::BathRoom>();
-    home->bedRoom = panel("bedRoom")->AddComponent<Home::BedRoom>();
+    // The four rooms (scenes/home_rooms.h).
+    home->livingRoom = BuildLivingRoom(safe, home, cam, voice);
+    home->kitchen = BuildKitchen(safe, home, cam);
+    home->bathRoom = BuildBathRoom(safe, home, cam);
+    home->bedRoom = BuildBedRoom(safe, home);
     for (GameObject* p : {home->kitchen->gameObject(), home->bathRoom->gameObject(),
                           home->bedRoom->gameObject()})
         p->SetActive(false);
@@ -259,6 +262,7 @@ void BuildHome() {
     pet->revivalTimePopUp = BuildRevivalPopUp(safe, pet);
     pet->revivalTimeText =
         pet->revivalTimePopUp->transform().Find("box/countdown")->gameObject()->GetComponent<Text>();
+    BuildEatingPopups(safe, pet);
 
     // The coins stay in sight over every panel: flying coins land here.
     Image* coins = MakeImage("coinTab", safe, "ui/coin_pill.png", Anchor::TopRight, {-34, -312},

@@ -1,0 +1,109 @@
+#include "home/bed_room.h"
+
+#include <string>
+
+#include "foundation/audio_manager.h"
+#include "foundation/utils.h"
+#include "home/character.h"
+#include "home/home_manager.h"
+#include "home/rooms_strings.h"
+#include "platform/render/image.h"
+#include "platform/render/text.h"
+#include "platform/time.h"
+#include "services/monetization.h"
+#include "simulation/game_manager.h"
+
+namespace Home {
+
+using namespace platform;
+using Do::FoodType;
+using Manager::GameManager;
+using Manager::StateType;
+
+namespace {
+Character* Pet() {
+    auto* home = HomeManager::Instance();
+    return home ? home->character : nullptr;
+}
+// Whether the pet is too angry to be asked anything (it refuses instead).
+bool Refuses() {
+    auto* gm = GameManager::Instance();
+    if (!gm || !gm->IsAngry()) return false;
+    if (Character* pet = Pet()) pet->MaximumAngry();
+    return true;
+}
+}  // namespace
+
+void BedRoom::ShowCount() {
+    SetCount(valueText, _food > 0 ? std::to_string(_food) : "");
+}
+
+void BedRoom::ShowLight() {
+    if (night) night->SetActive(GameManager::IsSleeping);
+    if (switchIcon) switchIcon->sprite = GameManager::IsSleeping ? offSp : onSp;
+}
+
+void BedRoom::OnEnable() {
+    _food = Do::Utils::GetFood(FoodType::SleepingPills);
+    ShowCount();
+    if (adsIcon) adsIcon->SetActive(_food <= 0);
+    ShowLight();
+}
+
+void BedRoom::OnDisable() {
+    // Sleep never outlasts the visit to the bedroom, not even when the scene is left.
+    if (!GameManager::Instance()) return;
+    GameManager::IsSleeping = false;
+    if (!HomeManager::Instance()) return;
+    if (Character* pet = Pet()) pet->Sleeping(false);
+    ShowLight();
+}
+
+void BedRoom::ButtonLight() {
+    if (Refuses()) return;
+    if (auto* a = Do::AudioManager::Instance()) a->Play(Do::SoundType::LampSwitch);
+    GameManager::IsSleeping = !GameManager::IsSleeping;
+    ShowLight();
+    if (Character* pet = Pet()) pet->Sleeping(GameManager::IsSleeping);
+    if (GameManager::IsSleeping) {
+        _time = 1;
+        Plugins::LogEventWithString(Plugins::EventName("Button_Click_", "Sleep"));
+    }
+}
+
+void BedRoom::Update() {
+    if (!GameManager::IsSleeping) return;
+    _time -= Time::deltaTime;
+    if (_time <= 0) {
+        _time += 1;
+        if (auto* gm = GameManager::Instance()) gm->Addition(StateType::Alertness, SleepGain);
+    }
+}
+
+void BedRoom::ButtonSleepingPills() {
+    if (Refuses()) return;
+    if (_food <= 0) {
+        Plugins::ShowVideoReward([life = std::weak_ptr<void>(LifeToken())](bool ok) {
+            if (!ok || life.expired()) return;
+            if (auto* gm = GameManager::Instance()) gm->Addition(StateType::Alertness, 100);
+            Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "SleepPotion"));
+        });
+        return;
+    }
+    _food -= 1;
+    ShowCount();
+    Do::Utils::SetFood(FoodType::SleepingPills, _food);
+    if (auto* gm = GameManager::Instance()) gm->Addition(StateType::Alertness, 100);
+    if (_food <= 0 && adsIcon) adsIcon->SetActive(true);
+}
+
+void BedRoom::ButtonGoToShop() {
+    if (auto* home = HomeManager::Instance()) home->ButtonShop();
+    if (adsTab) adsTab->SetActive(false);
+}
+
+void BedRoom::ButtonCloseAds() {
+    if (adsTab) adsTab->SetActive(false);
+}
+
+}  // namespace Home

@@ -1,0 +1,295 @@
+// The living room: the talk-back switch, the toy carousel, the beluga's unlock and the hug.
+// The ball's drag and flight are in living_room_ball.cpp.
+#include "home/living_room.h"
+
+#include "foundation/game_config.h"
+#include "foundation/loading_manager.h"
+#include "home/character.h"
+#include "home/home_manager.h"
+#include "home/rooms_strings.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/rect_transform.h"
+#include "platform/render/text.h"
+#include "platform/time.h"
+#include "services/monetization.h"
+#include "simulation/game_manager.h"
+#include "talkback/audio_recorder.h"
+
+namespace Home {
+
+using namespace platform;
+using Manager::GameManager;
+
+namespace {
+// The pet of the house, if both are there.
+Character* Pet() {
+    auto* home = HomeManager::Instance();
+    return home ? home->character : nullptr;
+}
+}  // namespace
+
+RectTransform* LivingRoom::PlayArea() const {
+    Transform* slot = _ballParent;
+    Transform* card = slot ? slot->parent() : nullptr;
+    Transform* room = card ? card->parent() : nullptr;
+    if (!room || room->childCount() < 4) return nullptr;
+    return room->GetChild(3)->gameObject()->GetComponent<RectTransform>();
+}
+
+void LivingRoom::IntoPlayArea() {
+    if (!icon) return;
+    if (!_ballParent) _ballParent = icon->transform().parent();
+    if (RectTransform* area = PlayArea()) {
+        icon->transform().SetParent(&area->transform(), true);
+        icon->rectTransform()->ApplyLayout();
+    }
+}
+
+void LivingRoom::IntoSlot() {
+    if (!icon) return;
+    if (!_ballParent) _ballParent = icon->transform().parent();
+    if (_ballParent) icon->transform().SetParent(_ballParent, false);
+    RectTransform* rt = icon->rectTransform();
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->SetAnchoredPosition({0, 0});
+}
+
+void LivingRoom::ShowToy(const Sprite& sprite, Vector2 size) {
+    if (!icon) return;
+    icon->sprite = sprite;
+    icon->rectTransform()->SetSizeDelta(size);
+}
+
+void LivingRoom::ShowRecordSwitch() {
+    SetLabel(btnRecordText, GameManager::IsRecord ? "living.on" : "living.off");
+    if (btnRecordIcon) btnRecordIcon->sprite = GameManager::IsRecord ? recordOn : recordOff;
+}
+
+Vector2 LivingRoom::ToWorld(Vector2 canvas) const {
+    Camera* c = cam ? cam : Camera::main();
+    return c ? c->ScreenToWorldPoint(canvas).xy() : canvas;
+}
+
+Vector2 LivingRoom::FingerWorld() const {
+    return ToWorld(Input::mousePosition());
+}
+
+void LivingRoom::Enable() {
+    _id = 0;
+    ShowToy(ball, BallSize);
+    SetLabel(titleText, "toy.ball");
+    if (ads) ads->SetActive(false);
+    if (fill && fill->transform().parent())
+        fill->transform().parent()->gameObject()->SetActive(false);
+    _isBallRun = false;
+    IntoPlayArea();
+    if (icon) {
+        icon->transform().localScale = {1, 1, 1};
+        icon->rectTransform()->SetSizeDelta(BallSize);
+        icon->gameObject()->SetActive(true);
+    }
+    ShowRecordSwitch();
+    if (HomeManager::Instance() && audioRecorder) audioRecorder->Enable();
+}
+
+void LivingRoom::Start() {
+    if (auto* lm = Do::LoadingManager::Instance())
+        lm->AddCallBackEndLoading([this] { StartUp(); });
+    else
+        StartUp();
+}
+
+void LivingRoom::StartUp() {
+    const float r = Do::GameConfig::CurrentRatio();
+    Log::Error("Ball === " + Vector2(1080, 1920 * r).ToString());
+    const Vector2 size = icon ? icon->rectTransform()->size() : BallSize;
+    _max = {540 - size.x / 2, 960 * r - size.y / 2};
+    _min = -_max;
+    Log::Error("Ball === " + _min.ToString() + " ??? " + _max.ToString());
+    if (auto* gm = GameManager::Instance()) {
+        gm->BelugaEvent(
+            [this](float f) {
+                if (fill) fill->SetFillAmount(f);
+            },
+            [this] {
+                if (fill && fill->transform().parent())
+                    fill->transform().parent()->gameObject()->SetActive(false);
+                if (_id != 0 && ads) ads->SetActive(true);
+            });
+    }
+    if (audioRecorder) {
+        audioRecorder->OnRecord = [] {
+            if (Character* pet = Pet()) pet->Listen();
+        };
+        audioRecorder->OnPlay = [] {
+            if (Character* pet = Pet()) pet->Speak();
+        };
+        audioRecorder->OnStop = [] {
+            if (Character* pet = Pet()) pet->UnSpeak();
+        };
+        audioRecorder->Enable();
+    }
+    _started = true;
+}
+
+void LivingRoom::ButtonRecord() {
+    if (GameManager::IsRecord) {
+        GameManager::IsRecord = false;
+        ShowRecordSwitch();
+        if (GameManager::IsAction) return;
+        if (audioRecorder) audioRecorder->StopRecord();
+        Plugins::LogEventWithString(Plugins::EventName("Voice_", "Turn_On"));
+    } else {
+        GameManager::IsRecord = true;
+        ShowRecordSwitch();
+        if (GameManager::IsAction) return;
+        if (audioRecorder) audioRecorder->StartListen();
+        Plugins::LogEventWithString(Plugins::EventName("Voice_", "Turn_Off"));
+    }
+}
+
+void LivingRoom::StartRecord() {
+    if (GameManager::IsRecord && gameObject()->activeInHierarchy() && audioRecorder)
+        audioRecorder->StartListen();
+}
+
+void LivingRoom::StopRecord() {
+    if (GameManager::IsRecord && gameObject()->activeInHierarchy() && audioRecorder)
+        audioRecorder->StopRecord();
+}
+
+void LivingRoom::ButtonNext() {
+    if (GameManager::IsAction) return;
+    _isBallRun = false;
+    GameObject* bar =
+        fill && fill->transform().parent() ? fill->transform().parent()->gameObject() : nullptr;
+    if (_id != 0) {
+        _id = 0;
+        ShowToy(ball, BallSize);
+        SetLabel(titleText, "toy.ball");
+        if (bar) bar->SetActive(false);
+        if (ads) ads->SetActive(false);
+        IntoSlot();
+        IntoPlayArea();
+        if (icon) icon->gameObject()->SetActive(true);
+    } else {
+        _id = 1;
+        ShowToy(beluga, BelugaSize);
+        SetLabel(titleText, "toy.beluga");
+        const bool running = fill && fill->fillAmount > 0;
+        if (bar) bar->SetActive(running);
+        if (ads) ads->SetActive(!running);
+        IntoSlot();
+        if (icon) icon->gameObject()->SetActive(!_isHug);
+    }
+    if (icon) icon->transform().localScale = {1, 1, 1};
+}
+
+void LivingRoom::ItemDown() {
+    if (GameManager::IsAction || !icon) return;
+    if (_id == 0) {
+        _isBallTouch = true;
+        _isBallRun = false;
+        _ballTime = 1;
+        _origin = BallPosition();
+        _magnitude = 0;
+        _maxMagnitude = 0;
+    } else if ((!ads || !ads->activeSelf()) && icon->gameObject()->activeSelf()) {
+        _isHugTouch = true;
+        _isHug = false;
+        icon->transform().localScale = {2, 2, 1};
+        ShowToy(belugaPick, BelugaHeldSize);
+        if (Character* pet = Pet()) {
+            pet->EyesFollowTarget(FingerWorld());
+            pet->PreHug();
+        }
+    }
+    if (GameManager::IsRecord && audioRecorder) audioRecorder->StopRecord();
+}
+
+void LivingRoom::ItemClick() {
+    if (GameManager::IsAction || _id != 1 || !ads || !ads->activeSelf()) return;
+    Plugins::ShowVideoReward([this, life = std::weak_ptr<void>(LifeToken())](bool ok) {
+        if (!ok || life.expired()) return;
+        if (auto* gm = GameManager::Instance()) gm->Beluga();
+        if (fill && fill->transform().parent())
+            fill->transform().parent()->gameObject()->SetActive(true);
+        if (ads) ads->SetActive(false);
+        Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "Chill_Cat"));
+    });
+}
+
+void LivingRoom::CheckUnHug() {
+    if (!_isHug) return;
+    _isHug = false;
+    if (icon) {
+        IntoSlot();
+        icon->transform().localScale = {1, 1, 1};
+        icon->gameObject()->SetActive(true);
+    }
+    if (!GameManager::IsAction)
+        if (Character* pet = Pet()) pet->UnHug();
+}
+
+void LivingRoom::UpdateBelugaDrag() {
+    if (!icon) return;
+    const Vector2 finger = Input::mousePosition();
+    icon->rectTransform()->SetWorldPosition(finger);
+    Character* pet = Pet();
+    if (!Input::GetMouseButtonUp(0)) {
+        if (pet) pet->EyesFollowTarget(ToWorld(finger));
+        return;
+    }
+    _isHugTouch = false;
+    IntoSlot();
+    icon->transform().localScale = {1, 1, 1};
+    ShowToy(beluga, BelugaSize);
+    if (pet) pet->EyesUnFollowTarget();
+    const Vector2 p = ToWorld(finger);
+    if (Physics2D::Linecast(p, p, mask)) {
+        icon->gameObject()->SetActive(false);
+        _isHug = true;
+        _hugTime = 1;
+        if (pet) pet->Hug();
+    } else {
+        if (pet) pet->UnHug();
+        if (GameManager::IsRecord && audioRecorder) audioRecorder->StartListen();
+    }
+}
+
+void LivingRoom::Update() {
+    if (_isHugTouch) UpdateBelugaDrag();
+    if (_isHug) {
+        _hugTime -= Time::deltaTime;
+        if (_hugTime <= 0) {
+            _hugTime = 1;
+            if (auto* gm = GameManager::Instance()) gm->Angry(-10);
+        }
+    }
+    if (_isBallTouch) UpdateBallDrag();
+}
+
+void LivingRoom::OnDisable() {
+    if (audioRecorder && AudioRecorder::Instance() == audioRecorder) audioRecorder->Disable();
+    if (_isHug) {
+        _isHug = false;
+        if (Character* pet = Pet()) pet->UnHug();
+    }
+    if (_isHugTouch) ShowToy(beluga, BelugaSize);
+    _isHugTouch = false;
+    _isBallTouch = false;
+    if (icon) {
+        IntoSlot();
+        icon->transform().localScale = {1, 1, 1};
+    }
+    // A flight cannot outlive the room (nothing leaves it while the ball flies, but a scene
+    // change may): the pet must not stay busy.
+    if (_isBallRun) GameManager::IsAction = false;
+    _isBallRun = false;
+}
+
+}  // namespace Home

@@ -1,0 +1,81 @@
+// The bedroom's panel: the night over the room while Quib sleeps, the light switch on the
+// wall, the sleeping-pill button with its count and video badge, and the offer of more pills.
+#include "home/bed_room.h"
+#include "home/home_manager.h"
+#include "platform/render/image.h"
+#include "platform/render/rect_transform.h"
+#include "platform/render/text.h"
+#include "platform/resources.h"
+#include "scenes/home_rooms.h"
+#include "scenes/ui_builder.h"
+
+namespace scenes {
+
+using namespace platform;
+
+namespace {
+const Color kDark = Palette::Hex("#3A2E39");
+}  // namespace
+
+Home::BedRoom* BuildBedRoom(GameObject* parent, Home::HomeManager* home) {
+    GameObject* panel = MakeStretch("bedRoom", parent)->gameObject();
+    auto* bed = panel->AddComponent<Home::BedRoom>();
+
+    // The night: over the room and Quib, under the room's own buttons and the house's bars.
+    Image* night =
+        MakeImage("night", panel, "rooms/night_overlay.png", Anchor::Center, {0, 0}, {1080, 2400});
+    night->rectTransform()->pivot = {0.5f, 0.5f};
+    night->rectTransform()->ApplyLayout();
+    night->raycastTarget = false;
+    bed->night = night->gameObject();
+    night->gameObject()->SetActive(false);
+
+    // The light switch on the wall by the lamp.
+    bed->onSp = Resources::LoadSprite("art/props/switch_on.png");
+    bed->offSp = Resources::LoadSprite("art/props/switch_off.png");
+    Image* light = MakeButton("ButtonLight", panel, "props/switch_on.png", Anchor::TopRight,
+                              {-40, -470}, {150, 210}, [bed] { bed->ButtonLight(); });
+    bed->switchIcon = light;
+
+    // The sleeping pills: the lilac pill, how many are left, the video badge when none.
+    Image* pills =
+        MakeButton("ButtonSleepingPills", panel, "ui/round_button.png", Anchor::BottomLeft,
+                   {44, 318}, {200, 211}, [bed] { bed->ButtonSleepingPills(); });
+    Image* pill = MakeImage("icon", pills->gameObject(), "items/SleepingPills.png", Anchor::Center,
+                            {0, 6}, {132, 132});
+    pill->color = Palette::Hex("#C7B8FF");
+    pill->raycastTarget = false;
+    Image* stock = MakeImage("stock", pills->gameObject(), "ui/room_stock.png", Anchor::BottomRight,
+                             {8, -8}, {112, 68});
+    stock->raycastTarget = false;
+    bed->valueText = MakeText("valueText", stock->gameObject(), "", 40, Color::White(),
+                              Anchor::Center, {0, 3}, {104, 56});
+    Image* ads = MakeImage("adsIcon", pills->gameObject(), "ui/badge_video.png", Anchor::TopRight,
+                           {14, 14}, {110, 64});
+    ads->raycastTarget = false;
+    bed->adsIcon = ads->gameObject();
+
+    // The offer of more pills, shown when the house opens until it is closed.
+    Image* offer =
+        MakeImage("adsTab", panel, "ui/room_offer.png", Anchor::BottomLeft, {262, 322}, {420, 228});
+    offer->raycastTarget = true;  // the bubble takes its own taps
+    GameObject* o = offer->gameObject();
+    Text* text =
+        MakeLabel("text", o, "bed.offer_hint", 30, kDark, Anchor::Top, {-20, -30}, {330, 52});
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 20;
+    text->resizeTextMaxSize = 30;
+    Image* go = MakeButton("ButtonGoToShop", o, "ui/wide_coral.png", Anchor::Bottom, {0, 54},
+                           {230, 100}, [bed] { bed->ButtonGoToShop(); });
+    MakeLabel("label", go->gameObject(), "bed.go_shop", 36, Color::White(), Anchor::Center, {0, 6},
+              {210, 60});
+    Image* close = MakeButton("ButtonCloseAds", o, "ui/round_button.png", Anchor::TopRight,
+                              {10, 22}, {84, 89}, [bed] { bed->ButtonCloseAds(); });
+    MakeImage("icon", close->gameObject(), "ui/icons/close.png", Anchor::Center, {0, 3}, {56, 56})
+        ->raycastTarget = false;
+    bed->adsTab = o;
+    (void)home;
+    return bed;
+}
+
+}  // namespace scenes
