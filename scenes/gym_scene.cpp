@@ -14,6 +14,7 @@
 #include "gym/gym_strings.h"
 #include "gym/pointer.h"
 #include "platform/render/camera.h"
+#include "platform/render/canvas.h"
 #include "platform/render/canvas_group.h"
 #include "platform/render/image.h"
 #include "platform/render/particle_system.h"
@@ -26,6 +27,7 @@
 #include "scenes/gym_looks.h"
 #include "scenes/gym_parts.h"
 #include "scenes/scene_basics.h"
+#include "scenes/screen_fit.h"
 #include "scenes/ui_builder.h"
 #include "simulation/game_manager.h"
 
@@ -356,13 +358,26 @@ void BuildFlyingIcons(GymManager* gm, GameObject* ui) {
 void BuildGymScene() {
     if (!Manager::GameManager::Instance()) BuildServices();
     Gym::AddGymStrings();
-    AddCamera(Palette::Hex("#2A2440"));
+    Camera* cam = AddCamera(Palette::Hex("#2A2440"));
     AddSceneServices();
-    GameObject* backdrop = AddBackdrop("gym/gym.png");
+    // The room's picture, and its dimmed copy at the sides of windows wider than the gym.
+    GameObject* backCanvas = AddBackdrop("gym/gym.png");
+    Image* bg = backCanvas->transform().Find("backdrop")->gameObject()->GetComponent<Image>();
+    Image* sideFill =
+        MakeImage("backdropFill", backCanvas, "gym/gym.png", Anchor::Center, {0, 0}, {1080, 2400});
+    sideFill->raycastTarget = false;
+    sideFill->color = Color(0.42f, 0.38f, 0.48f, 1);
+    sideFill->gameObject()->transform().SetAsFirstSibling();
+    sideFill->gameObject()->SetActive(false);
+    auto* fit = backCanvas->AddComponent<BackdropFit>();
+    fit->backdrop = bg;
+    fit->fill = sideFill;
 
-    GameObject* ui = MakeCanvas("Interface", 10);
+    GameObject* canvas = MakeCanvas("Interface", 10);
+    cam->gameObject()->AddComponent<CameraFit>()->canvas = canvas->GetComponent<Canvas>();
+    GameObject* ui = SafeArea::Create(canvas)->gameObject();
     auto* gm = GameObject::Create("GymManager")->AddComponent<GymManager>();
-    gm->bg = backdrop->GetComponentInChildren<Image>();
+    gm->bg = bg;
     for (const char* art : {"art/gym/gym.png", "art/gym/practice_room.png", "art/gym/stage.png"})
         gm->bgIcons.push_back(Resources::LoadSprite(art));
     gm->character = BuildWorld(gm);
