@@ -12,7 +12,7 @@ if [ "${QUIB_SKIP_SANITIZE:-0}" != "1" ]; then
     # The programs that load the OpenGL driver (Mesa) run without LeakSanitizer: the driver
     # keeps one-off allocations until it is unloaded, where they show as leaks. Everything
     # else runs with leak checks on.
-    gpu='SdlRenderTest|TextRenderTest|SdlInputTest|BatchedPictureTest|PictureAtlasTest|SkeletonAtlasTest|DriverDemoTest|DriverBootTest|DriverInputTest|DriverMemoryTest|HouseWindows|SdlFrameRecordTest'
+    gpu='SdlRenderTest|TextRenderTest|SdlInputTest|BatchedPictureTest|PictureAtlasTest|SkeletonAtlasTest|DriverDemoTest|DriverBootTest|DriverInputTest|DriverMemoryTest|HouseWindows|SdlFrameRecordTest|DriverSize'
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -E "$gpu")
     (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" -R "$gpu")

@@ -86,7 +86,8 @@ bool Window::Open(const WindowOptions& o) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(g_window, 180, 320);
+    // A player's window may not shrink past a usable size; the driver's is the size it asked.
+    if (!o.headless) SDL_SetWindowMinimumSize(g_window, 180, 320);
     g_renderer = MakeRenderer(g_window);
     if (!g_renderer) {
         Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
