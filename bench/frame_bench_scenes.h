@@ -31,6 +31,7 @@ void PrepareCrazyArrowAtItsFullest(app::GameApp& game);
 
 inline const std::vector<BenchScene> kBenchScenes = {
     {"house at rest", "Home", {}},
+    {"house, Quib watching the finger", "Home", {R"j({"op":"down","x":800,"y":760})j"}},
     {"house, settings open", "Home", {R"j({"op":"click","target":"ButtonSettings"})j"}},
     {"house, shop open", "Home",
      {R"j({"op":"click","target":"ButtonShop"})j", R"j({"op":"wait","seconds":1})j"}},

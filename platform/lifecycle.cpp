@@ -199,6 +199,7 @@ void DestroyQueue::Flush() {
                 const_cast<std::vector<std::unique_ptr<Component>>&>(c->gameObject()->components());
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            HierarchyVersion::Bump();
         }
         auto objs = std::move(g_destroyObjects);
         g_destroyObjects.clear();

@@ -103,6 +103,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
     bool wasActive = obj->activeInHierarchy();
+    HierarchyVersion::Bump();
     auto& from = SiblingList(obj);
     auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == obj; });
     std::unique_ptr<GameObject> owned = std::move(*it);
@@ -294,6 +295,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    HierarchyVersion::Bump();
     Lifecycle::Attached(raw);
 }
 

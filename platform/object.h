@@ -6,6 +6,7 @@
 // or by their parent (children); Destroy queues an object for the end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -18,6 +19,14 @@ namespace platform {
 class GameObject;
 class Scene;
 class Component;
+
+// Bumped whenever a component is added to or removed from an object, or an object changes
+// parent: caches of hierarchy look-ups (a rect's canvas and parent rect, a canvas's root)
+// compare it instead of searching components every frame.
+struct HierarchyVersion {
+    static inline uint64_t value = 1;
+    static void Bump() { ++value; }
+};
 
 // Anything whose death others may need to notice: hands out a weak lifetime token.
 class Object {

@@ -46,16 +46,18 @@ float Canvas::scaleFactor() const {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (GameObject* p = gameObject()->parent(); p; p = p->parent())
-        if (p->GetComponent<Canvas>()) return false;
-    return true;
+    return rootCanvas() == this;
 }
 
 Canvas* Canvas::rootCanvas() const {
-    Canvas* root = const_cast<Canvas*>(this);
-    for (GameObject* p = gameObject()->parent(); p; p = p->parent())
-        if (auto* c = p->GetComponent<Canvas>()) root = c;
-    return root;
+    if (rootVersion_ != HierarchyVersion::value) {
+        Canvas* root = const_cast<Canvas*>(this);
+        for (GameObject* p = gameObject()->parent(); p; p = p->parent())
+            if (auto* c = p->GetComponent<Canvas>()) root = c;
+        root_ = root;
+        rootVersion_ = HierarchyVersion::value;
+    }
+    return root_;
 }
 
 const Canvas* Canvas::sortingCanvas() const {

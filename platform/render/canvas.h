@@ -52,6 +52,11 @@ class Canvas : public Behaviour {
     static void LayoutAll();
     // The canvas an interface object belongs to (nearest above, itself included), or null.
     static Canvas* Of(const GameObject* obj);
+
+  private:
+    // The topmost canvas above (or this one), kept until the hierarchy changes.
+    mutable uint64_t rootVersion_ = 0;
+    mutable Canvas* root_ = nullptr;
 };
 
 }  // namespace platform

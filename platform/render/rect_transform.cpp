@@ -16,17 +16,20 @@ RectTransform* RectTransform::CreateStretched(const std::string& name, GameObjec
     return rt;
 }
 
-namespace {
-// True when this object's RectTransform is placed by a root canvas rather than by layout.
-bool PlacedByCanvas(const GameObject* obj) {
-    const Canvas* c = obj->GetComponent<Canvas>();
-    return c && c->isRootCanvas();
+// Looks up the object's root canvas and the parent's rect again after a hierarchy change.
+const RectTransform::Lookups& RectTransform::Cached() const {
+    if (lookups_.version != HierarchyVersion::value) {
+        const Canvas* c = gameObject()->GetComponent<Canvas>();
+        lookups_.rootCanvas = c && c->isRootCanvas() ? c : nullptr;
+        GameObject* p = gameObject()->parent();
+        lookups_.parent = p ? p->GetComponent<RectTransform>() : nullptr;
+        lookups_.version = HierarchyVersion::value;
+    }
+    return lookups_;
 }
-}  // namespace
 
 RectTransform* RectTransform::parentRectTransform() const {
-    GameObject* p = gameObject()->parent();
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    return Cached().parent;
 }
 
 // The parent's rect, or an empty rect at the origin when there is no parent rect.
@@ -39,7 +42,7 @@ Rect RectTransform::parentRect() const {
 // is the anchor area of the parent grown by sizeDelta, placed with the pivot at the origin.
 Rect RectTransform::rect() const {
     Vector2 size;
-    if (const Canvas* c = gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+    if (const Canvas* c = Cached().rootCanvas) {
         size = Display::canvasSize() / c->scaleFactor();
     } else {
         Rect pr = parentRect();
@@ -77,7 +80,7 @@ static Vector2 AnchorReference(const RectTransform& rt) {
 }
 
 void RectTransform::ApplyLayout() {
-    if (PlacedByCanvas(gameObject())) return;
+    if (Cached().rootCanvas) return;  // placed by its canvas, not by layout
     Vector3& local = transform().localPosition;
     // A direct move of the Transform since the last layout becomes part of anchoredPosition.
     if (applied_ && (local.x != lastLocal_.x || local.y != lastLocal_.y))

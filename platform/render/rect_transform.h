@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class Canvas;
+
 class RectTransform : public Component {
   public:
     // A new object under `parent` whose RectTransform stretches over the parent's rect.
@@ -77,8 +79,17 @@ class RectTransform : public Component {
     RectTransform* parentRectTransform() const;
 
   private:
+    // What the layout looks up on every call, kept until the hierarchy changes.
+    struct Lookups {
+        uint64_t version = 0;
+        const Canvas* rootCanvas = nullptr;  // this object's canvas, when it is a root canvas
+        RectTransform* parent = nullptr;     // the parent object's rect
+    };
+    const Lookups& Cached() const;
+
     bool applied_ = false;
     Vector2 lastLocal_{0, 0};
+    mutable Lookups lookups_;
 };
 
 }  // namespace platform
