@@ -3,6 +3,7 @@
 #include "foundation/language_manager.h"
 #include "foundation/my_tween.h"
 #include "foundation/yield.h"
+#include "platform/content.h"
 #include "platform/headless/inspect.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -41,6 +42,7 @@ void LoadingManager::Start() {
     Info("Loading Auto");
     StartTitle();
     _loadScene = false;
+    if (sliderFill) sliderFill->fillAmount = 0;
     SingleSequence("");
 }
 
@@ -59,7 +61,9 @@ float LoadingManager::Draw(float lo, float hi) {
 void LoadingManager::LoadScene(const std::string& nameScene) {
     _loadScene = true;
     ShowTip();
-    SingleSequence(nameScene);
+    if (root) root->SetActive(true);
+    if (sliderFill) sliderFill->fillAmount = 0;
+    WhenContentReady(0.2f, [this, nameScene] { SingleSequence(nameScene); });
     StartTitle();
 }
 
@@ -69,6 +73,27 @@ void LoadingManager::LoadScene(const std::string& scene1, const std::string& sce
     StartTitle();
     if (root) root->SetActive(true);
     if (sliderFill) sliderFill->fillAmount = 0;
+    WhenContentReady(0.1f, [this, scene1, scene2] { BootSequence(scene1, scene2); });
+}
+
+void LoadingManager::WhenContentReady(float share, Callback<> then) {
+    if (platform::Content::Ready() || !isActiveAndEnabled()) {
+        then();
+        return;
+    }
+    Info("Loading: waiting for the game's files");
+    StartRoutine(ContentRoutine(share, std::move(then)));
+}
+
+platform::Routine LoadingManager::ContentRoutine(float share, Callback<> then) {
+    while (!platform::Content::Ready()) {
+        if (sliderFill) sliderFill->fillAmount = share * platform::Content::Arrived();
+        co_await platform::NextFrame{};
+    }
+    if (then) then();
+}
+
+void LoadingManager::BootSequence(const std::string& scene1, const std::string& scene2) {
     const float r = 2;
     const float a = Draw(0.1f, 0.2f);
     StageA(a, DelayTime * r, a * Accelerate * r, scene1, [this, a, r, scene2] {
@@ -93,7 +118,6 @@ void LoadingManager::LoadScene(const std::string& scene1, const std::string& sce
 
 void LoadingManager::SingleSequence(const std::string& scene) {
     if (root) root->SetActive(true);
-    if (sliderFill) sliderFill->fillAmount = 0;
     const float r = 1;
     const float t1 = Draw(0.2f, 0.4f);
     StageA(t1, DelayTime * r, t1 * Accelerate * r, scene, [this, t1, r] {

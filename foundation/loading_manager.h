@@ -77,6 +77,12 @@ class LoadingManager : public platform::Behaviour {
     // Fills from the bar's value to `target` over `duration` after `delay`, then `done`.
     void Fill(float target, float delay, float duration, Callback<> done);
     void SingleSequence(const std::string& scene);
+    // The boot's staged fill over two scene loads.
+    void BootSequence(const std::string& scene1, const std::string& scene2);
+    // Runs `then` once every game file has arrived (at once when they all have); meanwhile
+    // the bar shows the arrival over its first `share`.
+    void WhenContentReady(float share, Callback<> then);
+    platform::Routine ContentRoutine(float share, Callback<> then);
     void EndStep();
     void StartTitle();
     platform::Routine TitleRoutine();

@@ -197,7 +197,7 @@ void DestroyQueue::Flush() {
             if (life.expired()) continue;
             auto& list =
                 const_cast<std::vector<std::unique_ptr<Component>>&>(c->gameObject()->components());
-            auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+            auto it = std::find_if(list.begin(), list.end(), [c = c](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
             HierarchyVersion::Bump();
         }

@@ -1,6 +1,7 @@
 #include "platform/permission.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/engine.h"
@@ -16,6 +17,8 @@ struct State {
     PermissionAnswer scripted = PermissionAnswer::Granted;
     std::map<std::string, PermissionAnswer> answered;
     std::vector<Pending> pending;
+    PermissionAsker asker;
+    int generation = 0;  // answers asked for before a Reset are dropped
     int hook = 0;
 };
 State& S() {
@@ -35,7 +38,24 @@ void RequestUserPermission(const std::string& name, PermissionCallbacks callback
     if (!s.hook) s.hook = Engine::AddHook(FramePhase::Input, [] { DeliverPending(); });
     auto it = s.answered.find(name);
     const bool never = it != s.answered.end() && it->second == PermissionAnswer::Never;
-    s.pending.push_back({name, std::move(callbacks), never ? PermissionAnswer::Never : s.scripted});
+    if (never || !s.asker) {
+        s.pending.push_back(
+            {name, std::move(callbacks), never ? PermissionAnswer::Never : s.scripted});
+        return;
+    }
+    auto held = std::make_shared<PermissionCallbacks>(std::move(callbacks));
+    auto once = std::make_shared<bool>(false);
+    const int generation = s.generation;
+    s.asker(name, [name, held, once, generation](PermissionAnswer answer) {
+        State& st = S();
+        if (*once || generation != st.generation) return;
+        *once = true;
+        st.pending.push_back({name, std::move(*held), answer});
+    });
+}
+
+void SetAsker(PermissionAsker asker) {
+    S().asker = std::move(asker);
 }
 
 void SetScriptedAnswer(PermissionAnswer answer) {
@@ -85,6 +105,7 @@ void Reset() {
     s.scripted = PermissionAnswer::Granted;
     s.answered.clear();
     s.pending.clear();
+    ++s.generation;
 }
 
 }  // namespace platform::Permission

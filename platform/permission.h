@@ -1,6 +1,7 @@
 // Runtime permissions ("android.permission.RECORD_AUDIO"): asked through the platform, answered
-// on the main thread in the next frame. On desktop the answer is "granted" unless a setting
-// or the headless driver scripts another.
+// on the main thread at the start of a frame. On desktop the answer is "granted" unless a
+// setting or the headless driver scripts another; a browser asks the person (its own prompt)
+// through an asker that the web backend installs.
 //
 //   PermissionCallbacks cb;
 //   cb.PermissionGranted = [](const std::string& name) { ... };
@@ -20,22 +21,31 @@ struct PermissionCallbacks {
 
 enum class PermissionAnswer { Granted, Denied, Never };
 
+// How a platform asks the person for `name`: it calls `answer` exactly once, at once or later.
+using PermissionAsker = std::function<void(const std::string& name,
+                                           std::function<void(PermissionAnswer)> answer)>;
+
 namespace Permission {
 inline constexpr const char* kMicrophone = "android.permission.RECORD_AUDIO";
 
 // True once the permission has been granted (not before it is asked).
 bool HasUserAuthorizedPermission(const std::string& name);
-// Asks for `name`; exactly one of the callbacks runs at the start of the next frame. After a
-// "never" answer every later request is denied that way without asking.
+// Asks for `name`; exactly one of the callbacks runs at the start of the frame after the answer
+// (the next frame when the answer is scripted). After a "never" answer every later request is
+// denied that way without asking.
 void RequestUserPermission(const std::string& name, PermissionCallbacks callbacks);
 // The answer the next requests get (Granted by default on desktop).
 void SetScriptedAnswer(PermissionAnswer answer);
 PermissionAnswer ScriptedAnswer();
 // Parses "granted", "denied" or "never"; false when the text is none of these.
 bool ParseAnswer(const std::string& text, PermissionAnswer& out);
+// Asks the person through `asker` from now on instead of the scripted answer (null: back to
+// the scripted answer).
+void SetAsker(PermissionAsker asker);
 // Delivers the answers waiting for this frame (the frame hook calls it).
 void DeliverPending();
-// Forgets every answer and request; the scripted answer goes back to Granted (tests).
+// Forgets every answer and request (answers still coming are dropped); the scripted answer
+// goes back to Granted; the asker stays (tests).
 void Reset();
 }  // namespace Permission
 

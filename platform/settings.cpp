@@ -1,8 +1,11 @@
 #include "platform/settings.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -52,6 +55,19 @@ bool ParseInt(const std::string& text, long long* out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, *out);
     return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// A number in a whole text, or nothing (strtod: the web toolchain's library has no
+// from_chars for floating point). Leading blanks and a '+' are refused, as from_chars would.
+bool ParseDouble(const std::string& text, double* out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const double d = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE) return false;
+    *out = d;
+    return true;
 }
 }  // namespace
 
@@ -156,8 +172,7 @@ double GetDouble(const std::string& key, double defaultValue) {
     if (v->is_string()) {
         const std::string& s = v->get_ref<const std::string&>();
         double d = 0;
-        auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-        if (ec == std::errc() && ptr == s.data() + s.size() && !s.empty()) return d;
+        if (ParseDouble(s, &d)) return d;
     }
     WarnKind(key, *v, "a number");
     return defaultValue;

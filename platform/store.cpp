@@ -25,6 +25,12 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 
+// The listener every store tells of its commits.
+std::function<void()>& CommitListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
 // Whether an SQLite result code means the file itself is damaged or is no database.
 bool IsDamage(int code) {
     const int primary = code & 0xff;
@@ -406,7 +412,12 @@ bool Store::Flush() {
         return false;
     }
     dirty_.clear();
+    if (CommitListener()) CommitListener()();
     return true;
+}
+
+void Store::SetCommitListener(std::function<void()> listener) {
+    CommitListener() = std::move(listener);
 }
 
 }  // namespace platform

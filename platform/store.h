@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -69,6 +70,9 @@ class Store {
     void WarnOnce(const std::string& key, const std::string& message);
     // Number of keys written or deleted since the last successful flush.
     size_t PendingCount() const { return dirty_.size(); }
+    // Runs after every successful commit of any store (a browser copies the saved files to
+    // its persistent storage then); empty to stop.
+    static void SetCommitListener(std::function<void()> listener);
 
   private:
     using Value = std::variant<int32_t, std::string>;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/my_tween.h"
+#include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render/image.h"
@@ -184,4 +185,39 @@ TEST_F(LoadingTest, TitleCountsDotsWhileShown) {
     EXPECT_EQ(seen[0], "Loading.");
     EXPECT_EQ(seen[1], "Loading..");
     EXPECT_EQ(seen[2], "Loading...");
+}
+
+// A browser still fetching the game's files: the screen holds, its bar shows the arrival, and
+// the staged fill starts from there once everything is in.
+TEST_F(LoadingTest, TheBootWaitsForFilesStillArriving) {
+    SceneManager::LoadSceneNow("Loading");
+    Engine::Frame(0.01f);
+    platform::Content::SetArrived(0.f);
+    draws = {0.15f, 0.4f, 0.5f, 0.65f, 0.9f};
+    lm->LoadScene("Next", "Second");
+    Run(3.f);
+    EXPECT_EQ(Scene(), "Loading") << "no scene is built before its files are there";
+    EXPECT_EQ(lm->progress(), 0.f);
+    platform::Content::SetArrived(0.5f);
+    Run(0.02f);
+    EXPECT_NEAR(lm->progress(), 0.05f, 1e-4f);
+    platform::Content::SetArrived(1.f);
+    // Then the boot's stages as usual, from the bar's place: 0.6 s delay, 0.45 s of fill.
+    Run(1.04f);
+    EXPECT_EQ(Scene(), "Loading");
+    EXPECT_GE(lm->progress(), 0.05f) << "the bar never runs backwards";
+    Run(0.04f);
+    EXPECT_EQ(Scene(), "Next");
+    EXPECT_NE(IndexOf("Loading: waiting for the game's files"), SIZE_MAX);
+
+    // A later single load waits the same way.
+    Run(8.f);
+    platform::Content::SetArrived(0.25f);
+    lm->LoadScene("Next");
+    Run(2.f);
+    EXPECT_EQ(Scene(), "Second");
+    EXPECT_NEAR(lm->progress(), 0.05f, 1e-4f);
+    platform::Content::SetArrived(1.f);
+    Run(1.f);
+    EXPECT_EQ(Scene(), "Next");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,4 +99,45 @@ TEST_F(PermissionTest, ARequestMadeInsideACallbackIsAnsweredTheFrameAfter) {
     EXPECT_EQ(answers, std::vector<std::string>{"first"});
     Engine::Frame(1 / 60.f);
     EXPECT_EQ(answers, (std::vector<std::string>{"first", "granted:" + kMic}));
+}
+
+// A browser's prompt: the asker answers whenever the person does, perhaps never twice.
+TEST_F(PermissionTest, AnAskerAnswersLaterAndOnlyItsFirstAnswerCounts) {
+    std::vector<std::function<void(PermissionAnswer)>> prompts;
+    Permission::SetAsker([&](const std::string& name, std::function<void(PermissionAnswer)> a) {
+        EXPECT_EQ(name, kMic);
+        prompts.push_back(std::move(a));
+    });
+    Ask();
+    Engine::Frame(1 / 60.f);
+    Engine::Frame(1 / 60.f);
+    EXPECT_TRUE(answers.empty()) << "nothing until the person answers";
+    ASSERT_EQ(prompts.size(), 1u);
+    prompts[0](PermissionAnswer::Denied);
+    prompts[0](PermissionAnswer::Granted);  // a second answer to the same prompt is ignored
+    EXPECT_TRUE(answers.empty()) << "answers arrive at the start of a frame";
+    Engine::Frame(1 / 60.f);
+    EXPECT_EQ(answers, std::vector<std::string>{"denied:" + kMic});
+
+    // Asked again: the person now blocks the microphone for good; no prompt after that.
+    Ask();
+    ASSERT_EQ(prompts.size(), 2u);
+    prompts[1](PermissionAnswer::Never);
+    Engine::Frame(1 / 60.f);
+    Ask();
+    Engine::Frame(1 / 60.f);
+    EXPECT_EQ(prompts.size(), 2u) << "after never the person is not asked again";
+    EXPECT_EQ(answers, (std::vector<std::string>{"denied:" + kMic, "never:" + kMic, "never:" + kMic}));
+
+    // An answer that comes after a reset belongs to a forgotten request.
+    Permission::Reset();
+    answers.clear();
+    Ask();
+    ASSERT_EQ(prompts.size(), 3u);
+    Permission::Reset();
+    prompts[2](PermissionAnswer::Granted);
+    Engine::Frame(1 / 60.f);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_FALSE(Permission::HasUserAuthorizedPermission(kMic));
+    Permission::SetAsker(nullptr);
 }

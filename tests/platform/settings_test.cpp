@@ -130,3 +130,16 @@ TEST_F(SettingsTest, AValueThatIsNotUtf8IsReportedWithoutACrash) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("'flag'"), std::string::npos);
 }
+
+TEST_F(SettingsTest, NumbersWrittenAsTextReadOnlyWhenTheWholeTextIsANumber) {
+    const std::string file = Write("n.json", R"({"a": "1.5", "b": "-0.25", "c": "3e2",
+        "blank": " 1.5", "plus": "+2", "tail": "1.5x", "huge": "1e999", "word": "abc",
+        "empty": ""})");
+    ASSERT_TRUE(Settings::Load(file, {}));
+    const std::pair<const char*, double> cases[] = {
+        {"a", 1.5},   {"b", -0.25}, {"c", 300},  {"blank", 7}, {"plus", 7},
+        {"tail", 7},  {"huge", 7},  {"word", 7}, {"empty", 7},
+    };
+    for (const auto& [key, want] : cases) EXPECT_DOUBLE_EQ(Settings::GetDouble(key, 7), want) << key;
+    EXPECT_EQ(errors.size(), 6u);  // one warning for each text that is not a number
+}

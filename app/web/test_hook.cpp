@@ -1,0 +1,81 @@
+// The page's test hook (only in the test build, site-test/): lets a browser test read the
+// driver's `state` snapshot and find objects, and drive the microphone, from the page's
+// JavaScript as window.quibTest.
+#include <emscripten.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/driver_view.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/microphone.h"
+#include "platform/permission.h"
+#include "platform/web/web_storage.h"
+
+namespace {
+std::string g_answer;  // the last answer handed to the page (valid until the next call)
+platform::AudioClipPtr g_clip;
+std::string g_permission = "none";
+
+const char* Answer(const nlohmann::json& j) {
+    g_answer = j.dump();
+    return g_answer.c_str();
+}
+}  // namespace
+
+extern "C" {
+// The `state` snapshot as JSON text, with the browser storage's counters beside it.
+EMSCRIPTEN_KEEPALIVE const char* quib_test_state() {
+    nlohmann::json s = app::Snapshot();
+    s["web"] = {{"syncs", platform::web::SyncsDone()},
+                {"syncFailures", platform::web::SyncsFailed()},
+                {"inMemoryOnly", platform::web::InMemoryOnly()},
+                {"permission", g_permission}};
+    return Answer(s);
+}
+
+// The object named `name`: {"found", "active", "screen":[x,y,w,h] on the 1080-wide canvas}.
+EMSCRIPTEN_KEEPALIVE const char* quib_test_find(const char* name) {
+    platform::GameObject* obj = app::FindObject(name ? name : "");
+    if (!obj) return Answer({{"found", false}});
+    float r[4] = {0, 0, 0, 0};
+    const bool rect = app::ScreenRect(obj, r);
+    nlohmann::json j = {{"found", true}, {"active", obj->activeInHierarchy()}};
+    if (rect) j["screen"] = {r[0], r[1], r[2], r[3]};
+    return Answer(j);
+}
+
+// Asks for the microphone and, once granted, records from it at `rate` Hz.
+EMSCRIPTEN_KEEPALIVE void quib_test_mic_start(int rate) {
+    g_permission = "asked";
+    platform::PermissionCallbacks cb;
+    cb.PermissionGranted = [rate](const std::string&) {
+        g_permission = "granted";
+        g_clip = platform::Microphone::Start("", true, 60, rate);
+    };
+    cb.PermissionDenied = [](const std::string&) { g_permission = "denied"; };
+    cb.PermissionDeniedAndDontAskAgain = [](const std::string&) { g_permission = "never"; };
+    platform::Permission::RequestUserPermission(platform::Permission::kMicrophone, cb);
+}
+
+// What the recording holds: {"permission", "devices", "position", "peak", "rms"}.
+EMSCRIPTEN_KEEPALIVE const char* quib_test_mic_heard() {
+    nlohmann::json j = {{"permission", g_permission},
+                        {"devices", platform::Microphone::devices()},
+                        {"position", platform::Microphone::GetPosition("")}};
+    float peak = 0;
+    double sum = 0;
+    const int n = platform::Microphone::GetPosition("");
+    if (g_clip && n > 0) {
+        const auto& d = g_clip->data();
+        for (int i = 0; i < n && i < static_cast<int>(d.size()); ++i) {
+            peak = std::max(peak, std::fabs(d[static_cast<size_t>(i)]));
+            sum += static_cast<double>(d[static_cast<size_t>(i)]) * d[static_cast<size_t>(i)];
+        }
+    }
+    j["peak"] = peak;
+    j["rms"] = n > 0 ? std::sqrt(sum / n) : 0.0;
+    return Answer(j);
+}
+}

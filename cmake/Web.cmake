@@ -1,0 +1,104 @@
+# The browser build, configured with emcmake (web.sh does it all): the same sources as the
+# desktop's, the browser's backend from platform/web/ and the page from web/, the libraries
+# that web/deps.sh built (QUIB_WEB_DEPS), and the content that the host build made
+# (QUIB_WEB_ASSETS; the content tools must run on the host, not in a browser).
+#
+# Targets: quib_web (the game: site/), quib_web_test (the same with the page's test hook:
+# site-test/), each with its page, packages, manifest and service worker.
+
+set(QUIB_WEB_DEPS "" CACHE PATH "The prefix folder that web/deps.sh filled")
+set(QUIB_WEB_ASSETS "" CACHE PATH "The asset folder of a host build (its quib_content target)")
+option(QUIB_WEB_SQUEEZE_ART "Quantise the art's PNG colours for the download (pngquant)" ON)
+if(NOT EXISTS "${QUIB_WEB_DEPS}/lib/libSDL2.a")
+    message(FATAL_ERROR "No web libraries in '${QUIB_WEB_DEPS}': run ./web.sh build")
+endif()
+if(NOT EXISTS "${QUIB_WEB_ASSETS}/fonts")
+    message(FATAL_ERROR "No host-built content in '${QUIB_WEB_ASSETS}': run ./web.sh build")
+endif()
+
+# Header-only libraries come from the host's Debian packages, copied so that no other host
+# header is in reach of the browser's compiler.
+set(QUIB_WEB_HEADERS "${CMAKE_BINARY_DIR}/host-headers")
+foreach(dir /usr/include/nlohmann /usr/include/stb)
+    if(NOT EXISTS ${dir})
+        message(FATAL_ERROR "${dir} is missing: run scripts/setup.sh")
+    endif()
+    file(COPY ${dir} DESTINATION ${QUIB_WEB_HEADERS})
+endforeach()
+
+# The toolchain warns that its coroutine header is on the way out: known (platform/coroutine.h).
+set(QUIB_WEB_COMPILE -fexceptions -Wno-deprecated-experimental-coroutine)
+set(QUIB_WEB_INCLUDES ${CMAKE_SOURCE_DIR} ${QUIB_WEB_DEPS}/include ${QUIB_WEB_DEPS}/include/SDL2
+    ${QUIB_WEB_DEPS}/include/soundtouch ${QUIB_WEB_HEADERS} ${QUIB_WEB_HEADERS}/stb)
+
+# ---------------------------------------------------------------- engine, game (same globs)
+file(GLOB_RECURSE QUIB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
+add_library(quib_engine STATIC ${QUIB_ENGINE_SOURCES} ${CMAKE_SOURCE_DIR}/platform/web/stb_implementations.c)
+target_include_directories(quib_engine PUBLIC ${QUIB_WEB_INCLUDES})
+target_compile_options(quib_engine PUBLIC ${QUIB_WEB_COMPILE})
+target_compile_definitions(quib_engine PUBLIC
+    QUIB_APP_ID="${QUIB_APP_ID}" QUIB_VERSION="${PROJECT_VERSION}" QUIB_BUILD_ASSET_DIR="/assets")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/web/stb_implementations.c
+    PROPERTIES COMPILE_OPTIONS "-w")
+
+file(GLOB_RECURSE QUIB_GAME_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/foundation/*.cpp ${CMAKE_SOURCE_DIR}/simulation/*.cpp
+    ${CMAKE_SOURCE_DIR}/home/*.cpp ${CMAKE_SOURCE_DIR}/talkback/*.cpp ${CMAKE_SOURCE_DIR}/gym/*.cpp
+    ${CMAKE_SOURCE_DIR}/minigames/*.cpp ${CMAKE_SOURCE_DIR}/services/*.cpp
+    ${CMAKE_SOURCE_DIR}/scenes/*.cpp)
+add_library(quib_game STATIC ${QUIB_GAME_SOURCES})
+target_link_libraries(quib_game PUBLIC quib_engine)
+
+file(GLOB QUIB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
+list(REMOVE_ITEM QUIB_APP_SOURCES ${CMAKE_SOURCE_DIR}/app/main.cpp)
+add_library(quib_app STATIC ${QUIB_APP_SOURCES})
+target_link_libraries(quib_app PUBLIC quib_game)
+
+set(QUIB_WEB_LINK
+    -fexceptions -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sENVIRONMENT=web
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS_createPath','FS_createDataFile','addRunDependency','removeRunDependency','UTF8ToString','stringToNewUTF8']")
+# SDL's audio needs two of emscripten's library functions, and our page code a third (a
+# file: CMake would mangle their dollar signs on a command line).
+file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json
+    "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")
+set(QUIB_WEB_LIBS
+    ${QUIB_WEB_DEPS}/lib/libSDL2.a ${QUIB_WEB_DEPS}/lib/libbox2d.a
+    ${QUIB_WEB_DEPS}/lib/libSoundTouch.a ${QUIB_WEB_DEPS}/lib/libsqlite3.a)
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(PNGQUANT pngquant)
+if(QUIB_WEB_SQUEEZE_ART AND NOT PNGQUANT)
+    message(FATAL_ERROR "pngquant is missing (web.sh installs it), or configure with -DQUIB_WEB_SQUEEZE_ART=OFF")
+endif()
+file(GLOB_RECURSE QUIB_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
+
+# One game program and its site: NAME, the folder, and extra sources (the test hook).
+function(quib_web_site name folder)
+    add_executable(${name} ${CMAKE_SOURCE_DIR}/app/web/main.cpp ${ARGN})
+    target_link_libraries(${name} PRIVATE quib_app ${QUIB_WEB_LIBS})
+    target_link_options(${name} PRIVATE ${QUIB_WEB_LINK})
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME quib SUFFIX ".js"
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${folder}/code)
+    set(site ${CMAKE_BINARY_DIR}/${folder})
+    add_custom_command(OUTPUT ${site}/index.html ${site}/sizes.json
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/site.py
+            --code ${site}/code --assets ${QUIB_WEB_ASSETS} --page ${CMAKE_SOURCE_DIR}/web/page
+            --art-src ${CMAKE_SOURCE_DIR}/assets/art
+            --boot ${CMAKE_SOURCE_DIR}/web/boot-files.txt --out ${site}
+            --art-cache ${CMAKE_BINARY_DIR}/art-squeezed --rsvg ${RSVG_CONVERT}
+            --pngquant "$<$<BOOL:${QUIB_WEB_SQUEEZE_ART}>:${PNGQUANT}>"
+            --emscripten "${EMSCRIPTEN_ROOT_PATH}" --version ${PROJECT_VERSION}
+        DEPENDS ${name} ${CMAKE_SOURCE_DIR}/web/site.py ${CMAKE_SOURCE_DIR}/web/boot-files.txt
+            ${QUIB_WEB_PAGE} ${QUIB_WEB_ASSETS}/.stamp
+        COMMENT "Site ${folder}/" VERBATIM)
+    add_custom_target(${name}_site ALL DEPENDS ${site}/index.html)
+endfunction()
+
+quib_web_site(quib_web site)
+quib_web_site(quib_web_test site-test ${CMAKE_SOURCE_DIR}/app/web/test_hook.cpp)
+target_compile_definitions(quib_web_test PRIVATE QUIB_WEB_TEST_HOOK=1)

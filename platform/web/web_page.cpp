@@ -1,0 +1,75 @@
+#include "platform/web/web_page.h"
+
+#include <emscripten.h>
+
+#include "platform/content.h"
+#include "platform/log.h"
+
+namespace platform::web {
+namespace {
+bool g_drawn = false;
+
+// How much of the rest of the game's files the page has fetched so far (1 when nothing comes).
+EM_JS(double, quib_page_arrived, (), {
+    return typeof Module.quibArrived === 'number' ? Module.quibArrived : 1;
+});
+
+// Browsers keep sound off until the person touches the page: resume every audio context on the
+// first touch, click or key (and on later ones, should the browser suspend it again).
+EM_JS(void, quib_page_unlock_audio, (), {
+    var resume = function() {
+        var ctxs = [];
+        if (typeof SDL2 !== 'undefined' && SDL2.audioContext) ctxs.push(SDL2.audioContext);
+        if (Module.quibMic && Module.quibMic.ctx) ctxs.push(Module.quibMic.ctx);
+        ctxs.forEach(function(c) { if (c.state === 'suspended') c.resume(); });
+    };
+    ['touchstart', 'touchend', 'pointerdown', 'pointerup', 'mousedown', 'keydown'].forEach(function(t) {
+        document.addEventListener(t, resume, {capture: true, passive: true});
+    });
+});
+
+EM_JS(void, quib_page_first_frame, (), {
+    if (typeof Module.quibFirstFrame === 'function') Module.quibFirstFrame();
+});
+
+EM_JS(void, quib_page_fail, (const char* text), {
+    var t = UTF8ToString(text);
+    if (typeof Module.quibFail === 'function') Module.quibFail(t); else console.error(t);
+});
+
+EM_JS(void, quib_page_canvas_size, (int* w, int* h), {
+    var c = Module.canvas || document.getElementById('canvas');
+    var r = c ? c.getBoundingClientRect() : {width: 0, height: 0};
+    HEAP32[w >> 2] = Math.round(r.width);
+    HEAP32[h >> 2] = Math.round(r.height);
+});
+}  // namespace
+
+extern "C" {
+// The page's progress on the files behind the loading screen (0..1; 1 once they are all in).
+EMSCRIPTEN_KEEPALIVE void quib_content_arrived(double fraction) {
+    Content::SetArrived(static_cast<float>(fraction));
+    if (fraction >= 1) Log::Info("Web: every game file has arrived");
+}
+}
+
+void InstallPage() {
+    Content::SetArrived(static_cast<float>(quib_page_arrived()));
+    quib_page_unlock_audio();
+}
+
+void FrameDrawn() {
+    if (g_drawn) return;
+    g_drawn = true;
+    quib_page_first_frame();
+}
+
+void ShowFailure(const std::string& text) {
+    quib_page_fail(text.c_str());
+}
+
+void CanvasCssSize(int& width, int& height) {
+    quib_page_canvas_size(&width, &height);
+}
+
+}  // namespace platform::web

@@ -1,0 +1,181 @@
+// Starts Quib in the page: checks what the browser offers, shows the splash at once, starts the
+// game with its small boot package, fetches the rest of the files behind the game's loading
+// screen, and registers the service worker that keeps the game for offline play.
+(function () {
+  'use strict';
+  var times = window.quibTimes = { start: performance.now() };
+  var $ = function (id) { return document.getElementById(id); };
+
+  // A page that says what is missing instead of a blank canvas.
+  function problem(title, why) {
+    $('splash').style.display = 'none';
+    var p = $('problem');
+    p.querySelector('h1').textContent = title;
+    var box = p.querySelector('.why');
+    box.textContent = '';
+    why.forEach(function (line) {
+      var e = document.createElement('p');
+      e.textContent = line;
+      box.appendChild(e);
+    });
+    p.style.display = 'flex';
+    $('canvas').style.display = 'none';
+    window.quibProblem = title;
+  }
+
+  function notice(text) {
+    var n = $('notice');
+    n.textContent = text || '';
+    n.style.display = text ? 'block' : 'none';
+  }
+
+  var missing = [];
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    missing.push('WebAssembly, which runs the game');
+  }
+  var gl = null;
+  try { gl = document.createElement('canvas').getContext('webgl2'); } catch (e) { gl = null; }
+  if (!gl) missing.push('WebGL 2, which draws it');
+  if (missing.length) {
+    problem('This browser cannot play Quib', ['It lacks ' + missing.join(' and ') + '.',
+      'Please open this page in a current browser (Chrome, Firefox, Safari or Edge), ' +
+      'with hardware acceleration turned on.']);
+    return;
+  }
+  if (gl.getExtension('WEBGL_lose_context')) gl.getExtension('WEBGL_lose_context').loseContext();
+
+  // The rest of the game's files: fetched now, in parallel with the game's code, and handed to
+  // the game's file system once it runs.
+  var rest = { buffer: null, loaded: 0, total: 0, done: false, started: false };
+  function arrived(fraction) {
+    Module.quibArrived = fraction;
+    if (Module.calledRun && Module._quib_content_arrived) Module._quib_content_arrived(fraction);
+  }
+  function fetchRest(attempt) {
+    fetch('rest.data', { priority: 'low' }).then(function (r) {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      rest.total = window.QUIB_REST_SIZE || 0;  // the bytes of the package itself, whatever the transfer
+      if (!r.body || !r.body.getReader || !rest.total) return r.arrayBuffer();
+      var reader = r.body.getReader(), chunks = [], got = 0;
+      var pump = function () {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var all = new Uint8Array(got), at = 0;
+            chunks.forEach(function (c) { all.set(c, at); at += c.length; });
+            return all.buffer;
+          }
+          chunks.push(step.value);
+          got += step.value.length;
+          arrived(Math.min(got / rest.total, 1) * 0.99);
+          return pump();
+        });
+      };
+      return pump();
+    }).then(function (buffer) {
+      rest.buffer = buffer;
+      notice('');
+      times.restFetched = performance.now();
+      mountRest();
+    }).catch(function (e) {
+      console.warn('Quib: fetching the game files failed (' + e.message + '); trying again');
+      notice(navigator.onLine === false
+        ? 'Quib needs the internet once, to fetch the rest of the game. Waiting for a connection…'
+        : 'Fetching the rest of the game failed; trying again…');
+      setTimeout(function () { fetchRest(attempt + 1); }, Math.min(1000 * Math.pow(2, attempt), 15000));
+    });
+  }
+  // Runs the rest package's loader, which writes the files into the game's file system.
+  function mountRest() {
+    if (!rest.buffer || !Module.calledRun || rest.started) return;
+    rest.started = true;
+    Module.getPreloadedPackage = function (name) {
+      if (name.indexOf('rest.data') < 0) return null;
+      var b = rest.buffer;
+      rest.buffer = null;
+      return b;
+    };
+    var s = document.createElement('script');
+    s.src = 'rest.js';
+    s.onload = function () {
+      rest.done = true;
+      times.restMounted = performance.now();
+      arrived(1);
+    };
+    s.onerror = function () {
+      rest.started = false;
+      setTimeout(mountRest, 1000);
+    };
+    document.body.appendChild(s);
+  }
+
+  var splashBar = document.querySelector('#splash .bar i');
+  window.Module = {
+    canvas: $('canvas'),
+    quibArrived: 0,
+    print: function (t) { console.log(t); },
+    printErr: function (t) {
+      if (/^\[warning\]/.test(t)) console.warn(t);
+      else if (/^\[error\]/.test(t)) console.error(t);
+      else console.log(t);
+    },
+    setStatus: function (t) {
+      var m = /\((\d+)\/(\d+)\)/.exec(t || '');
+      if (m && splashBar) splashBar.style.width = Math.max(8, 100 * m[1] / m[2]) + '%';
+    },
+    postRun: [function () { arrived(Module.quibArrived); mountRest(); exposeTestHook(); }],
+    quibFirstFrame: function () {
+      times.firstFrame = performance.now();
+      $('splash').classList.add('gone');
+      setTimeout(function () { $('splash').style.display = 'none'; }, 300);
+    },
+    quibFail: function (text) {
+      problem('Quib could not start', [text]);
+    },
+    onAbort: function (what) {
+      problem('Quib stopped', ['Something went wrong while running the game (' + what + ').',
+        'Reloading the page usually helps.']);
+    }
+  };
+
+  // The test build's hook: the driver's view of the game, for the browser tests.
+  function exposeTestHook() {
+    if (!Module._quib_test_state) return;
+    var json = function (ptr) { return JSON.parse(Module.UTF8ToString(ptr)); };
+    window.quibTest = {
+      state: function () { return json(Module._quib_test_state()); },
+      find: function (name) {
+        var p = Module.stringToNewUTF8(name);
+        try { return json(Module._quib_test_find(p)); } finally { Module._free(p); }
+      },
+      micStart: function (rate) { Module._quib_test_mic_start(rate || 16000); },
+      micHeard: function () { return json(Module._quib_test_mic_heard()); },
+      times: times
+    };
+  }
+
+  function load(src, then) {
+    var s = document.createElement('script');
+    s.src = src;
+    s.async = false;
+    if (then) s.onload = then;
+    s.onerror = function () {
+      problem('Quib could not load', ['The file ' + src + ' did not arrive.',
+        navigator.onLine === false ? 'You seem to be offline: Quib needs the internet on its first visit.'
+          : 'Please reload the page.']);
+    };
+    document.body.appendChild(s);
+  }
+  fetchRest(0);
+  load('boot.js');
+  load('quib.js');
+
+  // The service worker keeps every file of this version for offline play; a new version is
+  // taken when one is served (on the next visit).
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(function (e) {
+        console.warn('Quib: no offline play (' + e.message + ')');
+      });
+    });
+  }
+})();

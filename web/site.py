@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Assembles the browser site from the compiled game and the host-built content.
+
+    site.py --code DIR --assets DIR --art-src DIR --page DIR --boot FILE --out DIR
+            --art-cache DIR --rsvg PATH [--pngquant PATH] --emscripten DIR --version V
+
+Writes into --out: the page (index.html, loader.js, the service worker sw.js, the web app
+manifest, icons), the game (quib.js, quib.wasm), two file packages (boot.data with what the
+loading screen needs, fetched before the game starts; rest.data with everything else, fetched
+behind the loading screen), a gzip copy of every file for the server, and sizes.json (the
+download by part).
+"""
+
+import argparse
+import fnmatch
+import gzip
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+SOUND = (".wav", ".ogg")
+FONTS = (".ttf", ".otf")
+
+
+def parse_args():
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    for name in ("code", "assets", "art-src", "page", "boot", "out", "art-cache", "rsvg",
+                 "emscripten", "version"):
+        p.add_argument("--" + name, required=True)
+    p.add_argument("--pngquant", default="")
+    return p.parse_args()
+
+
+def read_boot_list(path):
+    """The glob patterns (relative to the asset folder) of the boot package."""
+    with open(path, encoding="utf-8") as f:
+        return [l.strip() for l in f if l.strip() and not l.lstrip().startswith("#")]
+
+
+def asset_files(root):
+    """Every content file under root, as paths relative to it, sorted."""
+    out = []
+    for dirpath, _, files in os.walk(root):
+        for name in files:
+            if name.startswith("."):
+                continue
+            out.append(os.path.relpath(os.path.join(dirpath, name), root))
+    return sorted(out)
+
+
+def squeeze_png(src, cache, pngquant):
+    """A copy of src with its colours quantised, kept in cache under its content hash; src
+    itself when pngquant is off or cannot make it smaller."""
+    if not pngquant:
+        return src
+    with open(src, "rb") as f:
+        digest = hashlib.sha1(f.read()).hexdigest()
+    out = os.path.join(cache, digest + ".png")
+    if os.path.exists(out):
+        return out
+    if os.path.exists(out + ".same"):
+        return src
+    tmp = out + ".tmp"
+    r = subprocess.run([pngquant, "--quality", "70-95", "--speed", "3", "--strip", "--force",
+                        "--skip-if-larger", "--output", tmp, src], capture_output=True)
+    if r.returncode == 0 and os.path.exists(tmp):
+        os.replace(tmp, out)
+        return out
+    # 98/99: the quality or the size would not improve; keep the original and remember it.
+    if os.path.exists(tmp):
+        os.remove(tmp)
+    open(out + ".same", "w").close()
+    return src
+
+
+def stage(files, assets, cache, pngquant, folder):
+    """Copies files into folder (the PNGs squeezed); returns {relative path: staged path}."""
+    os.makedirs(folder, exist_ok=True)
+
+    def one(rel):
+        src = os.path.join(assets, rel)
+        if rel.endswith(".png"):
+            src = squeeze_png(src, cache, pngquant)
+        dst = os.path.join(folder, rel)
+        os.makedirs(os.path.dirname(dst), exist_ok=True)
+        shutil.copyfile(src, dst)
+        return rel, dst
+
+    with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 2)) as pool:
+        return dict(pool.map(one, files))
+
+
+def package(emscripten, name, folder, out):
+    """Makes NAME.data and NAME.js (its loader) from folder, mounted at /assets."""
+    r = subprocess.run([sys.executable, os.path.join(emscripten, "tools", "file_packager.py"),
+                        name + ".data", "--preload", folder + "@/assets",
+                        "--js-output=" + name + ".js", "--no-node"],
+                       cwd=out, capture_output=True, text=True)
+    if r.returncode != 0:
+        sys.exit("site: file_packager failed for %s:\n%s" % (name, r.stderr))
+
+
+def gz_bytes(data):
+    return gzip.compress(data, compresslevel=9, mtime=0)
+
+
+def gz_size(path):
+    with open(path, "rb") as f:
+        return len(gz_bytes(f.read()))
+
+
+def kind_of(rel):
+    if rel.endswith(SOUND):
+        return "sound"
+    if rel.endswith(FONTS):
+        return "fonts"
+    if rel.endswith(".png"):
+        return "art"
+    return "data"
+
+
+def make_icons(rsvg, art_src, out):
+    """The home-screen icons: Quib on the loading screen's sunburst, cropped square."""
+    with open(os.path.join(art_src, "loading", "backdrop.svg"), encoding="utf-8") as f:
+        svg = f.read()
+    head_end = svg.index(">", svg.index("<svg"))
+    head = svg[:head_end]
+    for attr in ("width", "height", "viewBox"):
+        start = head.index(" %s=\"" % attr)
+        stop = head.index("\"", start + len(attr) + 3)
+        head = head[:start] + head[stop + 1:]
+    cropped = head + ' width="512" height="512" viewBox="160 830 760 760"' + svg[head_end:]
+    icons = []
+    with tempfile.TemporaryDirectory() as tmp:
+        src = os.path.join(tmp, "icon.svg")
+        with open(src, "w", encoding="utf-8") as f:
+            f.write(cropped)
+        for size in (192, 512):
+            name = "icon-%d.png" % size
+            subprocess.run([rsvg, "-w", str(size), "-h", str(size), "-o",
+                            os.path.join(out, name), src], check=True)
+            icons.append({"src": name, "sizes": "%dx%d" % (size, size), "type": "image/png",
+                          "purpose": "any"})
+    return icons
+
+
+def main():
+    a = parse_args()
+    out = a.out
+    for entry in os.listdir(out) if os.path.isdir(out) else []:
+        path = os.path.join(out, entry)
+        if entry == "code":
+            continue
+        shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
+    os.makedirs(out, exist_ok=True)
+    os.makedirs(a.art_cache, exist_ok=True)
+
+    files = asset_files(a.assets)
+    patterns = read_boot_list(a.boot)
+    boot = [f for f in files if any(fnmatch.fnmatch(f, p) for p in patterns)]
+    rest = [f for f in files if f not in set(boot)]
+    for p in patterns:
+        if not any(fnmatch.fnmatch(f, p) for f in files):
+            sys.exit("site: the boot list names %s, which the content lacks" % p)
+
+    with tempfile.TemporaryDirectory() as tmp:
+        staged = {}
+        staged.update(stage(boot, a.assets, a.art_cache, a.pngquant, os.path.join(tmp, "boot")))
+        staged.update(stage(rest, a.assets, a.art_cache, a.pngquant, os.path.join(tmp, "rest")))
+        # The page's own splash shows the game's logo before the game draws.
+        shutil.copyfile(staged["art/loading/logo.png"], os.path.join(out, "logo.png"))
+        package(a.emscripten, "boot", os.path.join(tmp, "boot"), out)
+        package(a.emscripten, "rest", os.path.join(tmp, "rest"), out)
+        parts = {"art": 0, "sound": 0, "fonts": 0, "data": 0}
+        for rel, path in staged.items():
+            parts[kind_of(rel)] += gz_size(path)
+        content = hashlib.sha256()
+        for rel in sorted(staged):
+            with open(staged[rel], "rb") as f:
+                content.update(rel.encode() + b"\0" + hashlib.sha256(f.read()).digest())
+
+    for name in ("quib.js", "quib.wasm"):
+        shutil.copyfile(os.path.join(a.code, name), os.path.join(out, name))
+        with open(os.path.join(out, name), "rb") as f:
+            content.update(name.encode() + b"\0" + hashlib.sha256(f.read()).digest())
+    for name in sorted(os.listdir(a.page)):
+        with open(os.path.join(a.page, name), "rb") as f:
+            content.update(name.encode() + b"\0" + hashlib.sha256(f.read()).digest())
+    build = content.hexdigest()[:12]
+
+    icons = make_icons(a.rsvg, a.art_src, out)
+    manifest = {
+        "name": "Quib", "short_name": "Quib",
+        "description": "Look after Quib, a pet cat who lives in a small house.",
+        "start_url": "./", "scope": "./", "display": "standalone", "orientation": "portrait",
+        "background_color": "#FFE8CC", "theme_color": "#FF7A59", "icons": icons,
+    }
+    with open(os.path.join(out, "manifest.webmanifest"), "w", encoding="utf-8") as f:
+        json.dump(manifest, f, indent=2)
+
+    for name in sorted(os.listdir(a.page)):
+        src = os.path.join(a.page, name)
+        with open(src, encoding="utf-8") as f:
+            text = f.read()
+        text = text.replace("@VERSION@", a.version).replace("@BUILD@", build)
+        text = text.replace("@REST_SIZE@", str(os.path.getsize(os.path.join(out, "rest.data"))))
+        with open(os.path.join(out, name), "w", encoding="utf-8") as f:
+            f.write(text)
+
+    # The service worker keeps every file of this build for offline play.
+    served = sorted(n for n in os.listdir(out) if n not in ("code", "sw.js", "sizes.json"))
+    sw_path = os.path.join(out, "sw.js")
+    with open(sw_path, encoding="utf-8") as f:
+        sw = f.read()
+    with open(sw_path, "w", encoding="utf-8") as f:
+        f.write(sw.replace("@FILES@", json.dumps(["./"] + served)))
+
+    sizes = {"build": build, "files": {}}
+    total = 0
+    for name in sorted(os.listdir(out)):
+        path = os.path.join(out, name)
+        if os.path.isdir(path) or name == "sizes.json":
+            continue
+        with open(path, "rb") as f:
+            data = gz_bytes(f.read())
+        with open(path + ".gz", "wb") as f:
+            f.write(data)
+        sizes["files"][name] = {"bytes": os.path.getsize(path), "gzip": len(data)}
+        total += len(data)
+    code = sum(sizes["files"][n]["gzip"] for n in ("quib.js", "quib.wasm"))
+    page = total - code - sizes["files"]["boot.data"]["gzip"] - sizes["files"]["rest.data"]["gzip"]
+    sizes["gzip_total"] = total
+    sizes["boot_gzip"] = (code + page + sizes["files"]["boot.data"]["gzip"])
+    sizes["parts"] = {"code": code, "page": page, **parts}
+    with open(os.path.join(out, "sizes.json"), "w", encoding="utf-8") as f:
+        json.dump(sizes, f, indent=2)
+    mb = lambda n: "%.2f MB" % (n / 1e6)
+    print("site: %s, %s gzipped (code %s, art %s, sound %s, fonts %s, other data %s, page %s)"
+          % (build, mb(total), mb(code), mb(parts["art"]), mb(parts["sound"]),
+             mb(parts["fonts"]), mb(parts["data"]), mb(page)))
+
+
+if __name__ == "__main__":
+    main()
