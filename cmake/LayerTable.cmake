@@ -14,6 +14,10 @@ quib_layer(quib_subsystems DIRS home talkback gym minigames services
     SEES quib_simulation quib_foundation quib_engine)
 quib_layer(quib_scenes DIRS scenes
     SEES quib_subsystems quib_simulation quib_foundation quib_engine)
-quib_layer(quib_app DIRS app PROGRAM quib app/main.cpp
+quib_layer(quib_app DIRS app EXCLUDE app/web PROGRAM quib app/main.cpp
     SEES quib_scenes quib_subsystems quib_simulation quib_foundation quib_engine quib_sdl)
+if(EMSCRIPTEN)
+    # The browser's backend (cmake/Web.cmake makes its program of quib_app and app/web/).
+    quib_layer(quib_web DIRS platform/web BACKEND SEES quib_engine)
+endif()
 quib_layer_checks()

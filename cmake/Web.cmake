@@ -3,8 +3,8 @@
 # that web/deps.sh built (QUIB_WEB_DEPS), and the content that the host build made
 # (QUIB_WEB_ASSETS; the content tools must run on the host, not in a browser).
 #
-# Targets: quib_web (the game: site/), quib_web_test (the same with the page's test hook:
-# site-test/), each with its page, packages, manifest and service worker.
+# Targets: quib_browser_site (the game in site/) and quib_browser_test_site (the same with the
+# page's test hook, in site-test/), each with its page, packages, manifest and service worker.
 
 set(QUIB_WEB_DEPS "" CACHE PATH "The prefix folder that web/deps.sh filled")
 set(QUIB_WEB_ASSETS "" CACHE PATH "The asset folder of a host build (its quib_content target)")
@@ -28,31 +28,26 @@ endforeach()
 
 # The toolchain warns that its coroutine header is on the way out: known (platform/coroutine.h).
 set(QUIB_WEB_COMPILE -fexceptions -Wno-deprecated-experimental-coroutine)
-set(QUIB_WEB_INCLUDES ${CMAKE_SOURCE_DIR} ${QUIB_WEB_DEPS}/include ${QUIB_WEB_DEPS}/include/SDL2
+set(QUIB_WEB_INCLUDES ${QUIB_WEB_DEPS}/include ${QUIB_WEB_DEPS}/include/SDL2
     ${QUIB_WEB_DEPS}/include/soundtouch ${QUIB_WEB_HEADERS} ${QUIB_WEB_HEADERS}/stb)
 
-# ---------------------------------------------------------------- engine, game (same globs)
-file(GLOB_RECURSE QUIB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
-add_library(quib_engine STATIC ${QUIB_ENGINE_SOURCES} ${CMAKE_SOURCE_DIR}/platform/web/stb_implementations.c)
-target_include_directories(quib_engine PUBLIC ${QUIB_WEB_INCLUDES})
-target_compile_options(quib_engine PUBLIC ${QUIB_WEB_COMPILE})
+# ---------------------------------------------------------------- the layers, as on the desktop
+# The same table and globs as the desktop build (docs/layers.md), with platform/web/ as the
+# backend layer quib_web beside platform/sdl/ (SDL2 draws, plays and reads touches in the
+# browser too).
+include(cmake/Layers.cmake)
+include(cmake/LayerTable.cmake)
+foreach(layer quib_engine quib_sdl quib_web quib_foundation quib_simulation quib_subsystems
+        quib_scenes quib_app quib)
+    target_include_directories(${layer} PUBLIC ${QUIB_WEB_INCLUDES})
+    target_compile_options(${layer} PUBLIC ${QUIB_WEB_COMPILE})
+endforeach()
 target_compile_definitions(quib_engine PUBLIC
     QUIB_APP_ID="${QUIB_APP_ID}" QUIB_VERSION="${PROJECT_VERSION}" QUIB_BUILD_ASSET_DIR="/assets")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/web/stb_implementations.c
     PROPERTIES COMPILE_OPTIONS "-w")
-
-file(GLOB_RECURSE QUIB_GAME_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/foundation/*.cpp ${CMAKE_SOURCE_DIR}/simulation/*.cpp
-    ${CMAKE_SOURCE_DIR}/home/*.cpp ${CMAKE_SOURCE_DIR}/talkback/*.cpp ${CMAKE_SOURCE_DIR}/gym/*.cpp
-    ${CMAKE_SOURCE_DIR}/minigames/*.cpp ${CMAKE_SOURCE_DIR}/services/*.cpp
-    ${CMAKE_SOURCE_DIR}/scenes/*.cpp)
-add_library(quib_game STATIC ${QUIB_GAME_SOURCES})
-target_link_libraries(quib_game PUBLIC quib_engine)
-
-file(GLOB QUIB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
-list(REMOVE_ITEM QUIB_APP_SOURCES ${CMAKE_SOURCE_DIR}/app/main.cpp)
-add_library(quib_app STATIC ${QUIB_APP_SOURCES})
-target_link_libraries(quib_app PUBLIC quib_game)
+# The desktop program's main() blocks in its window loop; the browser's is app/web/main.cpp.
+set_target_properties(quib PROPERTIES EXCLUDE_FROM_ALL ON)
 
 set(QUIB_WEB_LINK
     -fexceptions -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -80,7 +75,7 @@ file(GLOB_RECURSE QUIB_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*
 # One game program and its site: NAME, the folder, and extra sources (the test hook).
 function(quib_web_site name folder)
     add_executable(${name} ${CMAKE_SOURCE_DIR}/app/web/main.cpp ${ARGN})
-    target_link_libraries(${name} PRIVATE quib_app ${QUIB_WEB_LIBS})
+    target_link_libraries(${name} PRIVATE quib_app quib_web ${QUIB_WEB_LIBS})
     target_link_options(${name} PRIVATE ${QUIB_WEB_LINK})
     set_target_properties(${name} PROPERTIES OUTPUT_NAME quib SUFFIX ".js"
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${folder}/code)
@@ -99,6 +94,5 @@ function(quib_web_site name folder)
     add_custom_target(${name}_site ALL DEPENDS ${site}/index.html)
 endfunction()
 
-quib_web_site(quib_web site)
-quib_web_site(quib_web_test site-test ${CMAKE_SOURCE_DIR}/app/web/test_hook.cpp)
-target_compile_definitions(quib_web_test PRIVATE QUIB_WEB_TEST_HOOK=1)
+quib_web_site(quib_browser site)
+quib_web_site(quib_browser_test site-test ${CMAKE_SOURCE_DIR}/app/web/test_hook.cpp)

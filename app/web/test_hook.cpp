@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/driver_services.h"
 #include "app/driver_view.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/microphone.h"
@@ -44,6 +45,16 @@ EMSCRIPTEN_KEEPALIVE const char* quib_test_find(const char* name) {
     nlohmann::json j = {{"found", true}, {"active", obj->activeInHierarchy()}};
     if (rect) j["screen"] = {r[0], r[1], r[2], r[3]};
     return Answer(j);
+}
+
+// The driver's "pref" command: reads (or writes, with "int" / "string") a saved key.
+EMSCRIPTEN_KEEPALIVE const char* quib_test_pref(const char* command) {
+    try {
+        nlohmann::json cmd = nlohmann::json::parse(command ? command : "");
+        return Answer(app::PrefCommand(cmd));
+    } catch (const std::exception& e) {
+        return Answer(app::Fail(std::string("malformed command: ") + e.what()));
+    }
 }
 
 // Asks for the microphone and, once granted, records from it at `rate` Hz.

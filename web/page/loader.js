@@ -147,6 +147,10 @@
         var p = Module.stringToNewUTF8(name);
         try { return json(Module._quib_test_find(p)); } finally { Module._free(p); }
       },
+      pref: function (command) {
+        var p = Module.stringToNewUTF8(JSON.stringify(command));
+        try { return json(Module._quib_test_pref(p)); } finally { Module._free(p); }
+      },
       micStart: function (rate) { Module._quib_test_mic_start(rate || 16000); },
       micHeard: function () { return json(Module._quib_test_mic_heard()); },
       times: times

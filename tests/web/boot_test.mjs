@@ -1,0 +1,75 @@
+// The game in a phone's browser: the page boots through the loading screen to the house,
+// draws what the desktop build draws, and a tap on a button changes the scene.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { serve, launch, phone, open, state, waitForScene, canvasBox, tap, decodePng,
+  cellMeans, desktopScreenshot, PHONE } from './support.mjs';
+
+let server, browser;
+before(async () => { server = await serve(); browser = await launch(); });
+after(async () => { await browser?.close(); server?.close(); });
+
+test('boots through the loading screen to the house, drawn as on the desktop', async () => {
+  const context = await phone(browser, { dpr: 3 });
+  const page = await open(context, server.url);
+  // The loading screen comes first, then the house.
+  await page.waitForFunction(() => window.quibTest && window.quibTest.state().loading === true,
+    null, { timeout: 15000, polling: 50 });
+  await waitForScene(page, 'Home');
+  const st = await state(page);
+  assert.equal(st.scene, 'Home');
+  assert.equal(st.coins, 500);
+  assert.ok(st.frame > 60, 'the browser drives the frames');
+
+  // The canvas fills the phone's screen at the device's pixel density.
+  const box = await canvasBox(page);
+  assert.deepEqual([box.width, box.height], [PHONE.width, PHONE.height]);
+  const size = await page.evaluate(() => [document.getElementById('canvas').width,
+    document.getElementById('canvas').height]);
+  assert.deepEqual(size, [PHONE.width * 3, PHONE.height * 3]);
+
+  // Its pixels: the house as the desktop build's driver draws it at the same size (cells of
+  // the picture; the pet moves, so most cells must match, not all).
+  const shot = decodePng(await page.screenshot({ clip: box, scale: 'device' }));
+  assert.deepEqual([shot.width, shot.height], size);
+  const ref = desktopScreenshot(size[0], size[1]);
+  const a = cellMeans(shot, 13, 28), b = cellMeans(ref, 13, 28);
+  const close = a.filter((c, i) => c.every((v, k) => Math.abs(v - b[i][k]) < 20)).length;
+  assert.ok(close / a.length > 0.85, `only ${close} of ${a.length} cells look like the desktop's`);
+  const distinct = new Set(a.map((c) => c.map((v) => v >> 4).join(',')));
+  assert.ok(distinct.size > 40, 'a real scene, not a blank canvas');
+  assert.deepEqual(page.lines.filter((l) => l.type === 'pageerror'), []);
+  await context.close();
+});
+
+test('a tap on a button changes the scene, at any pixel density', async () => {
+  for (const dpr of [1, 3]) {
+    const context = await phone(browser, { dpr });
+    const page = await open(context, server.url);
+    await waitForScene(page, 'Home');
+    await tap(page, 'ButtonGym');
+    await waitForScene(page, 'Gym');
+    await tap(page, 'ButtonBack');
+    await waitForScene(page, 'Home');
+    await context.close();
+  }
+});
+
+test('a landscape screen shows the upright game in the middle', async () => {
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 },
+    deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  const page = await open(context, server.url);
+  await waitForScene(page, 'Home');
+  const box = await canvasBox(page);
+  assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, `box ${box.width} x ${box.height}`);
+  assert.ok(Math.abs(box.x + box.width / 2 - 422) < 1, 'centred');
+  // Turning the phone upright gives the game the whole screen again.
+  await page.setViewportSize(PHONE);
+  await page.waitForFunction(() => document.getElementById('canvas').width === 390 * 2,
+    null, { timeout: 5000 });
+  const st = await state(page);
+  assert.equal(st.scene, 'Home');
+  await tap(page, 'ButtonGym');
+  await waitForScene(page, 'Gym');
+  await context.close();
+});
