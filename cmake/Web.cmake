@@ -44,6 +44,9 @@ foreach(layer quib_engine quib_sdl quib_web quib_foundation quib_simulation quib
 endforeach()
 target_compile_definitions(quib_engine PUBLIC
     QUIB_APP_ID="${QUIB_APP_ID}" QUIB_VERSION="${PROJECT_VERSION}" QUIB_BUILD_ASSET_DIR="/assets")
+# Debian's stb_vorbis implementation is in its compiled libstb on the desktop; here the
+# decoder's own source compiles it.
+target_compile_definitions(quib_engine PRIVATE QUIB_STB_VORBIS_IMPLEMENTATION)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/web/stb_implementations.c
     PROPERTIES COMPILE_OPTIONS "-w")
 # The desktop program's main() blocks in its window loop; the browser's is app/web/main.cpp.

@@ -69,6 +69,7 @@ export function startServer(options) {
     if (req.headers['if-none-match'] === etag) {
       res.writeHead(304, headers);
       res.end();
+      if (!options.quiet) console.log(`${req.method} ${req.url} (not modified)`);
       return;
     }
     headers['Content-Length'] = bst.size;

@@ -53,21 +53,26 @@ def asset_files(root):
     return sorted(out)
 
 
+SQUEEZE = "q70-95-f0.3-s1"  # part of the cache key: a change of settings squeezes again
+
+
 def squeeze_png(src, cache, pngquant):
     """A copy of src with its colours quantised, kept in cache under its content hash; src
     itself when pngquant is off or cannot make it smaller."""
     if not pngquant:
         return src
     with open(src, "rb") as f:
-        digest = hashlib.sha1(f.read()).hexdigest()
+        digest = hashlib.sha1(f.read() + SQUEEZE.encode()).hexdigest()
     out = os.path.join(cache, digest + ".png")
     if os.path.exists(out):
         return out
     if os.path.exists(out + ".same"):
         return src
     tmp = out + ".tmp"
-    r = subprocess.run([pngquant, "--quality", "70-95", "--speed", "3", "--strip", "--force",
-                        "--skip-if-larger", "--output", tmp, src], capture_output=True)
+    # Light dithering: flat art packs far smaller than with full dithering, and soft
+    # gradients (glows, sunbursts) still show no bands.
+    r = subprocess.run([pngquant, "--quality", "70-95", "--floyd=0.3", "--speed", "1", "--strip",
+                        "--force", "--skip-if-larger", "--output", tmp, src], capture_output=True)
     if r.returncode == 0 and os.path.exists(tmp):
         os.replace(tmp, out)
         return out
@@ -124,7 +129,7 @@ def kind_of(rel):
     return "data"
 
 
-def make_icons(rsvg, art_src, out):
+def make_icons(rsvg, art_src, out, cache, pngquant):
     """The home-screen icons: Quib on the loading screen's sunburst, cropped square."""
     with open(os.path.join(art_src, "loading", "backdrop.svg"), encoding="utf-8") as f:
         svg = f.read()
@@ -142,8 +147,9 @@ def make_icons(rsvg, art_src, out):
             f.write(cropped)
         for size in (192, 512):
             name = "icon-%d.png" % size
-            subprocess.run([rsvg, "-w", str(size), "-h", str(size), "-o",
-                            os.path.join(out, name), src], check=True)
+            raw = os.path.join(tmp, name)
+            subprocess.run([rsvg, "-w", str(size), "-h", str(size), "-o", raw, src], check=True)
+            shutil.copyfile(squeeze_png(raw, cache, pngquant), os.path.join(out, name))
             icons.append({"src": name, "sizes": "%dx%d" % (size, size), "type": "image/png",
                           "purpose": "any"})
     return icons
@@ -193,7 +199,7 @@ def main():
             content.update(name.encode() + b"\0" + hashlib.sha256(f.read()).digest())
     build = content.hexdigest()[:12]
 
-    icons = make_icons(a.rsvg, a.art_src, out)
+    icons = make_icons(a.rsvg, a.art_src, out, a.art_cache, a.pngquant)
     manifest = {
         "name": "Quib", "short_name": "Quib",
         "description": "Look after Quib, a pet cat who lives in a small house.",
@@ -227,10 +233,14 @@ def main():
         if os.path.isdir(path) or name == "sizes.json":
             continue
         with open(path, "rb") as f:
-            data = gz_bytes(f.read())
-        with open(path + ".gz", "wb") as f:
-            f.write(data)
-        sizes["files"][name] = {"bytes": os.path.getsize(path), "gzip": len(data)}
+            raw = f.read()
+        data = gz_bytes(raw)
+        if len(data) < 0.95 * len(raw):  # the server sends the smaller one
+            with open(path + ".gz", "wb") as f:
+                f.write(data)
+        else:
+            data = raw
+        sizes["files"][name] = {"bytes": len(raw), "gzip": len(data)}
         total += len(data)
     code = sum(sizes["files"][n]["gzip"] for n in ("quib.js", "quib.wasm"))
     page = total - code - sizes["files"]["boot.data"]["gzip"] - sizes["files"]["rest.data"]["gzip"]

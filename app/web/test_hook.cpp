@@ -12,6 +12,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/microphone.h"
 #include "platform/permission.h"
+#include "platform/store.h"
 #include "platform/web/web_storage.h"
 
 namespace {
@@ -32,6 +33,8 @@ EMSCRIPTEN_KEEPALIVE const char* quib_test_state() {
     s["web"] = {{"syncs", platform::web::SyncsDone()},
                 {"syncFailures", platform::web::SyncsFailed()},
                 {"inMemoryOnly", platform::web::InMemoryOnly()},
+                {"copying", platform::web::SyncBusy()},
+                {"unsaved", platform::Store::Profile().PendingCount()},
                 {"permission", g_permission}};
     return Answer(s);
 }

@@ -12,7 +12,7 @@ namespace platform::web {
 namespace {
 std::function<void()> g_ready;
 bool g_mounted = false;     // the folder is backed by the browser's storage
-bool g_inFlight = false;    // a copy is running
+int g_inFlight = 0;         // copies running
 bool g_again = false;       // another copy was asked for while one ran
 bool g_warned = false;      // the one warning about a refused write was given
 int g_done = 0;
@@ -31,18 +31,60 @@ EM_JS(void, quib_storage_mount, (const char* dir), {
     try { FS.mount(IDBFS, {}, path); } catch (e) { fail(e); return; }
     FS.syncfs(true, function(err) {
         if (err) { fail(err && err.message ? err.message : err); return; }
+        Module.quibStore = {dir: path, saved: Module.quibStoreWalk(path)};
         _quib_storage_loaded(1, 0);
     });
+    // Every file and folder under `root` by path, with its change time (as IDBFS keeps them).
+    Module.quibStoreWalk = function(root) {
+        var found = {}, todo = [root];
+        while (todo.length) {
+            var dir = todo.pop();
+            FS.readdir(dir).forEach(function(name) {
+                if (name === '.' || name === '..') return;
+                var p = dir + '/' + name, st = FS.stat(p);
+                found[p] = st;
+                if (FS.isDir(st.mode)) todo.push(p);
+            });
+        }
+        return found;
+    };
 });
 
-// Copies the mounted folder out to IndexedDB; calls quib_storage_synced(ok, why).
+// Copies the changes of the folder out to IndexedDB in one transaction that starts at once (so
+// that it also goes through when the page is closing), in the format IDBFS reads back; calls
+// quib_storage_synced(ok, why) when it is done.
 EM_JS(void, quib_storage_sync_out, (), {
-    FS.syncfs(false, function(err) {
+    var answer = function(err) {
         if (!err) { _quib_storage_synced(1, 0); return; }
         var p = stringToNewUTF8(String(err && err.message ? err.message : (err && err.name) || err));
         _quib_storage_synced(0, p);
         _free(p);
-    });
+    };
+    var s = Module.quibStore, db = s && IDBFS.dbs[s.dir];
+    if (!db) { answer('the storage is not open'); return; }
+    var now = Module.quibStoreWalk(s.dir), tx, settled = false;
+    var finish = function(err) { if (!settled) { settled = true; if (!err) s.saved = now; answer(err); } };
+    try {
+        tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+        Object.keys(now).sort().forEach(function(p) {
+            var st = now[p], was = s.saved[p];
+            if (was && was.mtime.getTime() === st.mtime.getTime() && was.size === st.size) return;
+            var entry = {timestamp: st.mtime, mode: st.mode};
+            if (!FS.isDir(st.mode)) entry.contents = FS.readFile(p);
+            store.put(entry, p);
+        });
+        Object.keys(s.saved).sort().reverse().forEach(function(p) { if (!now[p]) store.delete(p); });
+        // Commit now rather than when the requests are done: a closing page gets no later turn.
+        if (tx.commit) tx.commit();
+    } catch (e) {
+        if (tx) try { tx.abort(); } catch (e2) {}
+        finish(e);
+        return;
+    }
+    tx.oncomplete = function() { finish(null); };
+    tx.onerror = function(e) { e.preventDefault(); finish(tx.error || e.target.error || 'write failed'); };
+    tx.onabort = function() { finish(tx.error || 'the write was abandoned'); };
 });
 
 // Saves when the page goes away or into the background, where the game's own quit never runs.
@@ -56,7 +98,7 @@ EM_JS(void, quib_storage_watch_page, (), {
 
 // Starts one copy out.
 void StartSync() {
-    g_inFlight = true;
+    ++g_inFlight;
     g_again = false;
     quib_storage_sync_out();
 }
@@ -74,7 +116,7 @@ EMSCRIPTEN_KEEPALIVE void quib_storage_loaded(int ok, const char* why) {
 }
 
 EMSCRIPTEN_KEEPALIVE void quib_storage_synced(int ok, const char* why) {
-    g_inFlight = false;
+    --g_inFlight;
     if (ok) {
         ++g_done;
     } else {
@@ -84,7 +126,7 @@ EMSCRIPTEN_KEEPALIVE void quib_storage_synced(int ok, const char* why) {
                          (why ? why : "unknown") + "); the game goes on with it in memory");
         g_warned = true;
     }
-    if (g_again) StartSync();
+    if (g_again && g_inFlight == 0) StartSync();
 }
 
 EMSCRIPTEN_KEEPALIVE void quib_storage_page_hidden() {
@@ -101,7 +143,7 @@ void OpenPersistentStorage(std::function<void()> ready) {
 
 void RequestSync() {
     if (!g_mounted) return;
-    if (g_inFlight) {
+    if (g_inFlight > 0) {
         g_again = true;
         return;
     }
@@ -109,8 +151,11 @@ void RequestSync() {
 }
 
 void SaveNow() {
-    Store::Profile().Flush();      // a commit asks for a copy itself
-    if (!g_inFlight) RequestSync();  // nothing to commit: copy what is there
+    const bool committed = Store::Profile().PendingCount() > 0 && Store::Profile().Flush();
+    // The page may be closing: copy now, in a transaction of its own, even while another runs
+    // (the browser applies them in order, and this one holds every change).
+    if (!g_mounted) return;
+    if (!committed || g_again) StartSync();
 }
 
 int SyncsDone() {
@@ -121,6 +166,9 @@ int SyncsFailed() {
 }
 bool InMemoryOnly() {
     return !g_mounted;
+}
+bool SyncBusy() {
+    return g_inFlight > 0 || g_again;
 }
 
 }  // namespace platform::web

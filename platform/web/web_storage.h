@@ -25,5 +25,7 @@ void SaveNow();
 int SyncsDone();
 int SyncsFailed();
 bool InMemoryOnly();
+// Whether a copy is running or waiting to run.
+bool SyncBusy();
 
 }  // namespace platform::web

@@ -73,3 +73,24 @@ test('a landscape screen shows the upright game in the middle', async () => {
   await waitForScene(page, 'Gym');
   await context.close();
 });
+
+test('the release build boots too, and has no test hook', { skip: !process.env.QUIB_WEB_RELEASE_SITE }, async () => {
+  const release = await serve(process.env.QUIB_WEB_RELEASE_SITE);
+  try {
+    const context = await phone(browser, { dpr: 1 });
+    const page = await open(context, release.url);
+    await page.waitForFunction(() => window.quibTimes && window.quibTimes.firstFrame > 0
+      && window.quibTimes.restMounted > 0, null, { timeout: 20000 });
+    await page.waitForTimeout(8000);  // the boot's loading screen, then the house
+    const hook = await page.evaluate(() => [typeof window.quibTest, typeof Module._quib_test_state]);
+    assert.deepEqual(hook, ['undefined', 'undefined']);
+    const shot = decodePng(await page.screenshot({ clip: await canvasBox(page) }));
+    const ref = desktopScreenshot(shot.width, shot.height);
+    const a = cellMeans(shot, 13, 28), b = cellMeans(ref, 13, 28);
+    const close = a.filter((c, i) => c.every((v, k) => Math.abs(v - b[i][k]) < 20)).length;
+    assert.ok(close / a.length > 0.85, `only ${close} of ${a.length} cells look like the desktop's house`);
+    await context.close();
+  } finally {
+    release.close();
+  }
+});

@@ -76,6 +76,16 @@ export async function waitForScene(page, scene, timeout = 30000) {
   }, scene, { timeout, polling: 100 });
 }
 
+// Polls `fn(arg)` in the page (it may be async) until it is truthy; fails after `timeout` ms.
+export async function until(page, fn, arg, timeout = 30000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await page.evaluate(fn, arg)) return;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + fn.toString().slice(0, 80));
+    await new Promise((r) => setTimeout(r, 250));
+  }
+}
+
 // The canvas's box in CSS pixels.
 export function canvasBox(page) {
   return page.evaluate(() => {

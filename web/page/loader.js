@@ -177,8 +177,10 @@
   // taken when one is served (on the next visit).
   if ('serviceWorker' in navigator && window.isSecureContext) {
     window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(function (e) {
-        console.warn('Quib: no offline play (' + e.message + ')');
+      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (reg) {
+        return reg.update();  // look for a new version on every visit
+      }).catch(function (e) {
+        if (navigator.onLine !== false) console.warn('Quib: no offline play (' + e.message + ')');
       });
     });
   }
