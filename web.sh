@@ -66,7 +66,7 @@ build() {
 
     say "content with the host's tools in $host"
     cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-    cmake --build "$host" -j "$jobs" --target quib_content >/dev/null
+    cmake --build "$host" -j "$jobs" --target quib_content quib_sound_pack >/dev/null
     # The site is made again when the content changed (a stamp of its files and times).
     local stamp
     stamp="$(cd "$host/assets" && find . -type f ! -name .stamp -printf '%P %s %T@\n' | sort | sha256sum)"
@@ -75,12 +75,16 @@ build() {
 
     say "the game for the browser in $out/wasm"
     emcmake cmake -S "$root" -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release \
-        -DQUIB_WEB_DEPS="$cache/prefix" -DQUIB_WEB_ASSETS="$host/assets" >/dev/null
+        -DQUIB_WEB_DEPS="$cache/prefix" -DQUIB_WEB_HOST_BUILD="$host" >/dev/null
     local targets=(--target quib_browser_site)
     [ $test -eq 1 ] && targets+=(--target quib_browser_test_site)
-    cmake --build "$out/wasm" -j "$jobs" "${targets[@]}" | grep -E '^site:|error|warning' || true
-    [ -f "$out/wasm/site/index.html" ] || { echo "web: the build failed" >&2; exit 1; }
-    [ $test -eq 0 ] || [ -f "$out/wasm/site-test/index.html" ] || { echo "web: the test build failed" >&2; exit 1; }
+    local log="$out/wasm/build.log"
+    if ! cmake --build "$out/wasm" -j "$jobs" "${targets[@]}" >"$log" 2>&1; then
+        grep -E 'error|Error' "$log" | head -40 >&2
+        echo "web: the build failed (the whole log: $log)" >&2
+        exit 1
+    fi
+    grep -E '^site:|warning:' "$log" || true
     say "built in $((SECONDS - t0)) s (libraries $((t1 - t0)) s, content $((t2 - t1)) s, game $((SECONDS - t2)) s)"
     say "the site is $out/wasm/site; ./web.sh serve serves it"
 }

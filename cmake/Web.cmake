@@ -1,19 +1,23 @@
 # The browser build, configured with emcmake (web.sh does it all): the same sources as the
 # desktop's, the browser's backend from platform/web/ and the page from web/, the libraries
 # that web/deps.sh built (QUIB_WEB_DEPS), and the content that the host build made
-# (QUIB_WEB_ASSETS; the content tools must run on the host, not in a browser).
+# (QUIB_WEB_HOST_BUILD; the content tools must run on the host, not in a browser). The
+# download packs the music at a lower Vorbis quality than the desktop's (QUIB_WEB_MUSIC_QUALITY,
+# through the same packer and its checks) and quantises the art's colours.
 #
 # Targets: quib_browser_site (the game in site/) and quib_browser_test_site (the same with the
 # page's test hook, in site-test/), each with its page, packages, manifest and service worker.
 
 set(QUIB_WEB_DEPS "" CACHE PATH "The prefix folder that web/deps.sh filled")
-set(QUIB_WEB_ASSETS "" CACHE PATH "The asset folder of a host build (its quib_content target)")
+set(QUIB_WEB_HOST_BUILD "" CACHE PATH "A host build whose content to ship (its quib_content target)")
+set(QUIB_WEB_MUSIC_QUALITY "0.0" CACHE STRING "The music's Vorbis quality in the download (empty: as shipped on the desktop)")
+set(QUIB_WEB_ASSETS "${QUIB_WEB_HOST_BUILD}/assets")
 option(QUIB_WEB_SQUEEZE_ART "Quantise the art's PNG colours for the download (pngquant)" ON)
 if(NOT EXISTS "${QUIB_WEB_DEPS}/lib/libSDL2.a")
     message(FATAL_ERROR "No web libraries in '${QUIB_WEB_DEPS}': run ./web.sh build")
 endif()
-if(NOT EXISTS "${QUIB_WEB_ASSETS}/fonts")
-    message(FATAL_ERROR "No host-built content in '${QUIB_WEB_ASSETS}': run ./web.sh build")
+if(NOT EXISTS "${QUIB_WEB_ASSETS}/fonts" OR NOT EXISTS "${QUIB_WEB_HOST_BUILD}/quib_sound_pack")
+    message(FATAL_ERROR "No host-built content in '${QUIB_WEB_HOST_BUILD}': run ./web.sh build")
 endif()
 
 # Header-only libraries come from the host's Debian packages, copied so that no other host
@@ -44,9 +48,6 @@ foreach(layer quib_engine quib_sdl quib_web quib_foundation quib_simulation quib
 endforeach()
 target_compile_definitions(quib_engine PUBLIC
     QUIB_APP_ID="${QUIB_APP_ID}" QUIB_VERSION="${PROJECT_VERSION}" QUIB_BUILD_ASSET_DIR="/assets")
-# Debian's stb_vorbis implementation is in its compiled libstb on the desktop; here the
-# decoder's own source compiles it.
-target_compile_definitions(quib_engine PRIVATE QUIB_STB_VORBIS_IMPLEMENTATION)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/web/stb_implementations.c
     PROPERTIES COMPILE_OPTIONS "-w")
 # The desktop program's main() blocks in its window loop; the browser's is app/web/main.cpp.
@@ -91,6 +92,8 @@ function(quib_web_site name folder)
             --art-cache ${CMAKE_BINARY_DIR}/art-squeezed --rsvg ${RSVG_CONVERT}
             --pngquant "$<$<BOOL:${QUIB_WEB_SQUEEZE_ART}>:${PNGQUANT}>"
             --emscripten "${EMSCRIPTEN_ROOT_PATH}" --version ${PROJECT_VERSION}
+            --sound-pack ${QUIB_WEB_HOST_BUILD}/quib_sound_pack --sound-wavs ${QUIB_WEB_HOST_BUILD}/sound
+            --recipes ${CMAKE_SOURCE_DIR}/assets/audio --music-quality "${QUIB_WEB_MUSIC_QUALITY}"
         DEPENDS ${name} ${CMAKE_SOURCE_DIR}/web/site.py ${CMAKE_SOURCE_DIR}/web/boot-files.txt
             ${QUIB_WEB_PAGE} ${QUIB_WEB_ASSETS}/.stamp
         COMMENT "Site ${folder}/" VERBATIM)

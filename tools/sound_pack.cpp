@@ -1,14 +1,17 @@
 // quib_sound_pack: the last step of every shipped sound.
 //
-//   quib_sound_pack RECIPE.json IN.wav OUT.ogg
+//   quib_sound_pack [--music-quality Q] RECIPE.json IN.wav OUT.ogg
 //       checks the synthesised WAV against the mix's targets (DC, rumble, peak, loudness),
 //       encodes it to Ogg Vorbis, decodes that back as the game will and checks it again
 //       (length, no clipping, loudness kept); any fault fails with a message naming the file.
+//       --music-quality encodes music at Q (-0.1..1) instead of kMusicVorbisQuality (the
+//       browser build's smaller download); effects keep theirs.
 //   quib_sound_pack --table RECIPE_DIR WAV_DIR [OGG_DIR]
 //       prints the measurements of every synthesised sound (WAV_DIR/<recipe>.wav) and its
 //       check as a table, with the shipped file's loudness and peak (OGG_DIR/<recipe>.ogg),
 //       for people reading the mix.
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,8 +75,9 @@ int Fault(const std::string& file, const std::string& recipe,
     return 1;
 }
 
-// The check, encoding and second check of one sound.
-int Pack(const std::string& recipe, const std::string& wav, const std::string& ogg) {
+// The check, encoding and second check of one sound; music at `musicQuality`.
+int Pack(const std::string& recipe, const std::string& wav, const std::string& ogg,
+         float musicQuality = kMusicVorbisQuality) {
     Kind kind = ReadKind(recipe);
     Buffer source;
     if (!ReadSound(wav, source)) return Fault(wav, recipe, {"not a 16-bit mono WAV"});
@@ -82,7 +86,7 @@ int Pack(const std::string& recipe, const std::string& wav, const std::string& o
     if (!faults.empty()) return Fault(wav, recipe, faults);
 
     std::vector<uint8_t> bytes =
-        EncodeOggVorbis(source, kind.music ? kMusicVorbisQuality : kEffectVorbisQuality,
+        EncodeOggVorbis(source, kind.music ? musicQuality : kEffectVorbisQuality,
                         fs::path(wav).stem().string());
     Buffer decoded;
     if (!DecodeOggVorbis(bytes, decoded))
@@ -142,11 +146,20 @@ int main(int argc, char** argv) {
         if ((argc == 4 || argc == 5) && std::string(argv[1]) == "--table")
             return Table(argv[2], argv[3], argc == 5 ? argv[4] : "");
         if (argc == 4) return Pack(argv[1], argv[2], argv[3]);
+        if (argc == 6 && std::string(argv[1]) == "--music-quality") {
+            char* end = nullptr;
+            const float q = std::strtof(argv[2], &end);
+            if (end == argv[2] || *end || !(q >= -0.1f && q <= 1.f)) {
+                std::cerr << "error: --music-quality wants a number from -0.1 to 1, not " << argv[2] << "\n";
+                return 2;
+            }
+            return Pack(argv[3], argv[4], argv[5], q);
+        }
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";
         return 1;
     }
-    std::cerr << "usage: quib_sound_pack RECIPE.json IN.wav OUT.ogg\n"
+    std::cerr << "usage: quib_sound_pack [--music-quality Q] RECIPE.json IN.wav OUT.ogg\n"
                  "       quib_sound_pack --table RECIPE_DIR WAV_DIR [OGG_DIR]\n";
     return 2;
 }

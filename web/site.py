@@ -3,6 +3,7 @@
 
     site.py --code DIR --assets DIR --art-src DIR --page DIR --boot FILE --out DIR
             --art-cache DIR --rsvg PATH [--pngquant PATH] --emscripten DIR --version V
+            [--sound-pack PATH --sound-wavs DIR --recipes DIR --music-quality Q]
 
 Writes into --out: the page (index.html, loader.js, the service worker sw.js, the web app
 manifest, icons), the game (quib.js, quib.wasm), two file packages (boot.data with what the
@@ -33,6 +34,9 @@ def parse_args():
                  "emscripten", "version"):
         p.add_argument("--" + name, required=True)
     p.add_argument("--pngquant", default="")
+    for name in ("sound-pack", "sound-wavs", "recipes"):
+        p.add_argument("--" + name, default="")
+    p.add_argument("--music-quality", default="")
     return p.parse_args()
 
 
@@ -83,14 +87,43 @@ def squeeze_png(src, cache, pngquant):
     return src
 
 
-def stage(files, assets, cache, pngquant, folder):
-    """Copies files into folder (the PNGs squeezed); returns {relative path: staged path}."""
+def smaller_music(rel, src, a):
+    """The music track rel packed again at the browser's quality from the host build's WAV,
+    through the game's own sound packer (the same checks as every shipped sound), kept in the
+    cache; src itself for effects, or when no quality is asked for."""
+    if not a.music_quality or not rel.startswith("audio/") or not rel.endswith(".ogg"):
+        return src
+    stem = rel[len("audio/"):-len(".ogg")]
+    recipe = os.path.join(a.recipes, stem + ".json")
+    wav = os.path.join(a.sound_wavs, stem + ".wav")
+    with open(recipe, "rb") as f:
+        recipe_bytes = f.read()
+    if json.loads(recipe_bytes).get("kind") != "music":
+        return src
+    if not os.path.exists(wav):
+        sys.exit("site: %s has no synthesised WAV at %s" % (rel, wav))
+    with open(wav, "rb") as f:
+        digest = hashlib.sha1(f.read() + recipe_bytes + a.music_quality.encode()).hexdigest()
+    out = os.path.join(a.art_cache, "music-" + digest + ".ogg")
+    if not os.path.exists(out):
+        r = subprocess.run([a.sound_pack, "--music-quality", a.music_quality, recipe, wav,
+                            out + ".tmp"], capture_output=True, text=True)
+        if r.returncode != 0:
+            sys.exit("site: packing %s for the browser failed:\n%s" % (rel, r.stderr))
+        os.replace(out + ".tmp", out)
+    return out
+
+
+def stage(files, a, folder):
+    """Copies files into folder (the PNGs squeezed, the music packed smaller); returns
+    {relative path: staged path}."""
     os.makedirs(folder, exist_ok=True)
 
     def one(rel):
-        src = os.path.join(assets, rel)
+        src = os.path.join(a.assets, rel)
         if rel.endswith(".png"):
-            src = squeeze_png(src, cache, pngquant)
+            src = squeeze_png(src, a.art_cache, a.pngquant)
+        src = smaller_music(rel, src, a)
         dst = os.path.join(folder, rel)
         os.makedirs(os.path.dirname(dst), exist_ok=True)
         shutil.copyfile(src, dst)
@@ -176,8 +209,8 @@ def main():
 
     with tempfile.TemporaryDirectory() as tmp:
         staged = {}
-        staged.update(stage(boot, a.assets, a.art_cache, a.pngquant, os.path.join(tmp, "boot")))
-        staged.update(stage(rest, a.assets, a.art_cache, a.pngquant, os.path.join(tmp, "rest")))
+        staged.update(stage(boot, a, os.path.join(tmp, "boot")))
+        staged.update(stage(rest, a, os.path.join(tmp, "rest")))
         # The page's own splash shows the game's logo before the game draws.
         shutil.copyfile(staged["art/loading/logo.png"], os.path.join(out, "logo.png"))
         package(a.emscripten, "boot", os.path.join(tmp, "boot"), out)

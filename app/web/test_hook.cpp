@@ -13,6 +13,7 @@
 #include "platform/microphone.h"
 #include "platform/permission.h"
 #include "platform/store.h"
+#include "platform/web/web_loop.h"
 #include "platform/web/web_storage.h"
 
 namespace {
@@ -47,6 +48,17 @@ EMSCRIPTEN_KEEPALIVE const char* quib_test_find(const char* name) {
     const bool rect = app::ScreenRect(obj, r);
     nlohmann::json j = {{"found", true}, {"active", obj->activeInHierarchy()}};
     if (rect) j["screen"] = {r[0], r[1], r[2], r[3]};
+    return Answer(j);
+}
+
+// The frames so far: {"frames", "cpuMs" (mean time inside the game's frame), "maxMs"}; with
+// `reset` counting starts again.
+EMSCRIPTEN_KEEPALIVE const char* quib_test_frames(int reset) {
+    const platform::web::FrameTimes& t = platform::web::Times();
+    nlohmann::json j = {{"frames", t.frames},
+                        {"cpuMs", t.frames ? t.totalMs / static_cast<double>(t.frames) : 0.0},
+                        {"maxMs", t.maxMs}};
+    if (reset) platform::web::ResetTimes();
     return Answer(j);
 }
 

@@ -7,3 +7,4 @@
 #include <stb_image_write.h>
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
+#include <stb_vorbis.h> /* without STB_VORBIS_HEADER_ONLY: the decoder itself */

@@ -10,4 +10,14 @@ namespace platform::web {
 // whatever `frame` uses must outlive the caller (static or on the heap).
 void RunFrames(std::function<void(float seconds)> frame);
 
+// The time the frames took inside the game, from the first one on (the speed figures).
+struct FrameTimes {
+    long frames = 0;
+    double totalMs = 0;  // main-thread time inside the game's frame, summed
+    double maxMs = 0;
+};
+const FrameTimes& Times();
+// Starts counting again.
+void ResetTimes();
+
 }  // namespace platform::web

@@ -19,7 +19,8 @@ test('boots through the loading screen to the house, drawn as on the desktop', a
   const st = await state(page);
   assert.equal(st.scene, 'Home');
   assert.equal(st.coins, 500);
-  assert.ok(st.frame > 60, 'the browser drives the frames');
+  await page.waitForTimeout(1000);
+  assert.ok((await state(page)).frame > st.frame, 'the browser drives the frames');
 
   // The canvas fills the phone's screen at the device's pixel density.
   const box = await canvasBox(page);
@@ -49,7 +50,7 @@ test('a tap on a button changes the scene, at any pixel density', async () => {
     await waitForScene(page, 'Home');
     await tap(page, 'ButtonGym');
     await waitForScene(page, 'Gym');
-    await tap(page, 'ButtonBack');
+    await tap(page, 'ButtonBackHome');
     await waitForScene(page, 'Home');
     await context.close();
   }

@@ -5,13 +5,13 @@ import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, delimiter } from 'node:path';
+import { join, delimiter, resolve } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import { startServer } from '../../web/serve.mjs';
 
 export const SITE = process.env.QUIB_WEB_SITE || 'build-web/wasm/site-test';
 const TOOLS = process.env.QUIB_WEB_TOOLS || 'build-web/tools';
-const { chromium } = createRequire(join(process.cwd(), TOOLS, 'package.json'))('playwright-core');
+const { chromium } = createRequire(resolve(TOOLS, 'package.json'))('playwright-core');
 
 // The phone the tests hold: 390 x 844 CSS pixels, upright, touch.
 export const PHONE = { width: 390, height: 844 };

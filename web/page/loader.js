@@ -122,7 +122,11 @@
       var m = /\((\d+)\/(\d+)\)/.exec(t || '');
       if (m && splashBar) splashBar.style.width = Math.max(8, 100 * m[1] / m[2]) + '%';
     },
-    postRun: [function () { arrived(Module.quibArrived); mountRest(); exposeTestHook(); }],
+    monitorRunDependencies: function (left) { if (!left) times.filesReady = performance.now(); },
+    postRun: [function () {
+      times.running = performance.now();
+      arrived(Module.quibArrived); mountRest(); exposeTestHook();
+    }],
     quibFirstFrame: function () {
       times.firstFrame = performance.now();
       $('splash').classList.add('gone');
@@ -151,6 +155,7 @@
         var p = Module.stringToNewUTF8(JSON.stringify(command));
         try { return json(Module._quib_test_pref(p)); } finally { Module._free(p); }
       },
+      frames: function (reset) { return json(Module._quib_test_frames(reset ? 1 : 0)); },
       micStart: function (rate) { Module._quib_test_mic_start(rate || 16000); },
       micHeard: function () { return json(Module._quib_test_mic_heard()); },
       times: times
@@ -171,7 +176,7 @@
   }
   fetchRest(0);
   load('boot.js');
-  load('quib.js');
+  load('quib.js', function () { times.codeLoaded = performance.now(); });
 
   // The service worker keeps every file of this version for offline play; a new version is
   // taken when one is served (on the next visit).
