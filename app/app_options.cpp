@@ -13,8 +13,10 @@ const char* Usage() {
            "            [--size WxH] [--assets DIR] [--settings FILE] [--set KEY=VALUE]... "
            "[--remote-config FILE]\n"
            "            [--scene NAME]\n"
+           "       quib analytics export [--data-dir DIR]\n"
            "  --headless   run the scripted driver: one JSON command per line on standard input,\n"
-           "               one JSON answer per line on standard output, logs on standard error\n";
+           "               one JSON answer per line on standard output, logs on standard error\n"
+           "  analytics export   the analytics records kept on this device, as NDJSON\n";
 }
 
 bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {

@@ -14,6 +14,9 @@
 #include "platform/microphone.h"
 #include "platform/permission.h"
 #include "platform/render/render_system.h"
+#include "platform/services/local_network.h"
+#include "platform/ui/button.h"
+#include "services/ads_manager.h"
 #include "platform/store.h"
 #include "platform/system.h"
 
@@ -22,10 +25,6 @@ namespace app {
 using nlohmann::json;
 
 namespace {
-json NotYet() {
-    return Fail("not available yet");
-}
-
 // Ok once a written key has reached the disk; else says that it holds for this run only.
 json Saved() {
     if (platform::Store::Profile().PendingCount() == 0) return Ok();
@@ -92,9 +91,23 @@ json ServicesCommand(const json& cmd) {
             if (!v.is_boolean()) return Fail("\"foreground\" must be true or false");
             // Going to the background saves the profile, as a phone's platform does.
             platform::AppState::SetForeground(v.get<bool>());
-        } else if (k == "rewarded" || k == "interstitial" || k == "appopen" || k == "native" ||
-                   k == "remote" || k == "remote_fetch") {
-            return NotYet();
+        } else if (platform::LocalNetwork::AdFormat format;
+                   platform::LocalNetwork::ParseFormat(k, format)) {
+            // What the ad network brings for this format from now on.
+            std::string error;
+            if (!v.is_string()) return Fail("\"" + k + "\" must be a text");
+            if (!platform::LocalNetwork::SetFill(format, v.get<std::string>(), &error))
+                return Fail(error);
+        } else if (k == "remote") {
+            std::string error;
+            if (!platform::LocalNetwork::SetRemoteValues(v, &error)) return Fail(error);
+        } else if (k == "remote_fetch") {
+            std::string error;
+            if (!v.is_string() || !platform::LocalNetwork::SetFetchMode(v.get<std::string>(), &error))
+                return Fail(error.empty() ? "\"remote_fetch\" must be a text" : error);
+        } else if (k == "revenue") {
+            std::string error;
+            if (!platform::LocalNetwork::SetRevenue(v, &error)) return Fail(error);
         } else {
             return Fail("unknown service setting " + k);
         }
@@ -105,8 +118,23 @@ json ServicesCommand(const json& cmd) {
     return a;
 }
 
-json AdCommand(const json&) {
-    return NotYet();
+json AdCommand(const json& cmd) {
+    if (!cmd.contains("action") || !cmd["action"].is_string())
+        return Fail("ad needs \"action\": \"close\", \"reward\" or \"click\"");
+    const std::string action = cmd["action"];
+    std::string error;
+    // The video loading overlay is the game's own: "close" presses its close button.
+    Plugins::AdsManager* ads = Plugins::AdsManager::Instance();
+    if (action == "close" && platform::LocalNetwork::FullScreenShowing().empty() && ads &&
+        ads->_loadingAds && ads->_loadingAds->activeInHierarchy()) {
+        if (ads->btn_X_ads)
+            ads->btn_X_ads->Press();
+        else
+            ads->ButtonCloseLoading();
+        return Ok();
+    }
+    if (!platform::LocalNetwork::Act(action, &error)) return Fail(error);
+    return Ok();
 }
 
 json MicCommand(const json& cmd) {
@@ -120,7 +148,10 @@ json MicCommand(const json& cmd) {
 }
 
 json EventsCommand(const json&) {
-    return NotYet();
+    json a = Ok();
+    a["events"] = platform::LocalNetwork::TakeEvents();
+    a["revenue"] = platform::LocalNetwork::TakeRevenueRecords();
+    return a;
 }
 
 bool TakeScreenshot(GameApp& game, const std::string& path, std::string& error) {

@@ -16,6 +16,7 @@
 #include "platform/render/render_system.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "platform/services/local_network.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/settings.h"
@@ -34,6 +35,7 @@ bool GameApp::Boot() {
     platform::App::SetDataDir(o.dataDir);
     platform::Settings::Load(o.settingsFile, o.sets);
     if (!o.assetsDir.empty()) platform::Resources::SetAssetRoot(o.assetsDir);
+    platform::LocalNetwork::SetRemoteConfigFile(o.remoteConfigFile);
     if (o.seed) platform::Random::Seed(*o.seed);
     if (o.headless)
         platform::Clock::SetManual(o.clockTicks.value_or(platform::Clock::NowTicks()));

@@ -2,11 +2,14 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/analytics_command.h"
 #include "app/app_options.h"
 #include "app/game_app.h"
 #include "app/headless_driver.h"
 
 int main(int argc, char** argv) {
+    if (app::IsAnalyticsCommand(argc, argv))
+        return app::RunAnalyticsCommand(argc, argv, std::cout, std::cerr);
     app::AppOptions options;
     std::string error;
     if (!app::ParseOptions(argc, argv, options, error)) {

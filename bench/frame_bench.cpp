@@ -390,7 +390,10 @@ int main(int argc, char** argv) {
     const std::string dataDir = dirTemplate;
     std::vector<std::string> args = {
         "frame_bench", "--headless", "--data-dir",          dataDir,  "--seed",
-        "7",           "--clock",    "2026-06-01T09:00:00", "--size", size};
+        "7",           "--clock",    "2026-06-01T09:00:00", "--size", size,
+        // The scenes themselves, without ad screens over them.
+        "--set", "root.isTestAD=true", "--set", "root.isTestVideoReward=true",
+        "--set", "ads.appopen.fill=nofill"};
     std::vector<char*> argvs;
     for (std::string& a : args) argvs.push_back(a.data());
     app::AppOptions options;

@@ -5,6 +5,7 @@
 #include "foundation/loading_manager.h"
 #include "foundation/my_tween.h"
 #include "platform/scene.h"
+#include "scenes/plugins_scene.h"
 #include "scenes/scene_basics.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builder.h"
@@ -32,6 +33,7 @@ void BuildPlugins() {
     AddCamera(Palette::Hex("#FFE8CC"));
     Do::MyTween::Create();
     BuildServices();
+    BuildPluginServices();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and the coins along the top, the gym / play / shop / refill buttons along the bottom, the
 // room panels, and the panels over it all.
 #include "scenes/home_scene.h"
+#include "services/banner_room.h"
 
 #include "scenes/home_rooms.h"
 
@@ -239,6 +240,7 @@ void BuildHome() {
     // The ways out along the bottom, each an icon with its name.
     GameObject* dock = MakeStretch("dock", safe)->gameObject();
     dock->AddComponent<CanvasGroup>();
+    dock->AddComponent<Plugins::BannerRoom>();  // clear of the banner while it shows
     MakeIconButton("ButtonGym", dock, "ui/square_sky.png", "ui/icons/gym.png", "gym",
                    Anchor::Bottom, {-384, 54}, {232, 232}, [home] { home->ButtonGym(); });
     MakeIconButton("ButtonPlay", dock, "ui/square_coral.png", "ui/icons/games.png", "home.play",

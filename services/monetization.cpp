@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "foundation/utils.h"
+#include "services/handle_analytics.h"
 
 namespace Plugins {
 
@@ -66,6 +67,14 @@ void ShowAdIfAvailable() {
 
 void LogEventWithString(const std::string& eventName) {
     if (g_analytics) g_analytics->LogEventWithString(eventName);
+}
+
+float BannerHeight() {
+    return g_ads ? g_ads->BannerHeight() : 0.f;
+}
+
+std::string LogRevival() {
+    return HandleAnalytics::LogRevival;
 }
 
 std::string EventName(const std::string& prefix, const std::string& suffix) {

@@ -32,6 +32,11 @@ bool IsAdAvailable();
 void ShowAdIfAvailable();
 // Logs one analytics event with that name and no parameters.
 void LogEventWithString(const std::string& eventName);
+// The height (reference canvas units) the bottom banner takes while it shows, else 0: the
+// room a scene keeps free at its bottom edge (BannerRoom does it for an element).
+float BannerHeight();
+// The revival test's tag: "" until the remote configuration arrived, then "AB_<minutes>p".
+std::string LogRevival();
 // The event name prefix + version tag + suffix, upper-cased as a whole
 // ("Cat_" + "VER100_" + "Slap" gives "CAT_VER100_SLAP").
 std::string EventName(const std::string& prefix, const std::string& suffix);
@@ -49,6 +54,7 @@ struct MonetizationBackend {
     virtual void HideBanner() = 0;
     virtual bool IsAdAvailable() = 0;
     virtual void ShowAdIfAvailable() = 0;
+    virtual float BannerHeight() { return 0; }
 };
 struct AnalyticsBackend {
     virtual ~AnalyticsBackend() = default;

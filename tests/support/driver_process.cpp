@@ -10,8 +10,13 @@
 
 namespace testsupport {
 
+std::vector<std::string> NoAdsArgs() {
+    return {"--set", "root.isTestAD=true", "--set", "root.isTestVideoReward=true",
+            "--set", "ads.appopen.fill=nofill"};
+}
+
 DriverProcess::DriverProcess(const std::vector<std::string>& args, const std::string& logPath,
-                             const std::vector<std::string>& launcher) {
+                             const std::vector<std::string>& launcher, Ads ads) {
     // A game that died leaves a pipe without a reader: writing to it must fail, not kill
     // the test.
     signal(SIGPIPE, SIG_IGN);
@@ -29,6 +34,10 @@ DriverProcess::DriverProcess(const std::vector<std::string>& args, const std::st
         std::vector<std::string> all = launcher;
         all.push_back(QUIB_BINARY);
         all.push_back("--headless");
+        if (ads == Ads::Off) {
+            const std::vector<std::string> quiet = NoAdsArgs();
+            all.insert(all.end(), quiet.begin(), quiet.end());
+        }
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());

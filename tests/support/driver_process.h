@@ -7,13 +7,21 @@
 
 namespace testsupport {
 
+// The settings of a run without advertising in the way: the ads-off and free-reward test
+// switches on and no app-open ad to be had, so interstitials pass at once, rewards are
+// granted at once, and no banner or ad screen covers the game. Tests of other things start
+// the game with these (the default); tests of the ads themselves pass Ads::On.
+std::vector<std::string> NoAdsArgs();
+enum class Ads { Off, On };
+
 class DriverProcess {
   public:
     // Starts the game with `args` after --headless; logs go to `logPath` (empty: discarded).
     // A `launcher` (a program and its arguments, found on PATH) runs the game in its place,
-    // the game's own command line following its arguments.
+    // the game's own command line following its arguments. With Ads::Off (the default) the
+    // run gets NoAdsArgs() before `args`.
     explicit DriverProcess(const std::vector<std::string>& args, const std::string& logPath = "",
-                           const std::vector<std::string>& launcher = {});
+                           const std::vector<std::string>& launcher = {}, Ads ads = Ads::Off);
     ~DriverProcess();
     bool running() const { return pid_ > 0; }
     // The game's process id (-1 once it ended).

@@ -1,0 +1,259 @@
+#include "platform/services/analytics_store.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <random>
+
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/system.h"
+
+namespace platform {
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* kCreate =
+    "CREATE TABLE IF NOT EXISTS analytics ("
+    " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " time TEXT NOT NULL,"
+    " session TEXT NOT NULL,"
+    " kind TEXT NOT NULL,"
+    " name TEXT NOT NULL,"
+    " params TEXT NOT NULL,"
+    " version TEXT NOT NULL)";
+constexpr const char* kInsert =
+    "INSERT INTO analytics (time, session, kind, name, params, version)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
+constexpr const char* kSelect =
+    "SELECT seq, time, session, kind, name, params, version FROM analytics ORDER BY seq";
+
+// Whether an SQLite result code means the file is damaged or no database at all.
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+// The wall clock with milliseconds: "YYYY-MM-DDTHH:MM:SS.mmm".
+std::string NowText() {
+    const int64_t ticks = Clock::NowTicks();
+    char ms[8];
+    std::snprintf(ms, sizeof ms, ".%03d",
+                  static_cast<int>((ticks % Clock::kTicksPerSecond) / 10'000));
+    return Clock::Format(ticks) + ms;
+}
+
+// A file-name-safe stamp of the real time.
+std::string Stamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+// The first row of a one-row query as text; `rc` gets the outcome.
+std::string QueryText(sqlite3* db, const char* sql, int* rc) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string text;
+    *rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (*rc == SQLITE_OK) {
+        *rc = sqlite3_step(stmt);
+        if (*rc == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(stmt, 0);
+            text = t ? reinterpret_cast<const char*>(t) : "";
+            *rc = SQLITE_OK;
+        } else if (*rc == SQLITE_DONE) {
+            *rc = SQLITE_OK;
+        } else {
+            *rc = sqlite3_errcode(db);
+        }
+    }
+    sqlite3_finalize(stmt);
+    return text;
+}
+
+// The text of a column, "" for NULL.
+std::string Column(sqlite3_stmt* stmt, int i) {
+    const unsigned char* t = sqlite3_column_text(stmt, i);
+    return t ? reinterpret_cast<const char*>(t) : "";
+}
+}  // namespace
+
+AnalyticsStore::~AnalyticsStore() {
+    Close();
+}
+
+AnalyticsStore& AnalyticsStore::Game() {
+    static AnalyticsStore store;
+    return store;
+}
+
+const std::string& AnalyticsStore::Session() {
+    if (session_.empty()) NewSession();
+    return session_;
+}
+
+void AnalyticsStore::NewSession() {
+    std::random_device device;
+    std::mt19937_64 mix(
+        (static_cast<uint64_t>(device()) << 32) ^ device() ^
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%016llx%016llx", static_cast<unsigned long long>(mix()),
+                  static_cast<unsigned long long>(mix()));
+    session_ = buf;
+}
+
+bool AnalyticsStore::Open(const std::string& dir) {
+    Close();
+    triedOpen_ = true;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string path = (fs::path(dir) / kFileName).string();
+    std::string failure;
+    bool damaged = false;
+    if (OpenFile(path, &failure, &damaged)) return true;
+    if (damaged) {
+        MoveAside(path, failure);
+        if (OpenFile(path, &failure, &damaged)) return true;
+    }
+    Log::Warning("Analytics: cannot open " + path + " (" + failure +
+                 "); this run's events are not kept on the device");
+    return false;
+}
+
+bool AnalyticsStore::OpenFile(const std::string& path, std::string* failure, bool* damaged) {
+    *damaged = false;
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    std::string check;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, 1000);
+        check = QueryText(db_, "PRAGMA quick_check", &rc);
+    }
+    if (rc == SQLITE_OK && check != "ok") {
+        *failure = "quick check: " + check.substr(0, 80);
+        *damaged = true;
+        CloseHandles();
+        return false;
+    }
+    char* message = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kCreate, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr);
+    if (rc != SQLITE_OK) {
+        *failure = message ? message : (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        // A file whose table has another shape cannot take our records either.
+        *damaged = IsDamage(rc) || (rc & 0xff) == SQLITE_ERROR;
+        sqlite3_free(message);
+        CloseHandles();
+        return false;
+    }
+    return true;
+}
+
+void AnalyticsStore::MoveAside(const std::string& path, const std::string& reason) {
+    std::string target = path + ".corrupt-" + Stamp();
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n)
+        target = path + ".corrupt-" + Stamp() + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) {
+        // It cannot be moved: the next open fails too and the run keeps nothing.
+        return;
+    }
+    for (const char* suffix : {"-wal", "-shm"})
+        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
+    Log::Warning("Analytics: " + path + " is damaged (" + reason + "); kept as " + target +
+                 " and starting a new one");
+}
+
+void AnalyticsStore::CloseHandles() {
+    if (insert_) sqlite3_finalize(insert_);
+    insert_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void AnalyticsStore::Close() {
+    CloseHandles();
+    triedOpen_ = false;
+    warnedWrite_ = false;
+}
+
+void AnalyticsStore::Append(const std::string& kind, const std::string& name,
+                            const nlohmann::ordered_json& params) {
+    if (!db_ && !triedOpen_) Open(App::DataDir());
+    if (!db_) return;
+    const std::string time = NowText();
+    const std::string text =
+        params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    sqlite3_reset(insert_);
+    sqlite3_bind_text(insert_, 1, time.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert_, 2, Session().c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert_, 3, kind.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert_, 4, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert_, 5, text.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert_, 6, App::Version().c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(insert_);
+    sqlite3_reset(insert_);
+    if (rc != SQLITE_DONE && !warnedWrite_) {
+        warnedWrite_ = true;
+        Log::Warning(std::string("Analytics: a record could not be written (") +
+                     sqlite3_errmsg(db_) + "); later ones are tried again");
+    }
+}
+
+long long AnalyticsStore::Count() {
+    if (!db_) return -1;
+    int rc = 0;
+    const std::string n = QueryText(db_, "SELECT COUNT(*) FROM analytics", &rc);
+    return rc == SQLITE_OK ? std::atoll(n.c_str()) : -1;
+}
+
+bool AnalyticsStore::Export(const std::string& dir, std::ostream& out, std::string* error) {
+    const std::string path = (fs::path(dir) / kFileName).string();
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        *error = "there is no " + path;
+        return false;
+    }
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, kSelect, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        *error = "cannot read " + path + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_finalize(stmt);
+        sqlite3_close_v2(db);
+        return false;
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        nlohmann::ordered_json params =
+            nlohmann::ordered_json::parse(Column(stmt, 5), nullptr, false);
+        if (params.is_discarded() || !params.is_object()) params = nlohmann::ordered_json::object();
+        nlohmann::ordered_json line = {{"seq", sqlite3_column_int64(stmt, 0)},
+                     {"time", Column(stmt, 1)},
+                     {"session", Column(stmt, 2)},
+                     {"kind", Column(stmt, 3)},
+                     {"name", Column(stmt, 4)},
+                     {"params", params},
+                     {"app", App::Identifier()},
+                     {"version", Column(stmt, 6)}};
+        out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok) *error = "reading " + path + " stopped: " + sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    sqlite3_close_v2(db);
+    return ok;
+}
+
+}  // namespace platform
