@@ -130,5 +130,6 @@ list(APPEND QUIB_CONTENT_OUTPUTS ${out})
 
 include(${CMAKE_SOURCE_DIR}/cmake/ComposedArt.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/CrazyArrowLevels.cmake)
+include(${CMAKE_SOURCE_DIR}/cmake/HungryLevels.cmake)
 
 add_custom_target(quib_content ALL DEPENDS ${QUIB_CONTENT_OUTPUTS})

@@ -6,4 +6,6 @@ namespace scenes {
 void BuildWhackScene();
 // "CrazyArrow": the spinning target in the sky.
 void BuildCrazyArrowScene();
+// "Hungry": the chickens to join in one stroke on the farm field.
+void BuildHungryScene();
 }  // namespace scenes

@@ -6,7 +6,7 @@ namespace scenes {
 void RegisterAll();
 // "Loading" and "Plugins".
 void RegisterBoot();
-// "Home", "Gym", "Whack", "CrazyArrow" and "Hungry" while their full scenes are being built.
+// "Home", "Gym", "Whack", "CrazyArrow" and "Hungry".
 void RegisterWaypoints();
 // The engine demo scene ("Demo").
 void RegisterDemo();

@@ -56,7 +56,12 @@ std::vector<std::string> ClickTargets() {
                                   "SetLanguage_English",
                                   "SetLanguage_Vietnamese",
                                   "ButtonPractice(true)",
-                                  "ButtonPractice(false)"};
+                                  "ButtonPractice(false)",
+                                  "ButtonBack(true)",
+                                  "ButtonBack(false)",
+                                  "ButtonAccept",
+                                  "ButtonHint",
+                                  "ButtonNext"};
     for (int i = 0; i < 4; ++i) t.push_back("SwitchRoom(" + std::to_string(i) + ")");
     for (int i = 0; i < 3; ++i) t.push_back("ButtonGame(" + std::to_string(i) + ")");
     for (int i = 0; i < 19; ++i) t.push_back("ButtonBuy(" + std::to_string(i) + ")");

@@ -87,13 +87,14 @@ TEST_F(DriverBootTest, NeedsRunDownWhileRunningAndCatchUpAfterARestart) {
 TEST_F(DriverBootTest, EveryWaypointHasAWayBackHome) {
     DriverProcess game({"--data-dir", dir});
     ASSERT_EQ(BootToHome(game)["scene"], "Home");
-    // Each scene's own way back: the mini-games have it on their start panels.
-    const std::vector<std::pair<std::string, std::string>> back = {
-        {"ButtonGym", "ButtonBackHome"},
-        {"ButtonGame(0)", "ButtonBackStart"},
-        {"ButtonGame(1)", "ButtonQuit"},
-        {"ButtonGame(2)", "ButtonBack"}};
-    for (auto& [button, way] : back) {
+    // Each scene's own way back: the mini-games have it on their start panels (Hungry asks
+    // first).
+    const std::vector<std::pair<std::string, std::vector<std::string>>> back = {
+        {"ButtonGym", {"ButtonBackHome"}},
+        {"ButtonGame(0)", {"ButtonBackStart"}},
+        {"ButtonGame(1)", {"ButtonQuit"}},
+        {"ButtonGame(2)", {"ButtonBack(true)", "ButtonAccept"}}};
+    for (auto& [button, ways] : back) {
         if (button != "ButtonGym") {
             // The games are on the mini-game list (it reopens by itself after a game).
             if (!game.Send({{"op", "state"}})["controller"]["panels"]["listGame"].get<bool>()) {
@@ -110,7 +111,10 @@ TEST_F(DriverBootTest, EveryWaypointHasAWayBackHome) {
             s = game.Send({{"op", "state"}});
         }
         EXPECT_NE(s["scene"], "Home") << button;
-        ASSERT_TRUE(game.Send({{"op", "click"}, {"target", way}})["ok"]) << button;
+        for (const std::string& way : ways) {
+            ASSERT_TRUE(game.Send({{"op", "click"}, {"target", way}})["ok"]) << button << way;
+            game.Send({{"op", "wait"}, {"seconds", 0.4}});
+        }
         EXPECT_EQ(BootToHome(game)["scene"], "Home") << button;
     }
 }

@@ -1,0 +1,434 @@
+#include "minigames/hungry/game_controller.h"
+
+#include <algorithm>
+
+#include "foundation/audio_manager.h"
+#include "foundation/loading_manager.h"
+#include "foundation/my_tween.h"
+#include "foundation/strings.h"
+#include "foundation/utils.h"
+#include "minigames/common/celebration.h"
+#include "minigames/common/level_fallback.h"
+#include "minigames/common/level_notice.h"
+#include "minigames/common/panel_motion.h"
+#include "minigames/hungry/chicken.h"
+#include "minigames/hungry/line.h"
+#include "minigames/hungry/stroke_rules.h"
+#include "platform/collider2d.h"
+#include "platform/headless/inspect.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics2d.h"
+#include "platform/random.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/text.h"
+#include "platform/resources.h"
+#include "platform/skeleton/skeleton_animation.h"
+#include "platform/tween.h"
+#include "platform/ui/event_system.h"
+#include "services/monetization.h"
+
+namespace Hungry {
+
+using namespace platform;
+using Do::AudioManager;
+using Do::LoadingManager;
+
+namespace {
+void Event(const std::string& prefix, const std::string& suffix) {
+    Plugins::LogEventWithString(Plugins::EventName(prefix, suffix));
+}
+void PlaySound(Do::SoundType type) {
+    if (auto* a = AudioManager::Instance()) a->Play(type);
+}
+Vector2 XY(Vector3 v) {
+    return {v.x, v.y};
+}
+// The chickens' point indices, for the driver.
+nlohmann::json Ids(const std::vector<Chicken*>& list) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const Chicken* c : list) out.push_back(c->Id);
+    return out;
+}
+}  // namespace
+
+void GameController::Awake() {
+    Inspect::SetController(this, [this] {
+        nlohmann::json chickens = nlohmann::json::array();
+        for (size_t i = 0; i < _total.size() && i < _play.Points.size(); ++i) {
+            Vector2 p = ReferencePoint(_total[i]);
+            chickens.push_back({p.x, p.y});
+        }
+        auto active = [](const GameObject* o) { return o && o->activeInHierarchy(); };
+        int lines = 0;
+        for (const Line* l : _lines) lines += l->ActiveSelf() ? 1 : 0;
+        int shown = 0;
+        for (const Chicken* c : _chickens) shown += c->gameObject()->activeSelf() ? 1 : 0;
+        return nlohmann::json{
+            {"game", "Hungry"},
+            {"loadData", _loaded},
+            {"_level", _level},
+            {"_max", _max},
+            {"ClosePath", _play.ClosePath},
+            {"_exists", Ids(_exists)},
+            {"_selects", Ids(_selects)},
+            {"_select", _select ? nlohmann::json(_select->Id) : nlohmann::json(nullptr)},
+            {"_pointing", _pointing},
+            {"_over", _over},
+            {"_routine", _routine.has_value()},
+            {"hint", HintRunning()},
+            {"chickens", chickens},
+            {"chickensShown", shown},
+            {"linesShown", lines},
+            {"levelCount", data.Count()},
+            {"levelText", levelText ? levelText->text() : ""},
+            {"coinText", coinText ? coinText->text() : ""},
+            {"winCoinText", winCoinText ? winCoinText->text() : ""},
+            {"yn", active(yn)},
+            {"win", active(win)},
+            {"food", active(food)},
+            {"levelNotice", active(levelNotice ? levelNotice->gameObject() : nullptr)},
+            {"animation", anim ? anim->AnimationName() : ""},
+            {"pool",
+             {{"chickens", _chickens.size()},
+              {"lines", _lines.size()},
+              {"trail", trail ? trail->particleCount() : 0},
+              {"timers", Do::MyTween::Instance() ? Do::MyTween::Instance()->steps().size() : 0},
+              {"tweens", Tweens::ActiveCount()}}}};
+    });
+}
+
+void GameController::Start() {
+    if (food) {
+        _foodOrigin = XY(food->transform().position());
+        food->SetActive(false);
+    }
+    if (coinText) coinText->SetText(std::to_string(Do::Utils::Coin()));
+    if (auto* lm = LoadingManager::Instance())
+        lm->AddCallBackEndLoading([this] { LoadLevel(); });
+    else
+        LoadLevel();
+}
+
+void GameController::OnDestroy() {
+    Inspect::ClearController(this);
+}
+
+bool GameController::HintRunning() const {
+    return _routine && Routines::IsRunning(*_routine);
+}
+
+Vector2 GameController::ReferencePoint(const Chicken* c) const {
+    if (!c || !mainCamera) return {};
+    Vector2 canvas = mainCamera->WorldToCanvas(c->transform().position());
+    Vector2 size = Display::canvasSize();
+    if (size.x <= 0 || size.y <= 0) return canvas;
+    return {canvas.x * 1080.f / size.x, canvas.y * 1920.f / size.y};
+}
+
+bool GameController::ReadLevels() {
+    if (_read) return data.Count() > 0;
+    _read = true;
+    std::string text, error;
+    if (!Resources::LoadText(levelFile, &text)) {
+        data = DataLevel{};
+        return false;
+    }
+    if (!ParseDataLevel(text, levelFileName, data, error)) {
+        Log::Error(error);
+        return false;
+    }
+    return data.Count() > 0;
+}
+
+void GameController::After(float seconds, std::function<void()> fn) {
+    auto guarded = [life = LifeToken(), fn = std::move(fn)] {
+        if (!life.expired()) fn();
+    };
+    if (auto* t = Do::MyTween::Instance())
+        t->MyTween_Float(seconds, guarded);
+    else
+        Tweens::Delay(seconds).OnComplete(guarded).SetTarget(*this);
+}
+
+void GameController::SetAnimation(const char* name, bool loop) {
+    if (!anim) return;
+    if (anim->skeletonDataAsset && !anim->skeletonDataAsset->FindAnimation(name)) return;
+    anim->state().SetAnimation(0, name, loop);
+}
+
+void GameController::StopHint() {
+    if (_routine && *_routine) StopRoutine(*_routine);
+    _routine.reset();
+}
+
+void GameController::HideLines() {
+    for (Line* l : _lines) l->Hide();
+}
+
+void GameController::LoadLevel() {
+    _loaded = true;
+    StopHint();
+    HideLines();
+    _selects.clear();
+    _total.clear();
+    _exists.clear();
+    _select = nullptr;
+    _pointing = false;
+    _over = false;
+    for (Chicken* c : _chickens) {
+        c->StopMotion();
+        c->gameObject()->SetActive(false);
+    }
+    int count = ReadLevels() ? data.Count() : 0;
+    int wanted = std::min(Do::Utils::HungryLevel(), std::max(0, count - 1));
+    int loaded = Minigame::LoadNearestValid(wanted, count, [this](int index, std::string& error) {
+        if (data.Valid(index)) return Minigame::LevelLoad::Loaded;
+        error = data.errors[index];
+        return Minigame::LevelLoad::Bad;
+    });
+    if (loaded < 0) {
+        Log::Error("Hungry: no level can be played");
+        _over = true;
+        _play = Level{};
+        _max = 0;
+        if (startMark) startMark->SetActive(false);
+        if (levelNotice) levelNotice->Show("minigame.no_level");
+        return;
+    }
+    _level = loaded;
+    _play = data.Levels[_level];
+    if (levelText)
+        levelText->SetText(Do::Strings::Get("hungry.level") + " " + std::to_string(_level + 1));
+    _max = static_cast<int>(_play.Points.size());
+    for (int i = 0; i < _max; ++i) {
+        Chicken* c = GetChicken();
+        if (!c) break;
+        c->gameObject()->SetActive(true);
+        c->Id = i;
+        c->SetIcon(unSelected);
+        const Point& p = _play.Points[i];
+        c->transform().SetPosition({p.x + _foodOrigin.x, p.y + _foodOrigin.y, 0});
+        _total.push_back(c);
+        _exists.push_back(c);
+    }
+    if (_play.Points.size() <= 2) _play.ClosePath = false;
+    if (_play.ClosePath && !_total.empty()) {
+        _max += 1;
+        _total.push_back(_total[0]);
+        _exists.push_back(_total[0]);
+    }
+    if (startMark) {
+        startMark->SetActive(_play.ClosePath && !_total.empty());
+        if (!_total.empty()) startMark->transform().SetPosition(_total[0]->transform().position());
+    }
+    if (tipText)
+        tipText->SetText(
+            Do::Strings::Get(_play.ClosePath ? "hungry.how_closed" : "hungry.how_open"));
+    Event("Play_", "Hungry_" + Plugins::LevelNumber(_level + 1));
+    if (auto* a = AudioManager::Instance()) a->Play(Do::MusicType::Hungry);
+    SetAnimation(kIdle, true);
+    _routine = StartRoutine(AnimHint());
+}
+
+Routine GameController::AnimHint() {
+    std::vector<Vector2> path;
+    for (const Point& p : _play.Points) path.push_back({p.x + _foodOrigin.x, p.y + _foodOrigin.y});
+    if (_play.ClosePath && !path.empty()) path.push_back(path[0]);
+    const int segments = std::min(_max, static_cast<int>(path.size())) - 1;
+    for (int count = 3; count > 0; --count) {
+        for (int i = 0; i < segments; ++i) {
+            if (Line* l = GetLine()) l->Anim(path[i], path[i + 1]);
+            co_await WaitSeconds(0.2f);
+        }
+        co_await WaitSeconds(0.5f);
+    }
+    for (int i = 0; i < segments; ++i)
+        if (Line* l = GetLine()) l->Show(path[i], path[i + 1], false);
+    _routine.reset();
+}
+
+Chicken* GameController::GetChicken() {
+    for (Chicken* c : _chickens)
+        if (!c->gameObject()->activeSelf()) return c;
+    if (!chickenTemplate) return nullptr;
+    Chicken* c = chickenTemplate(gameObject());
+    if (c) _chickens.push_back(c);
+    return c;
+}
+
+Line* GameController::GetLine() {
+    for (Line* l : _lines)
+        if (!l->ActiveSelf()) return l;
+    if (!lineTemplate) return nullptr;
+    Line* l = lineTemplate(gameObject());
+    if (l) _lines.push_back(l);
+    return l;
+}
+
+Vector2 GameController::FingerPoint() const {
+    if (!mainCamera) return {};
+    return XY(mainCamera->ScreenToWorldPoint(Input::mousePosition()));
+}
+
+void GameController::Update() {
+    if (_over) return;
+    const bool down = Input::GetMouseButtonDown(0);
+    const bool up = Input::GetMouseButtonUp(0);
+    if (_pointing) {
+        Vector2 p = FingerPoint();
+        if (!(p == _origin)) {
+            CheckPoint(p);
+            _origin = p;
+            if (trail) trail->transform().SetPosition({p.x, p.y, 0});
+        }
+    }
+    if (down && !_pointing) {
+        // A press on a button or a panel is no stroke.
+        if (EventSystem::IsPointerOverInterface()) return;
+        Vector2 p = FingerPoint();
+        _pointing = true;
+        CheckPoint(p);
+        HideLines();
+        StopHint();
+        _origin = p;
+        if (trail) {
+            trail->transform().SetPosition({p.x, p.y, 0});
+            trail->Play();
+        }
+        if (!up) return;
+    }
+    if (up && _pointing) {
+        _select = nullptr;
+        _pointing = false;
+        HideLines();
+        if (trail) trail->Stop();
+        if (_exists.empty()) {
+            GameComplete();
+            return;
+        }
+        ResetStroke();
+    }
+}
+
+void GameController::ResetStroke() {
+    for (Chicken* c : _selects) {
+        c->SetIcon(unSelected);
+        c->Pulse();
+    }
+    _selects.clear();
+    _exists = _total;
+}
+
+void GameController::CheckPoint(Vector2 p) {
+    RaycastHit2D hit = Physics2D::Linecast(p, p, mask);
+    if (!hit) return;
+    Chicken* h = hit.collider->GetComponent<Chicken>();
+    if (!h) return;
+    if (!MayJoin<Chicken*>(_select, h, _selects, _exists, nullptr)) return;
+    if (_select) {
+        if (Line* l = GetLine())
+            l->Show(XY(_select->transform().position()), XY(h->transform().position()), true);
+    }
+    h->SetIcon(selected);
+    Join<Chicken*>(_select, h, _selects, _exists);
+}
+
+void GameController::GameComplete() {
+    _over = true;
+    if (_play.ClosePath) _max -= 1;
+    Event("Win_", "Hungry_" + Plugins::LevelNumber(_level + 1));
+    _level += 1;
+    Do::Utils::SetHungryLevel(_level);
+    if (startMark) startMark->SetActive(false);
+    SetAnimation(kWaitFood, true);
+    PlaySound(Do::SoundType::OpenMouth);
+    Do::Utils::SetCoin(Do::Utils::Coin() + kWinCoins);
+    _landed = 0;
+    const int jumpers = std::min(_max, static_cast<int>(_total.size()));
+    for (int i = 0; i < jumpers; ++i) {
+        Chicken* c = _total[i];
+        c->StopMotion();
+        float power = Random::Range(0.5f, 1.5f) * (Random::Range(0, 2) == 0 ? -1.f : 1.f);
+        c->_tween = Tweens::Jump(c->transform(), {_foodOrigin.x, _foodOrigin.y, 0}, power, 1, 0.5f)
+                        .SetEase(Ease::Linear)
+                        .SetTarget(*c->gameObject())
+                        .OnComplete([this, c, jumpers] {
+                            c->gameObject()->SetActive(false);
+                            if (++_landed == jumpers) FoodEaten();
+                        });
+    }
+    if (jumpers == 0) FoodEaten();
+}
+
+void GameController::FoodEaten() {
+    auto eat = [this] {
+        if (food) {
+            food->transform().SetPosition({_foodOrigin.x, _foodOrigin.y, 0});
+            food->SetActive(false);
+        }
+        SetAnimation(kChew, true);
+        PlaySound(Do::SoundType::Eat);
+        After(2, [this] { ShowWin(); });
+    };
+    if (!food) {
+        eat();
+        return;
+    }
+    food->transform().SetPosition({_foodOrigin.x, _foodOrigin.y, 0});
+    food->SetActive(true);
+    Vector3 to = target ? target->transform().position() : food->transform().position();
+    Tweens::Move(food->transform(), {to.x, to.y, 0}, 0.5f)
+        .SetEase(Ease::InSine)
+        .SetTarget(*food)
+        .OnComplete(eat);
+}
+
+void GameController::ShowWin() {
+    SetAnimation(kIdle, true);
+    PlaySound(Do::SoundType::Win);
+    if (par) par->Play();
+    if (coinText) coinText->SetText(std::to_string(Do::Utils::Coin()));
+    if (winCoinText) winCoinText->SetText("+" + std::to_string(kWinCoins));
+    Minigame::ShowPanel(win);
+    Plugins::ShowInterstitial(false, nullptr);
+    Plugins::HideBanner();
+}
+
+void GameController::ButtonHint() {
+    if (_over || _routine) return;
+    for (const Line* l : _lines)
+        if (l->ActiveSelf()) return;
+    _routine = RoutineHandle{};
+    Plugins::ShowVideoReward([this, life = LifeToken()](bool granted) {
+        if (!granted || life.expired() || _over) return;
+        if (!_routine || *_routine) return;  // a touch cleared it, or it runs already
+        _routine = StartRoutine(AnimHint());
+    });
+}
+
+void GameController::ButtonBack(bool isActive) {
+    if (_over) return;
+    if (isActive)
+        Minigame::ShowPanel(yn);
+    else
+        Minigame::HidePanel(yn);
+}
+
+void GameController::ButtonAccept() {
+    if (auto* a = AudioManager::Instance()) a->StopAll();
+    Minigame::LoadScene(LoadingManager::SCENE_HOME);
+    Plugins::ShowInterstitial(true, nullptr);
+    Event("Back_Home_", "Hungry_InGamePlay");
+}
+
+void GameController::ButtonNext() {
+    Minigame::HidePanel(win);
+    LoadLevel();
+    Event("Play_", "Hungry_EndgameUI");
+    Plugins::ShowBanner();
+}
+
+}  // namespace Hungry

@@ -1,0 +1,146 @@
+// The Hungry game: each level sets chickens on the farm field, and the player joins them all
+// in one stroke of the finger (a closed level ends back on the first chicken). A stroke that
+// lifts too early fails and starts again. The hint shows the path: three animated rounds at
+// the start of each level, again for a rewarded video. When every chicken is joined they jump
+// onto Quib's food, the food flies to him, he chews, the level pays 10 coins and the next one
+// is saved. After the last level the last level repeats.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "minigames/hungry/level_data.h"
+#include "platform/math.h"
+#include "platform/render/texture.h"
+#include "platform/routine.h"
+
+namespace platform {
+class Camera;
+class GameObject;
+class ParticleSystem;
+class SkeletonAnimation;
+class Text;
+}  // namespace platform
+
+namespace Minigame {
+class Celebration;
+class LevelNotice;
+}  // namespace Minigame
+
+namespace Hungry {
+
+class Chicken;
+class Line;
+
+class GameController : public platform::Behaviour {
+  public:
+    // Quib's looks (the house skeleton's animations).
+    static constexpr const char* kIdle = "idle";
+    static constexpr const char* kWaitFood = "idle-dua-thuc-an";  // leans to the food
+    static constexpr const char* kChew = "nhai-thuc-an";
+    // Coins a won level pays.
+    static constexpr int kWinCoins = 10;
+
+    // The level list (a text resource) and its name in messages.
+    std::string levelFile = "levels/Hungry.json";
+    std::string levelFileName = "Hungry.json";
+
+    platform::Camera* mainCamera = nullptr;
+    int mask = 0;  // layers of the chickens' colliders
+    // Make a new segment or chicken under the given parent (the templates).
+    std::function<Line*(platform::GameObject* parent)> lineTemplate;
+    std::function<Chicken*(platform::GameObject* parent)> chickenTemplate;
+    platform::Sprite unSelected, selected;
+    platform::GameObject* food = nullptr;
+    platform::SkeletonAnimation* anim = nullptr;
+    platform::GameObject* target = nullptr;
+    platform::ParticleSystem* trail = nullptr;
+    // The ring under chicken 0 of a closed level (the stroke comes back to it).
+    platform::GameObject* startMark = nullptr;
+    // The tip under the level: how this level is finished.
+    platform::Text* tipText = nullptr;
+    Minigame::Celebration* par = nullptr;
+    DataLevel data;
+
+    std::vector<Line*> _lines;
+    std::vector<Chicken*> _chickens;
+    std::vector<Chicken*> _total;
+    std::vector<Chicken*> _exists;
+    std::vector<Chicken*> _selects;
+    Chicken* _select = nullptr;
+    bool _pointing = false;
+    bool _over = false;
+    int _max = 0;
+    int _level = 0;
+    platform::Vector2 _origin;
+    platform::Vector2 _foodOrigin;
+
+    platform::GameObject* yn = nullptr;
+    platform::GameObject* win = nullptr;
+    platform::Text* levelText = nullptr;
+    platform::Text* coinText = nullptr;
+    platform::Text* winCoinText = nullptr;
+    Minigame::LevelNotice* levelNotice = nullptr;  // when no level can be played
+    // The hint: none, or made (its handle is empty until the routine runs).
+    std::optional<platform::RoutineHandle> _routine;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // Loads the saved level (the last one past the end; the nearest earlier playable one
+    // when it is faulty) and starts its hint.
+    void LoadLevel();
+    // The hint: three animated rounds along the path, then the whole path until a touch.
+    platform::Routine AnimHint();
+    // The first hidden chicken or segment, or a new one.
+    Chicken* GetChicken();
+    Line* GetLine();
+    // A touch at world point `p`: joins the chicken there when the stroke rule allows.
+    void CheckPoint(platform::Vector2 p);
+    // Every chicken joined: the chickens' jump, the food's flight, Quib's meal, the panel.
+    void GameComplete();
+
+    void ButtonHint();
+    void ButtonBack(bool isActive);
+    void ButtonAccept();
+    void ButtonNext();
+
+    // The level being played (after LoadLevel).
+    const Level& level() const { return _play; }
+    // Whether the level is played closed.
+    bool ClosePath() const { return _play.ClosePath; }
+    // Whether the hint routine runs now.
+    bool HintRunning() const;
+    // Whether the first level load ran.
+    bool loaded() const { return _loaded; }
+    // A chicken's centre in reference canvas units (1080 x 1920, top-left origin).
+    platform::Vector2 ReferencePoint(const Chicken* c) const;
+
+  private:
+    // Reads the level list once; false when the file cannot be read at all.
+    bool ReadLevels();
+    // The finger's world point now.
+    platform::Vector2 FingerPoint() const;
+    // Hides every segment.
+    void HideLines();
+    // A failed stroke: the joined chickens pulse and the stroke starts again.
+    void ResetStroke();
+    // The food has reached Quib: he chews, then the panel.
+    void FoodEaten();
+    void ShowWin();
+    void StopHint();
+    void SetAnimation(const char* name, bool loop);
+    // Calls `fn` after `seconds` of game time while this controller lives.
+    void After(float seconds, std::function<void()> fn);
+
+    Level _play;
+    bool _loaded = false;
+    bool _read = false;
+    int _landed = 0;
+};
+
+}  // namespace Hungry
