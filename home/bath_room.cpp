@@ -1,6 +1,7 @@
 #include "home/bath_room.h"
 
 #include <algorithm>
+#include <string>
 
 #include "foundation/audio_manager.h"
 #include "home/character.h"
@@ -195,6 +196,7 @@ Image* BathRoom::MakeBubble() {
     if (!bumbleTemplate || !poolRect) return nullptr;
     Image* b = bumbleTemplate(poolRect);
     if (!b) return nullptr;
+    b->gameObject()->name = "bumble" + std::to_string(_made++);
     if (!b->gameObject()->GetComponent<FxBumble>()) b->gameObject()->AddComponent<FxBumble>();
     b->gameObject()->SetActive(true);
     b->transform().localScale = {1, 1, 1};

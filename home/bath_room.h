@@ -93,6 +93,7 @@ class BathRoom : public platform::Behaviour {
 
     bool _started = false;
     int _rinses = 0;
+    int _made = 0;  // bubbles made, for their names
     platform::Image* _lastTrail = nullptr;
     platform::Tween _fade;
 };

@@ -115,6 +115,8 @@ class Character : public platform::Behaviour {
     // Rinses the spots `ids` off the list (a coin flies in when any spot was listed).
     void RemoveDirty(const std::vector<int>& ids);
     const std::vector<int>& dirtyIds() const { return _dirtyIds; }
+    // Where the ten spot places are now (world units), in number order.
+    std::vector<platform::Vector2> SpotPlaces();
 
     // ---- what the driver and tests read
     std::string animation() const;

@@ -53,6 +53,21 @@ void Character::SetDirty(float amount) {
     for (int n : _dirtyIds) sklAnm->SetAttachment(SlotName(n + 10), SpotName(n + 10));
 }
 
+std::vector<Vector2> Character::SpotPlaces() {
+    std::vector<Vector2> out;
+    if (!sklAnm || !sklAnm->valid()) return out;
+    sklAnm->UpdateWorldTransform();
+    const SkeletonData& data = sklAnm->skeleton()->data();
+    for (int k = 1; k <= 10; ++k) {
+        const std::string slot = SlotName(k);
+        for (const SlotData& s : data.slots)
+            if (s.name == slot && s.bone >= 0 && s.bone < static_cast<int>(data.bones.size()))
+                out.push_back(
+                    sklAnm->BoneWorldPosition(data.bones[static_cast<size_t>(s.bone)].name).xy());
+    }
+    return out;
+}
+
 Dirty Character::GetDirtyId(Vector2 point, const std::vector<int>& contains) {
     Dirty result;
     if (!sklAnm || !sklAnm->valid()) return result;

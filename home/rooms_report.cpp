@@ -14,6 +14,7 @@
 #include "platform/render/rect_transform.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
+#include "platform/skeleton/skeleton_animation.h"
 #include "talkback/audio_recorder.h"
 
 namespace Home {
@@ -81,6 +82,7 @@ json Recorder(const AudioRecorder& a) {
     j["_maxFreq"] = a.maxFreq();
     j["playFrom"] = a.playFrom();
     j["semitones"] = a.semitones;
+    j["stops"] = a.stops();
     const float db = a.Loudness();
     j["loudness"] = std::isfinite(db) ? json(db) : json(nullptr);
     AudioSource* player = a.player();
@@ -149,6 +151,9 @@ json Bath(const BathRoom& b) {
         if (b.pools[i] == b.lastTrail()) lastTrail = static_cast<int>(i);
     j["lastTrailIndex"] = lastTrail;
     j["lastTrailId"] = b.lastTrail() ? b.lastTrail()->gameObject()->name : "";
+    json ids = json::array();
+    for (Image* i : b.pools) ids.push_back(i ? i->gameObject()->name : "");
+    j["poolIds"] = ids;
     j["particle"] = b.particle && Shown(b.particle->gameObject());
     j["rinses"] = b.rinses();
     j["rinsing"] = b.rinsing();
@@ -188,6 +193,23 @@ json RoomsReport(const HomeManager& home) {
         r["fx1"] = Shown(pet->fx1);
         r["fx2"] = Shown(pet->fx2);
         r["grunted"] = pet->grunted();
+        SkeletonAnimation* skl = pet->sklAnm;
+        const auto& data = skl ? skl->skeletonDataAsset : nullptr;
+        r["look"] = !data                        ? ""
+                    : data == pet->sklDeadFat    ? "deadFat"
+                    : data == pet->sklDead       ? "dead"
+                    : data == pet->sklDefaultFat ? "fat"
+                                                 : "normal";
+        json spots = json::array();
+        for (Vector2 p : pet->SpotPlaces()) spots.push_back(Point(p));
+        r["spots"] = spots;
+        json shownSpots = json::array();
+        if (skl && skl->valid())
+            for (int n = 1; n <= 20; ++n)
+                if (const Slot* s = skl->skeleton()->FindSlot("turnon-d" + std::to_string(n));
+                    s && s->attachment)
+                    shownSpots.push_back(n);
+        r["spotsShown"] = shownSpots;
     }
     return r;
 }

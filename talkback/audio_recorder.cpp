@@ -90,6 +90,11 @@ bool AudioRecorder::Speech() const {
     return minDb <= Loudness();
 }
 
+void AudioRecorder::NotifyStop() {
+    ++_stops;
+    if (OnStop) OnStop();
+}
+
 void AudioRecorder::Update() {
     if (!_micConnected) return;
     switch (state) {
@@ -145,7 +150,7 @@ void AudioRecorder::PlayStep() {
     if (!_isResultDb) {
         Log::Info("Microphone Can't Play With Lowest Db");
         _take.Cancel();
-        if (OnStop) OnStop();
+        NotifyStop();
         StartListen();
         return;
     }
@@ -170,7 +175,7 @@ void AudioRecorder::PlayEnd() {
         _audioSource->Stop();
         _audioSource->SetClip(nullptr);
     }
-    if (OnStop) OnStop();
+    NotifyStop();
     _time = 1;
     _event = [this] { StartListen(); };
 }
@@ -182,12 +187,12 @@ void AudioRecorder::StopRecord() {
                 _audioSource->Stop();
                 _audioSource->SetClip(nullptr);
             }
-            if (OnStop) OnStop();
+            NotifyStop();
             break;
         case State::Recording:
             Microphone::End(kDefaultDevice);
             _take.Cancel();
-            if (OnStop) OnStop();
+            NotifyStop();
             break;
         case State::Listen:
             Microphone::End(kDefaultDevice);

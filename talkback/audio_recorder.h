@@ -67,6 +67,8 @@ class AudioRecorder : public Do::SingletonLate<AudioRecorder> {
     platform::AudioClipPtr voice() const { return _voice; }
     const VoiceTake& take() const { return _take; }
     platform::AudioSource* player() const { return _audioSource; }
+    // How many times OnStop was sent.
+    int stops() const { return _stops; }
 
   private:
     // Speech heard: five seconds of recording begin.
@@ -77,6 +79,8 @@ class AudioRecorder : public Do::SingletonLate<AudioRecorder> {
     void PlayEnd();
     // Loudness at or over the threshold.
     bool Speech() const;
+    // Sends OnStop.
+    void NotifyStop();
 
     bool _micConnected = false;
     bool _isResultDb = false;
@@ -89,6 +93,7 @@ class AudioRecorder : public Do::SingletonLate<AudioRecorder> {
     float _time = 0;
     float _eventTime = 0;
     float _playFrom = -1;
+    int _stops = 0;
     Do::Callback<> _event;
     VoiceTake _take;
 };

@@ -1,0 +1,226 @@
+// The living room played through the driver: a fling's speed, braking and coasting from the
+// strength its drag gathered, the feeling it raises while the ball flies, the corner bounce
+// (right wall before the top), and the beluga: its unlock, the hug that calms Quib by 10 a
+// second, the face tap that ends it and the drop beside him.
+#include <cmath>
+#include <fstream>
+
+#include "rooms_driver.h"
+
+using nlohmann::json;
+using roomstest::Pt;
+
+namespace {
+
+class LivingRoomTest : public roomstest::RoomsTest {
+  protected:
+    json Living() { return Rooms()["livingRoom"]; }
+    // The ball's anchored position (play-area units, y up, origin at the room's centre) on
+    // the screen.
+    static Pt AtBall(double x, double y) { return {540 + x, 960 - y}; }
+    // Picks the ball up where it lies and moves it `step` units a frame to `to`, `frames`
+    // frames, then lets go there.
+    void Fling(Pt to, int frames) {
+        const Pt from = Centre("playArea/icon");
+        Down(from);
+        for (int i = 1; i <= frames; ++i)
+            Move({from.x + (to.x - from.x) * i / frames, from.y + (to.y - from.y) * i / frames});
+        Up(to);
+    }
+};
+
+}  // namespace
+
+TEST_F(LivingRoomTest, AFlingsSpeedBrakingAndCoastingComeFromItsStrengthAndTheFlightCheersQuibUp) {
+    struct Case {
+        double perFrame;  // units the ball moves each frame of the drag
+        int frames;
+        double strength;  // what the drag gathers: +d*50/60 a frame while d >= strength
+        double speed, braking, coasting;
+        double feeling;  // +3 a second of flight
+    };
+    const Case cases[] = {
+        {6, 10, 10, 1000, 2000, 0.02, 0},                   // weak: the braking floor
+        {30, 8, 50, 5000, 2000, 0.1, 6},                    // a 2.6 s flight: two steps
+        {130, 4, 216.667, 20000, 20000 / 3.0, 0.43333, 9},  // strong: the speed cap
+    };
+    double feeling = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.perFrame);
+        // The ball back in its slot: the room shown again.
+        Room(1);
+        Room(0);
+        const Pt from = Centre("playArea/icon");
+        const double k = c.perFrame * c.frames / std::sqrt(2.0);
+        Fling({from.x - k, from.y - k}, c.frames);
+        json s = State();
+        json l = s["controller"]["rooms"]["livingRoom"];
+        EXPECT_NEAR(l["_magnitude"].get<double>(), c.strength, 0.01);
+        EXPECT_NEAR(l["_speed"].get<double>(), c.speed, 1);
+        EXPECT_NEAR(l["_accelerate"].get<double>(), c.braking, 0.5);
+        EXPECT_NEAR(l["_moveTime"].get<double>(), c.coasting, 1e-4);
+        EXPECT_NEAR(l["_direction"][0].get<double>(), -std::sqrt(0.5), 1e-3);
+        EXPECT_NEAR(l["_direction"][1].get<double>(), std::sqrt(0.5), 1e-3);
+        EXPECT_TRUE(l["_isBallRun"]);
+        EXPECT_TRUE(s["flags"]["IsAction"]) << "nothing else starts while the ball flies";
+        const int frames = StepUntil(600, [](const json& st) {
+            return !st["controller"]["rooms"]["livingRoom"]["_isBallRun"].get<bool>();
+        });
+        const double flight = frames / 60.0;
+        EXPECT_NEAR(flight, c.coasting + c.speed / c.braking, 0.05);
+        s = State();
+        EXPECT_FALSE(s["flags"]["IsAction"]);
+        feeling += c.feeling;
+        EXPECT_NEAR(s["needs"]["Feeling"]["current"].get<double>(), feeling, 0.01);
+        l = s["controller"]["rooms"]["livingRoom"];
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_LE(l["ball"][i].get<double>(), l["_max"][i].get<double>() + 1e-3);
+            EXPECT_GE(l["ball"][i].get<double>(), l["_min"][i].get<double>() - 1e-3);
+        }
+    }
+}
+
+TEST_F(LivingRoomTest, ATapWithoutMovingLeavesTheBallWhereItWasLetGo) {
+    ASSERT_TRUE(Click("playArea/icon"));
+    json s = State();
+    EXPECT_EQ(s["controller"]["rooms"]["livingRoom"]["_magnitude"], 0);
+    EXPECT_FALSE(s["controller"]["rooms"]["livingRoom"]["_isBallRun"]);
+    EXPECT_FALSE(s["flags"]["IsAction"]);
+}
+
+TEST_F(LivingRoomTest, ABallReachingTheCornerBouncesOffTheRightWallFirstThenTheTop) {
+    const json l = Living();
+    const double maxX = l["_max"][0], maxY = l["_max"][1];
+    // Carried evenly to the corner's diagonal and along it, 20 units from the corner.
+    const Pt from = Centre("playArea/icon");
+    const Pt corner = AtBall(maxX - 20, maxY - 20);
+    const Pt onDiagonal = AtBall(maxX - 420, maxY - 420);
+    Down(from);
+    const double step = 18;
+    auto walk = [&](Pt a, Pt b) {
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        const int n = static_cast<int>(len / step);
+        for (int i = 1; i <= n; ++i) Move({a.x + (b.x - a.x) * i / n, a.y + (b.y - a.y) * i / n});
+    };
+    walk(from, onDiagonal);
+    walk(onDiagonal, corner);
+    Up(corner);
+    std::vector<json> seen{Living()};
+    ASSERT_TRUE(seen[0]["_isBallRun"]);
+    ASSERT_EQ(seen[0]["bounces"], 0);
+    StepUntil(120, [&](const json& s) {
+        json b = s["controller"]["rooms"]["livingRoom"];
+        if (b["bounces"] != seen.back()["bounces"]) seen.push_back(b);
+        return b["bounces"].get<int>() >= 2;
+    });
+    ASSERT_GE(seen.size(), 3u);
+    // First bounce: the right wall (x turns back, y still rising), the ball on that wall.
+    EXPECT_EQ(seen[1]["bounces"], 1);
+    EXPECT_LT(seen[1]["_direction"][0].get<double>(), 0);
+    EXPECT_GT(seen[1]["_direction"][1].get<double>(), 0);
+    EXPECT_EQ(seen[1]["ball"][0].get<double>(), maxX);
+    EXPECT_GT(seen[1]["ball"][1].get<double>(), maxY) << "one wall a step: the top waits";
+    // Second: the top, on the next step.
+    EXPECT_EQ(seen[2]["bounces"], 2);
+    EXPECT_LT(seen[2]["_direction"][0].get<double>(), 0);
+    EXPECT_LT(seen[2]["_direction"][1].get<double>(), 0);
+    EXPECT_EQ(seen[2]["ball"][1].get<double>(), maxY);
+}
+
+TEST_F(LivingRoomTest, TheBelugaIsUnlockedForAVideoAndAHugCalmsQuibByTenASecond) {
+    ASSERT_TRUE(Click("livingRoom/toys/ButtonNext"));
+    json l = Living();
+    EXPECT_EQ(l["_id"], 1);
+    EXPECT_EQ(l["titleText"], "Beluga");
+    EXPECT_TRUE(l["ads"]) << "locked: the video badge";
+    EXPECT_FALSE(l["timerBar"]);
+    EXPECT_EQ(l["icon"]["size"], json({160, 167}));
+    // Locked, it cannot be picked up.
+    const Pt slot = Centre("slot/icon");
+    Down(slot);
+    EXPECT_FALSE(Living()["_isHugTouch"]);
+    Up(slot);  // the click: the video, granted at once without the advertising manager
+    l = Living();
+    EXPECT_FALSE(l["ads"]);
+    EXPECT_TRUE(l["timerBar"]);
+    EXPECT_NEAR(l["fill"].get<double>(), 1, 0.01);
+
+    Slap(2);
+    ASSERT_EQ(Anger(), 30);
+    // Held, Quib waits for it; let go on him, he hugs it.
+    const Pt pet = Screen(0, -0.6);
+    Down(Centre("slot/icon"));
+    l = Living();
+    EXPECT_TRUE(l["_isHugTouch"]);
+    EXPECT_EQ(l["icon"]["sprite"], "art/props/beluga_pick.png");
+    EXPECT_EQ(l["icon"]["size"], json({160, 263}));
+    EXPECT_EQ(l["icon"]["scale"], 2);
+    EXPECT_EQ(Animation(), "idle2");
+    Move(pet);
+    Up(pet);
+    l = Living();
+    EXPECT_TRUE(l["_isHug"]);
+    EXPECT_FALSE(l["icon"]["shown"]) << "Quib holds his own plush now";
+    EXPECT_EQ(Animation(), "idle-om-meo");
+    const double before = Anger();
+    Wait(1.02);
+    EXPECT_EQ(Anger(), before - 10);
+    Wait(1.0);
+    EXPECT_NEAR(Anger(), before - 20, 1.01) << "another 10 (and maybe a point of calming)";
+
+    // A tap on his face ends the hug and is a slap.
+    json f = Send({{"op", "find"}, {"target", "Face"}});
+    const Pt face = Screen(f["world"]);
+    const double angerAtTap = Anger();
+    Send({{"op", "tap"}, {"x", face.x}, {"y", face.y}});
+    l = Living();
+    EXPECT_FALSE(l["_isHug"]);
+    EXPECT_TRUE(l["icon"]["shown"]);
+    EXPECT_EQ(Anger(), angerAtTap + 15);
+    EXPECT_EQ(Animation().substr(0, 5), "bi-va");
+    Wait(1.1);
+
+    // With the talk-back on, a beluga let go beside Quib: idle, and listening again.
+    ASSERT_TRUE(Click("ButtonRecord"));
+    Drag(Centre("slot/icon"), {150, 1100}, 0.3);
+    l = Living();
+    EXPECT_FALSE(l["_isHug"]);
+    EXPECT_TRUE(l["icon"]["shown"]);
+    EXPECT_EQ(Animation(), "idle");
+    EXPECT_EQ(Rooms()["audioRecorder"]["state"], "Listen");
+
+    // Thirty seconds after the video the beluga is locked again.
+    Wait(27);
+    l = Living();
+    EXPECT_TRUE(l["ads"]);
+    EXPECT_FALSE(l["timerBar"]);
+}
+
+TEST_F(LivingRoomTest,
+       WithoutTheMicrophonePermissionTheSwitchOnlyTogglesItsLabelAndOneLineSaysWhy) {
+    Pref("MicrophonePermission", 0);
+    Restart();
+    ASSERT_FALSE(State()["flags"]["IsMicrophonePermission"]);
+    json l = Living();
+    EXPECT_EQ(l["btnRecordText"], "Off");
+    ASSERT_TRUE(Click("ButtonRecord"));
+    l = Living();
+    EXPECT_EQ(l["btnRecordText"], "On");
+    EXPECT_EQ(l["recordIcon"], "art/ui/icons/mic.png");
+    EXPECT_TRUE(State()["flags"]["IsRecord"]);
+    EXPECT_EQ(Rooms()["audioRecorder"]["state"], "None");
+    EXPECT_FALSE(Rooms()["audioRecorder"]["micConnected"]);
+    Room(1);
+    Room(0);
+    ASSERT_TRUE(Click("ButtonRecord"));
+    EXPECT_EQ(Living()["btnRecordText"], "Off");
+    EXPECT_EQ(Rooms()["audioRecorder"]["state"], "None");
+    game->Quit();
+    game.reset();
+    std::ifstream log(dir + "/log.txt");
+    std::string line;
+    int why = 0;
+    while (std::getline(log, line))
+        if (line.find("microphone permission was not granted") != std::string::npos) ++why;
+    EXPECT_EQ(why, 1);
+}
