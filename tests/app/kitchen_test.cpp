@@ -152,7 +152,7 @@ TEST_F(KitchenTest, EachKindChangesItsOwnNeed) {
 TEST_F(KitchenTest, TheFatPillsTurnIntoSlimmingPillsInTheSameSlotAndBack) {
     Room(1);
     ShowItem("FatPills");
-    // Not owned: the video (granted at once without the advertising manager) gives one.
+    // Not owned: the video (granted at once by the free-reward switch) gives one.
     ASSERT_TRUE(Click("ButtonSelectFood"));
     json k = Kitchen();
     EXPECT_EQ(Stock("FatPills"), 1);
@@ -287,4 +287,71 @@ TEST_F(KitchenTest, ThePoisonKillsQuibAndTheAntidoteBringsHimBack) {
     EXPECT_EQ(r["look"], "normal");
     EXPECT_FALSE(r["fx1"]);
     EXPECT_EQ(r["spotsShown"].size(), 20u) << "the spots redrawn after the cleanliness";
+}
+
+namespace {
+
+// The kitchen with the ad network's screens on.
+class KitchenAdsTest : public KitchenTest {
+  protected:
+    void SetUp() override {
+        realAds = true;
+        Launch();
+    }
+    std::string Showing() {
+        json s = State()["ads"]["showing"];
+        return s.is_string() ? s.get<std::string>() : "";
+    }
+    // Waits (up to 8 s, the video may still be loading) for the ad screen `kind`.
+    bool WaitFor(const std::string& kind) {
+        for (int i = 0; i < 32 && Showing() != kind; ++i) Wait(0.25);
+        return Showing() == kind;
+    }
+    // Closes whatever ad screen shows.
+    void CloseAd() {
+        if (!Showing().empty()) {
+            ASSERT_TRUE(Send({{"op", "ad"}, {"action", "close"}})["ok"]);
+        }
+        Wait(0.5);
+    }
+};
+
+}  // namespace
+
+TEST_F(KitchenAdsTest, ARewardedItemComesOnlyWithAWatchedVideo) {
+    ASSERT_TRUE(Send({{"op", "services"}, {"rewarded", "fill"}})["ok"]);
+    ASSERT_TRUE(Click("SwitchRoom(1)"));
+    Wait(0.5);
+    CloseAd();  // the paced interstitial of a room change, if one came
+    ASSERT_EQ(Current(), "GrimaceShake");
+    ASSERT_TRUE(Click("ButtonSelectFood"));
+    ASSERT_TRUE(WaitFor("rewarded"));
+    CloseAd();  // closed before the reward
+    EXPECT_EQ(Stock("GrimaceShake"), 0);
+    EXPECT_TRUE(Kitchen()["ads"]) << "still for a video";
+
+    // The network loads the next video, then it is asked for again and watched.
+    for (int i = 0; i < 120 && !State()["ads"]["rewardedReady"].get<bool>(); ++i) Wait(0.25);
+    ASSERT_TRUE(Click("ButtonSelectFood"));
+    ASSERT_TRUE(WaitFor("rewarded"));
+    ASSERT_TRUE(Send({{"op", "ad"}, {"action", "reward"}})["ok"]);
+    CloseAd();
+    Wait(0.5);
+    EXPECT_EQ(Stock("GrimaceShake"), 1);
+    json k = Kitchen();
+    EXPECT_FALSE(k["ads"]);
+    EXPECT_EQ(k["valueText"], "1");
+    // The two events of the grant, the second with the version.
+    json events = Send({{"op", "events"}});
+    std::vector<std::string> names;
+    for (const auto& e : events["events"]) names.push_back(e["name"]);
+    auto has = [&](const std::string& n) {
+        return std::find(names.begin(), names.end(), n) != names.end();
+    };
+    EXPECT_TRUE(has("AD_REWARD_FAT_POTION"));
+    bool versioned = false;
+    for (const auto& n : names)
+        versioned |=
+            n.rfind("AD_REWARD_VER", 0) == 0 && n.find("_GRIMACESHAKE") != std::string::npos;
+    EXPECT_TRUE(versioned);
 }

@@ -139,7 +139,7 @@ TEST_F(LivingRoomTest, TheBelugaIsUnlockedForAVideoAndAHugCalmsQuibByTenASecond)
     const Pt slot = Centre("slot/icon");
     Down(slot);
     EXPECT_FALSE(Living()["_isHugTouch"]);
-    Up(slot);  // the click: the video, granted at once without the advertising manager
+    Up(slot);  // the click: the video, granted at once by the free-reward switch
     l = Living();
     EXPECT_FALSE(l["ads"]);
     EXPECT_TRUE(l["timerBar"]);

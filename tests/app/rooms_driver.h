@@ -28,6 +28,11 @@ class RoomsTest : public ::testing::Test {
     std::string dir = testsupport::FreshTempDir("rooms");
     std::unique_ptr<testsupport::DriverProcess> game;
 
+    // Whether the ad network's screens are left on. Off (the default, the driver process's
+    // NoAdsArgs), every interstitial goes on at once and every rewarded video grants at once,
+    // so a test plays the rooms alone.
+    bool realAds = false;
+
     void SetUp() override { Launch(); }
     void TearDown() override {
         if (game) game->Quit();
@@ -38,7 +43,9 @@ class RoomsTest : public ::testing::Test {
         std::vector<std::string> args{"--data-dir",          dir,      "--clock",
                                       "2026-12-23T07:00:00", "--seed", "5"};
         if (!draw) args.push_back("--no-draw");
-        game = std::make_unique<testsupport::DriverProcess>(args, dir + "/log.txt");
+        game = std::make_unique<testsupport::DriverProcess>(
+            args, dir + "/log.txt", std::vector<std::string>{},
+            realAds ? testsupport::Ads::On : testsupport::Ads::Off);
         Boot();
     }
 
@@ -88,7 +95,7 @@ class RoomsTest : public ::testing::Test {
         }
         return s;
     }
-    // Switches to room 0..3 (the switch is at once without an advertising manager).
+    // Switches to room 0..3 (at once: no interstitial in between).
     void Room(int room) {
         ASSERT_TRUE(Click("SwitchRoom(" + std::to_string(room) + ")"));
         ASSERT_EQ(Controller()["_roomType"], room);
