@@ -66,7 +66,7 @@ void AdsManager::LoadInterstitialIfNone() {
 }
 
 platform::Routine AdsManager::ReloadInterstitial() {
-    co_await platform::NextFrame();
+    co_await LaterFrame();
     LoadInterstitialIfNone();
 }
 

@@ -104,7 +104,7 @@ platform::Routine AdsManager::LoadingWait() {
     bool shown = false;
     while (true) {
         t -= platform::Time::fixedDeltaTime;
-        co_await platform::NextFrame();
+        co_await LaterFrame();
         if (IsAvailableVideo()) {
             ShowVideoNow();
             shown = true;
@@ -122,11 +122,11 @@ platform::Routine AdsManager::LoadingWait() {
             ShowVideoNow();
         }
     }
-    co_await platform::NextFrame();
+    co_await LaterFrame();
 }
 
 platform::Routine AdsManager::PayRoutine() {
-    co_await platform::NextFrame();
+    co_await LaterFrame();
     if (onComplete) {
         Do::Callback<bool> grant = std::move(onComplete);
         onComplete = nullptr;
@@ -140,7 +140,7 @@ platform::Routine AdsManager::PayRoutine() {
 }
 
 platform::Routine AdsManager::CloseRoutine() {
-    co_await platform::NextFrame();
+    co_await LaterFrame();
     if (onComplete && !watchVideoSucc) {
         onComplete = nullptr;
         Error("Complete null");

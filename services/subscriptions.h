@@ -1,11 +1,22 @@
-// Subscriptions to a service's signals that a manager leaves when it ends.
+// Subscriptions to a service's signals that a manager leaves when it ends, and the one-frame
+// wait of the managers' routines.
 #pragma once
 
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "platform/routine.h"
+#include "platform/time.h"
+
 namespace Plugins {
+
+// Resumes a routine in a later frame than the one it waits in: "wait one frame" whether the
+// routine was started before or after this frame's routine step.
+inline platform::WaitUntil LaterFrame() {
+    const long frame = platform::Time::frameCount;
+    return platform::WaitUntil([frame] { return platform::Time::frameCount > frame; });
+}
 
 // The ways back out of every signal subscribed so far.
 using Subscriptions = std::vector<std::function<void()>>;

@@ -177,7 +177,7 @@ class LocalRemoteConfig : public RemoteConfigService {
     bool ReadServer(std::map<std::string, std::string>& out);
     unsigned run_ = 1;
     std::map<std::string, std::string> defaults_, fetched_, active_;
-    bool hasFetched_ = false, activated_ = false;
+    bool hasFetched_ = false, activated_ = false, warnedFile_ = false;
     FetchStatus status_ = FetchStatus::Pending;
 };
 

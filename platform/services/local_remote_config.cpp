@@ -48,7 +48,8 @@ bool LocalRemoteConfig::ReadServer(std::map<std::string, std::string>& out) {
         if (doc.is_object()) {
             for (auto& [k, v] : doc.items()) out[k] = AsText(v);
             have = true;
-        } else {
+        } else if (!warnedFile_) {
+            warnedFile_ = true;  // said once a run, however many managers fetch
             Log::Warning("Remote config: " + path +
                          " is not a JSON object; the fetch fails and the defaults stay");
         }
@@ -109,7 +110,7 @@ void LocalRemoteConfig::Reset() {
     defaults_.clear();
     fetched_.clear();
     active_.clear();
-    hasFetched_ = activated_ = false;
+    hasFetched_ = activated_ = warnedFile_ = false;
     status_ = FetchStatus::Pending;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/services/service_queue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/engine.h"
@@ -14,6 +16,7 @@ namespace {
 struct Item {
     double due;
     unsigned long long seq;
+    long frame;  // the frame it was posted in: it runs in a later one
     std::function<void()> fn;
 };
 
@@ -22,6 +25,8 @@ std::vector<Item> g_items;
 double g_now = 0;  // real seconds drained so far
 unsigned long long g_seq = 0;
 bool g_hooked = false;
+std::thread::id g_mainThread = std::this_thread::get_id();
+std::atomic<long> g_lastDrainFrame{0};  // for answers posted from other threads
 
 // Puts the drain into the frame loop once (the hook outlives every scene).
 void Hook() {
@@ -37,20 +42,23 @@ void Post(std::function<void()> fn) {
 
 void PostAfter(double seconds, std::function<void()> fn) {
     if (!fn) return;
+    const long frame = std::this_thread::get_id() == g_mainThread ? Time::frameCount
+                                                                  : g_lastDrainFrame.load();
     std::lock_guard<std::mutex> lock(g_mutex);
     Hook();
     if (!(seconds > 0)) seconds = 0;  // NaN and negatives run next frame
-    g_items.push_back({g_now + seconds, ++g_seq, std::move(fn)});
+    g_items.push_back({g_now + seconds, ++g_seq, frame, std::move(fn)});
 }
 
 void Drain(double elapsedSeconds) {
     std::vector<Item> due;
+    const long frame = Time::frameCount;
+    g_lastDrainFrame = frame;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (elapsedSeconds > 0) g_now += elapsedSeconds;
-        const unsigned long long before = g_seq;
         auto it = std::stable_partition(g_items.begin(), g_items.end(), [&](const Item& i) {
-            return !(i.due <= g_now && i.seq <= before);
+            return !(i.due <= g_now && i.frame < frame);
         });
         due.assign(std::make_move_iterator(it), std::make_move_iterator(g_items.end()));
         g_items.erase(it, g_items.end());

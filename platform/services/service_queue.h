@@ -1,6 +1,7 @@
 // The services' way onto the main thread. A service answers later, and a real vendor
 // library answers on a thread of its own; either way the answer is posted here and runs at
-// the start of a frame (before any Update), on the main thread, in the order it is due.
+// the start of a later frame than the one it was posted in (before any Update), on the main
+// thread, in the order it is due. (The main thread is the one that loads this code.)
 // Delays are real seconds (the game's time scale does not slow an ad network down).
 // An answer that throws is logged and dropped: nothing a service does can stop the game.
 #pragma once
