@@ -21,6 +21,9 @@ struct Way {
 const Way kWays[] = {
     {"Home", {}},
     {"Gym", {"ButtonGym"}},
+    {"Home", {"SwitchRoom(1)"}},  // the rooms are parts of the house
+    {"Home", {"SwitchRoom(2)"}},
+    {"Home", {"SwitchRoom(3)"}},
     {"Whack", {"ButtonPlay", "ButtonGame(0)"}},
     {"CrazyArrow", {"ButtonPlay", "ButtonGame(1)"}},
     {"Hungry", {"ButtonPlay", "ButtonGame(2)"}},
@@ -113,7 +116,9 @@ class Monkey {
             frames_, commands_, (NowMs() - t0) / 1000, clicksOk_, clicksRefused_, startKb_ / 1024,
             peakKb_ / 1024);
         std::printf("monkey: frames seen per scene:");
-        for (const Way& w : kWays) std::printf(" %s %ld", w.scene, SceneFrames(w.scene));
+        for (const Way& w : kWays)
+            if (w.clicks.empty() || std::string(w.scene) != "Home")
+                std::printf(" %s %ld", w.scene, SceneFrames(w.scene));
         std::printf("\n");
         for (const Way& w : kWays)
             if (SceneFrames(w.scene) == 0)
@@ -195,12 +200,28 @@ class Monkey {
     // A cold start, then the way into `way`'s scene (a try: an angry pet may refuse).
     bool Enter(const Way& way) {
         json a;
-        if (!Must({{"op", "restart"}}, a, 0) || !Settle()) return false;
+        if (!Must({{"op", "restart"}}, a, 0) || !Settle() || !CloseAds()) return false;
         for (const std::string& target : way.clicks) {
             if (!Click(target)) return false;
-            if (!Must({{"op", "wait"}, {"seconds", 1}}, a, 60)) return false;
+            if (!Must({{"op", "wait"}, {"seconds", 1}}, a, 60) || !CloseAds()) return false;
         }
         return Settle();
+    }
+
+    // Closes the full-screen ads in the way, as a player does: the app-open ad of a second
+    // start shows a moment after the loading screen, an interstitial between two scenes.
+    bool CloseAds() {
+        json a;
+        for (int i = 0; i < 8; ++i) {
+            json s;
+            if (!Must({{"op", "wait"}, {"seconds", 1}}, a, 60) || !Must({{"op", "state"}}, s, 0))
+                return false;
+            const json ads = s.value("ads", json::object());
+            if (!ads.is_object() || ads.value("showing", json()).is_null()) return true;
+            if (!Ask({{"op", "ad"}, {"action", "close"}}, a)) return false;
+        }
+        Fail("a full-screen ad was still in the way after eight closes");
+        return false;
     }
 
     // Clicks `target`; refusals are counted, not failures.
@@ -282,6 +303,11 @@ class Monkey {
         if (roll < 95) {
             const float seconds = Uniform(0.5f, 20);
             return Must({{"op", "wait"}, {"seconds", seconds}}, a, static_cast<long>(seconds * 60));
+        }
+        if (roll < 97) {
+            // Whatever a player does with a full-screen ad, when one shows.
+            static const char* const kActions[] = {"close", "reward", "click"};
+            return Ask({{"op", "ad"}, {"action", kActions[Int(0, 2)]}}, a);
         }
         return CheckSane();
     }
