@@ -48,7 +48,11 @@
 #include "foundation/my_pref.h"
 #include "minigames/crazyarrow/game_controller.h"
 #include "minigames/crazyarrow/level_check.h"
+#include "minigames/hungry/chicken.h"
+#include "minigames/hungry/game_controller.h"
 #include "minigames/whack/game_controller.h"
+#include "platform/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
 #include "platform/scene.h"
@@ -354,6 +358,46 @@ void PrepareCrazyArrowAtItsFullest(app::GameApp& game) {
         for (; frame < at; ++frame) game.Frame(kFrameSeconds);
         gc->Fire();
     }
+    for (int i = 0; i < 60; ++i) game.Frame(kFrameSeconds);
+}
+
+namespace {
+// A finger that circles a spot of the field while it stays down (the trail follows it).
+struct CirclingFinger : platform::Behaviour {
+    platform::Camera* camera = nullptr;
+    platform::Vector2 centre;
+    float radius = 0.1f, angle = 0;
+    void Update() override {
+        angle += 0.25f;
+        platform::Vector3 w{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle),
+                            0};
+        platform::Input::QueuePointer(platform::PointerKind::Move, camera->WorldToScreenPoint(w));
+    }
+};
+}  // namespace
+
+void PrepareHungryWithTheFingerTrail(app::GameApp& game) {
+    platform::GameObject* o = platform::GameObject::Find("GameController");
+    auto* gc = o ? o->GetComponent<Hungry::GameController>() : nullptr;
+    if (!gc || gc->_total.size() < 2) return;
+    // A stroke through every chicken but the last, the finger still down and circling on
+    // the middle of the last segment (its two chickens already joined).
+    auto at = [&](size_t i) {
+        platform::Vector3 p = gc->_total[i]->transform().position();
+        return gc->mainCamera->WorldToScreenPoint(p);
+    };
+    const size_t last = gc->level().Points.size() - 1;
+    platform::Input::QueuePointer(platform::PointerKind::Down, at(0));
+    game.Frame(kFrameSeconds);
+    for (size_t i = 1; i < last; ++i) {
+        platform::Input::QueuePointer(platform::PointerKind::Move, at(i));
+        game.Frame(kFrameSeconds);
+    }
+    platform::Vector3 a = gc->_total[last - 2]->transform().position();
+    platform::Vector3 b = gc->_total[last - 1]->transform().position();
+    auto* finger = platform::GameObject::Create("benchFinger")->AddComponent<CirclingFinger>();
+    finger->camera = gc->mainCamera;
+    finger->centre = {(a.x + b.x) / 2, (a.y + b.y) / 2};
     for (int i = 0; i < 60; ++i) game.Frame(kFrameSeconds);
 }
 

@@ -28,6 +28,9 @@ void PrepareWhackAtItsFastest(app::GameApp& game);
 // CrazyArrow at its fullest: the last level (the most arrows and traps), every arrow but one
 // thrown as the build's level check throws them, the target still spinning.
 void PrepareCrazyArrowAtItsFullest(app::GameApp& game);
+// Hungry on its last level (twelve chickens): a stroke through all but one, the finger held
+// down and circling, its trail alive.
+void PrepareHungryWithTheFingerTrail(app::GameApp& game);
 
 inline const std::vector<BenchScene> kBenchScenes = {
     {"house at rest", "Home", {}},
@@ -66,4 +69,8 @@ inline const std::vector<BenchScene> kBenchScenes = {
     {"hungry", "Hungry",
      {R"j({"op":"click","target":"ButtonPlay"})j", R"j({"op":"wait","seconds":1})j",
       R"j({"op":"click","target":"ButtonGame(2)"})j"}},
+    {"hungry, largest level with the finger trail", "Hungry",
+     {R"j({"op":"pref","key":"HungryLevel","int":9999})j", R"j({"op":"click","target":"ButtonPlay"})j",
+      R"j({"op":"wait","seconds":1})j", R"j({"op":"click","target":"ButtonGame(2)"})j"},
+     PrepareHungryWithTheFingerTrail},
 };

@@ -8,6 +8,9 @@
 #include "minigames/hungry/game_controller.h"
 #include "minigames/hungry/level_rules.h"
 #include "minigames/hungry/line.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/vorbis_decode.h"
 #include "platform/collider2d.h"
 #include "platform/layer_mask.h"
 #include "platform/render/camera.h"
@@ -102,20 +105,23 @@ ParticleSystem* MakeTrail() {
     p->sortingOrder = 8;
     p->loop = true;
     p->duration = 1;
-    p->emissionRate = 60;
+    p->emissionRate = 80;
     p->simulateInWorldSpace = true;
-    p->startLifetimeMin = 0.3f;
-    p->startLifetimeMax = 0.45f;
-    p->startSpeedMin = 0.1f;
-    p->startSpeedMax = 0.4f;
+    p->startLifetimeMin = 0.35f;
+    p->startLifetimeMax = 0.5f;
+    p->startSpeedMin = 0.05f;
+    p->startSpeedMax = 0.3f;
     p->spread = 360;
-    p->startSizeMin = 0.2f;
-    p->startSizeMax = 0.32f;
+    p->startSizeMin = 0.3f;
+    p->startSizeMax = 0.46f;
     p->startRotationMax = 90;
-    p->sizeOverLifetimeEnd = 0.2f;
-    p->startColor = Palette::Hex("#FFE27A");
-    p->colorOverLifetimeEnd = Color(1, 1, 1, 0);
-    p->maxParticles = 40;
+    p->angularVelocityMin = -120;
+    p->angularVelocityMax = 120;
+    p->sizeOverLifetimeEnd = 0.15f;
+    p->startColor = Palette::Hex("#FFF4B8");
+    p->colorOverLifetimeStart = Color(1, 1, 1, 1);
+    p->colorOverLifetimeEnd = Color(1, 0.6f, 0.45f, 0);
+    p->maxParticles = 48;
     return p;
 }
 
@@ -203,6 +209,9 @@ void BuildHungryScene() {
     gc->lineTemplate = MakeLine;
     gc->unSelected = Resources::LoadSprite("art/hungry/chick.png");
     gc->selected = Resources::LoadSprite("art/hungry/hen.png");
+    // The most chickens a level holds and the segments of its closed path: made now, so
+    // none is made during play.
+    gc->Prewarm(Hungry::kMaxChickens, Hungry::kMaxChickens);
 
     SpriteRenderer* food = MakeSprite("food", nullptr, "hungry/food.png", 6);
     food->transform().localPosition = {kFoodOrigin.x, kFoodOrigin.y, 0};
@@ -222,6 +231,9 @@ void BuildHungryScene() {
     target->transform().localPosition = {-1.45f, -3.5f, 0};
     gc->target = target;
     gc->trail = MakeTrail();
+    gc->audioSource = GameObject::Create("audioSource")->AddComponent<AudioSource>();
+    gc->peep =
+        LoadSound(Resources::ResolvePath("audio/hungry/Peep.ogg"), Mixer::Main().sampleRate());
     SpriteRenderer* ring = MakeSprite("startMark", nullptr, "hungry/start_ring.png", 2);
     ring->gameObject()->SetActive(false);
     gc->startMark = ring->gameObject();

@@ -14,6 +14,7 @@
 #include "minigames/hungry/chicken.h"
 #include "minigames/hungry/line.h"
 #include "minigames/hungry/stroke_rules.h"
+#include "platform/audio/audio_source.h"
 #include "platform/collider2d.h"
 #include "platform/headless/inspect.h"
 #include "platform/input.h"
@@ -268,6 +269,19 @@ Line* GameController::GetLine() {
     return l;
 }
 
+void GameController::Prewarm(int chickens, int lines) {
+    while (static_cast<int>(_chickens.size()) < chickens && chickenTemplate)
+        if (Chicken* c = chickenTemplate(gameObject()))
+            _chickens.push_back(c);
+        else
+            break;
+    while (static_cast<int>(_lines.size()) < lines && lineTemplate)
+        if (Line* l = lineTemplate(gameObject()))
+            _lines.push_back(l);
+        else
+            break;
+}
+
 Vector2 GameController::FingerPoint() const {
     if (!mainCamera) return {};
     return XY(mainCamera->ScreenToWorldPoint(Input::mousePosition()));
@@ -334,6 +348,14 @@ void GameController::CheckPoint(Vector2 p) {
     }
     h->SetIcon(selected);
     Join<Chicken*>(_select, h, _selects, _exists);
+    PlayPeep();
+}
+
+void GameController::PlayPeep() {
+    if (!audioSource || !peep) return;
+    if (auto* a = AudioManager::Instance())
+        if (!a->Sound()) return;
+    audioSource->PlayOneShot(peep);
 }
 
 void GameController::GameComplete() {

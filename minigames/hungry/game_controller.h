@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "minigames/hungry/level_data.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/math.h"
 #include "platform/render/texture.h"
 #include "platform/routine.h"
 
 namespace platform {
+class AudioSource;
 class Camera;
 class GameObject;
 class ParticleSystem;
@@ -61,6 +63,9 @@ class GameController : public platform::Behaviour {
     platform::GameObject* startMark = nullptr;
     // The tip under the level: how this level is finished.
     platform::Text* tipText = nullptr;
+    // The peep of a chick joining the stroke.
+    platform::AudioSource* audioSource = nullptr;
+    platform::AudioClipPtr peep;
     Minigame::Celebration* par = nullptr;
     DataLevel data;
 
@@ -99,6 +104,8 @@ class GameController : public platform::Behaviour {
     // The first hidden chicken or segment, or a new one.
     Chicken* GetChicken();
     Line* GetLine();
+    // Makes the chickens and segments the largest level needs now, so none is made in play.
+    void Prewarm(int chickens, int lines);
     // A touch at world point `p`: joins the chicken there when the stroke rule allows.
     void CheckPoint(platform::Vector2 p);
     // Every chicken joined: the chickens' jump, the food's flight, Quib's meal, the panel.
@@ -134,6 +141,7 @@ class GameController : public platform::Behaviour {
     void ShowWin();
     void StopHint();
     void SetAnimation(const char* name, bool loop);
+    void PlayPeep();
     // Calls `fn` after `seconds` of game time while this controller lives.
     void After(float seconds, std::function<void()> fn);
 

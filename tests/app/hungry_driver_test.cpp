@@ -19,11 +19,14 @@ class HungryDriverTest : public ::testing::Test {
     std::string dir = testsupport::FreshTempDir("hungry");
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    std::unique_ptr<DriverProcess> Open(const std::vector<std::string>& extra = {}) {
+    // The game on a fresh profile; without `ads` the advertising stays out of the way.
+    std::unique_ptr<DriverProcess> Open(const std::vector<std::string>& extra = {},
+                                        testsupport::Ads ads = testsupport::Ads::Off) {
         std::vector<std::string> args = {
             "--data-dir", dir, "--seed", "4", "--clock", "2026-12-23T07:00:00", "--no-draw"};
         args.insert(args.end(), extra.begin(), extra.end());
-        return std::make_unique<DriverProcess>(args, dir + "/log.txt");
+        return std::make_unique<DriverProcess>(args, dir + "/log.txt", std::vector<std::string>{},
+                                               ads);
     }
     static json Ctrl(DriverProcess& g) { return g.Send({{"op", "state"}})["controller"]; }
     static json WaitFor(DriverProcess& g, const std::function<bool(const json&)>& pred,
@@ -34,6 +37,12 @@ class HungryDriverTest : public ::testing::Test {
             if (pred(s)) return s;
             g.Send({{"op", "step"}, {"frames", every}});
         }
+        return s;
+    }
+    // The house after a cold start, with its services ready (analytics on, ads loaded).
+    static json AtHome(DriverProcess& g) {
+        json s = InScene(g, "Home");
+        g.Send({{"op", "wait"}, {"seconds", 3}});
         return s;
     }
     // Waits until `scene` shows with its level loaded.
@@ -67,7 +76,7 @@ class HungryDriverTest : public ::testing::Test {
 
 TEST_F(HungryDriverTest, LevelOneWonFromTheHouseThenTheNextLevelAndHomeWithTheCoins) {
     auto g = Open();
-    json s = InScene(*g, "Home");
+    json s = AtHome(*g);
     ASSERT_EQ(s["scene"], "Home");
     const int wallet = s["coins"];
     if (!s["controller"]["panels"]["listGame"].get<bool>()) {
@@ -121,6 +130,50 @@ TEST_F(HungryDriverTest, LevelOneWonFromTheHouseThenTheNextLevelAndHomeWithTheCo
     s = InScene(*g, "Home");
     EXPECT_EQ(s["scene"], "Home");
     EXPECT_EQ(s["coins"], wallet + 10) << "the level's coins arrived at home";
+    std::vector<std::string> events;
+    json answer = g->Send({{"op", "events"}});
+    for (const json& e : answer["events"])
+        if (e["name"].get<std::string>().find("HUNGRY") != std::string::npos)
+            events.push_back(e["name"]);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"PLAY_VER100_HUNGRY_001", "WIN_VER100_HUNGRY_001",
+                                        "PLAY_VER100_HUNGRY_002", "PLAY_VER100_HUNGRY_ENDGAMEUI",
+                                        "BACK_HOME_VER100_HUNGRY_INGAMEPLAY"}));
+    EXPECT_EQ(g->Quit(), 0);
+}
+
+TEST_F(HungryDriverTest, TheHintForAVideoComesOnlyWithTheReward) {
+    auto g = Open({}, testsupport::Ads::On);
+    json s = AtHome(*g);
+    if (!s["controller"]["panels"]["listGame"].get<bool>()) {
+        ASSERT_TRUE(g->Send({{"op", "click"}, {"target", "ButtonPlay"}})["ok"]);
+    }
+    g->Send({{"op", "wait"}, {"seconds", 0.5}});
+    ASSERT_TRUE(g->Send({{"op", "click"}, {"target", "ButtonGame(2)"}})["ok"]);
+    InScene(*g, "Hungry");
+    g->Send({{"op", "tap"}, {"x", 540}, {"y", 640}});  // the grass: the free hint stops
+    ASSERT_FALSE(Ctrl(*g)["hint"]);
+    // A video closed before its reward: no hint, and the button waits for the next touch.
+    ASSERT_TRUE(g->Send({{"op", "click"}, {"target", "ButtonHint"}})["ok"]);
+    s = g->Send({{"op", "state"}});
+    ASSERT_EQ(s["ads"]["showing"], "rewarded");
+    EXPECT_FALSE(s["controller"]["hint"]);
+    ASSERT_TRUE(g->Send({{"op", "ad"}, {"action", "close"}})["ok"]);
+    g->Send({{"op", "wait"}, {"seconds", 0.5}});
+    s = g->Send({{"op", "state"}});
+    EXPECT_EQ(s["ads"]["showing"], nullptr);
+    EXPECT_FALSE(s["controller"]["hint"]);
+    EXPECT_TRUE(s["controller"]["_routine"]);
+    ASSERT_TRUE(g->Send({{"op", "click"}, {"target", "ButtonHint"}})["ok"]);
+    EXPECT_EQ(g->Send({{"op", "state"}})["ads"]["showing"], nullptr) << "ignored";
+    // After a touch the button asks again; the reward starts the hint.
+    g->Send({{"op", "tap"}, {"x", 540}, {"y", 640}});
+    EXPECT_FALSE(Ctrl(*g)["_routine"]);
+    ASSERT_TRUE(g->Send({{"op", "click"}, {"target", "ButtonHint"}})["ok"]);
+    ASSERT_EQ(g->Send({{"op", "state"}})["ads"]["showing"], "rewarded");
+    ASSERT_TRUE(g->Send({{"op", "ad"}, {"action", "reward"}})["ok"]);
+    g->Send({{"op", "step"}, {"frames", 3}});
+    EXPECT_TRUE(Ctrl(*g)["hint"]);
     EXPECT_EQ(g->Quit(), 0);
 }
 
@@ -163,7 +216,7 @@ TEST_F(HungryDriverTest, AStrokeLiftedOneChickenShortAndTheHintButtonWhileThePat
     EXPECT_EQ(c["_exists"].size(), static_cast<size_t>(c["_max"].get<int>()));
     EXPECT_EQ(c["linesShown"], 0);
     EXPECT_EQ(g->Send({{"op", "pref"}, {"key", "HungryLevel"}}).value("int", 0), 0);
-    // Now the hint plays again (without the advertising service the video is free).
+    // Now the hint plays again (the video is granted at once with the ads switched off).
     ASSERT_TRUE(g->Send({{"op", "click"}, {"target", "ButtonHint"}})["ok"]);
     EXPECT_TRUE(Ctrl(*g)["hint"]);
     EXPECT_EQ(g->Quit(), 0);
@@ -183,6 +236,7 @@ TEST_F(HungryDriverTest, TheLastLevelWonAlongItsHintIsPlayedAgain) {
     EXPECT_EQ(c["_level"], last) << "past the end: the last level";
     ASSERT_GE(c["chickens"].size(), 10u) << "the last level is one of the largest";
     const json chickens = c["chickens"];
+    const json pool = c["pool"];
     Stroke(*g, chickens, HintOrder(c));
     c = Ctrl(*g);
     ASSERT_TRUE(c["_over"]) << c.dump();
@@ -194,7 +248,8 @@ TEST_F(HungryDriverTest, TheLastLevelWonAlongItsHintIsPlayedAgain) {
     c = Ctrl(*g);
     EXPECT_EQ(c["_level"], last) << "the last level again";
     EXPECT_EQ(c["chickens"], chickens) << "the same chickens in the same places";
-    EXPECT_EQ(c["pool"]["chickens"], chickens.size()) << "made once, reused";
+    EXPECT_EQ(c["pool"]["chickens"], pool["chickens"]) << "made once, reused";
+    EXPECT_EQ(c["pool"]["lines"], pool["lines"]);
     EXPECT_EQ(g->Quit(), 0);
 }
 

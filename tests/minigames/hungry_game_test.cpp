@@ -8,6 +8,8 @@
 #include <cmath>
 #include <fstream>
 
+#include "foundation/audio_manager.h"
+#include "foundation/my_tween.h"
 #include "foundation/utils.h"
 #include "minigames/common/celebration.h"
 #include "minigames/common/level_notice.h"
@@ -17,6 +19,7 @@
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/rect_transform.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
@@ -315,7 +318,7 @@ TEST_F(HungryTest, TheHintPlaysThreeRoundsThenShowsThePathUntilATouch) {
         EXPECT_EQ(l->ren->color, l->colorOff);
         EXPECT_NEAR(l->Length(), 2, 1e-4);
     }
-    EXPECT_LE(gc->_lines.size(), 4u) << "segments are reused round after round";
+    EXPECT_EQ(gc->_lines.size(), 16u) << "the segments made with the scene are reused";
 
     // The hint button while the path shows: ignored.
     gc->ButtonHint();
@@ -461,20 +464,54 @@ TEST_F(HungryTest, ASegmentRunsFromChickenToChicken) {
     EXPECT_EQ(l->ren->color, l->colorOff);
 }
 
-TEST_F(HungryTest, ChickensAndSegmentsAreMadeOnceAndReused) {
-    OpenWith({kSix, kOpenThree, kSix, kOpenFour});
-    for (int level = 0; level < 4; ++level) {
+// A closed ring of sixteen chickens, the most a level may hold.
+std::string Ring16() {
+    std::string points;
+    for (int i = 0; i < 16; ++i) {
+        float a = 6.2831853f * i / 16;
+        points += (i ? ", [" : "[") + std::to_string(2.05f * std::sin(a)) + ", " +
+                  std::to_string(2.05f * std::cos(a)) + "]";
+    }
+    return R"({"ClosePath": true, "Points": [)" + points + "]}";
+}
+
+TEST_F(HungryTest, NothingIsMadeDuringPlayOnceTheSceneIsBuilt) {
+    OpenWith({kSix, Ring16(), kOpenThree, kOpenFour});
+    EXPECT_EQ(gc->_chickens.size(), 16u) << "made with the scene";
+    EXPECT_EQ(gc->_lines.size(), 16u);
+    auto timers = [] { return Do::MyTween::Instance()->steps().size(); };
+    auto channels = [] { return Do::AudioManager::Instance()->listSoundSourcePools.size(); };
+    struct Sizes {
+        size_t chickens, lines, timers, channels;
+        bool operator==(const Sizes&) const = default;
+    };
+    auto sizes = [&] {
+        return Sizes{gc->_chickens.size(), gc->_lines.size(), timers(), channels()};
+    };
+    // Two minutes of play: strokes lifted short, hints, wins and the next level, round the list.
+    Sizes atOneMinute{};
+    float played = 0;
+    int wins = 0;
+    while (played < 125) {
         std::vector<int> all;
         for (int i = 0; i < static_cast<int>(gc->level().Points.size()); ++i) all.push_back(i);
         if (gc->ClosePath()) all.push_back(0);
+        Stroke(std::vector<int>(all.begin(), all.end() - 1));  // one short
+        gc->ButtonHint();
+        Seconds(2);
         Stroke(all);
-        ASSERT_TRUE(gc->_over) << "level " << level + 1;
+        ASSERT_TRUE(gc->_over);
         ASSERT_TRUE(Until([&] { return gc->win->activeSelf(); }, 60 * 4));
         gc->ButtonNext();
-        Seconds(HintSeconds(6));
+        ++wins;
+        played += 2 + 3.2f;
+        if (played >= 60 && atOneMinute == Sizes{}) atOneMinute = sizes();
     }
-    EXPECT_EQ(gc->_chickens.size(), 6u) << "the most any level held";
-    EXPECT_EQ(gc->_lines.size(), 6u) << "the most segments any path had";
+    EXPECT_GE(wins, 20);
+    EXPECT_EQ(sizes(), atOneMinute);
+    EXPECT_EQ(gc->_chickens.size(), 16u) << "the ring of sixteen needed no more";
+    EXPECT_EQ(gc->_lines.size(), 16u);
+    EXPECT_LE(gc->trail->particleCount(), gc->trail->maxParticles);
 }
 
 }  // namespace
