@@ -160,7 +160,7 @@ std::vector<int> Melody(const std::string& name) {
 // Every sound the build made is on the mix's targets, and so is what ships after encoding.
 TEST(GameMix, EverySoundIsOnTheMixsTargetsAsMadeAndAsShipped) {
     std::vector<std::string> names = AllNames();
-    ASSERT_EQ(names.size(), 41u);  // 31 effects, 8 tracks, CrazyArrow's two own clips
+    ASSERT_EQ(names.size(), 42u);  // 31 effects, 8 tracks, CrazyArrow's two own clips, Hungry's peep
     for (const std::string& name : names) {
         const Buffer& wav = Wav(name);
         ClipStats s;
