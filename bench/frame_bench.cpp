@@ -16,10 +16,14 @@
 // and the bench fails).
 //
 //   build/bench/frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--size=WxH] [--list]
-//                           [--side=game|bare]
+//                           [--side=game|bare|nodraw]
 //
 // --side runs only N frames of one side per scene, untimed, for timing the process from
-// outside (set-up included: subtract a run with --frames=0).
+// outside (set-up included: subtract a run with --frames=0) or for counting its instructions
+// under callgrind: the frames run inside BenchSideFrames, so
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=BenchSideFrames
+//            build/bench/frame_bench --only=... --side=game --frames=N
+// counts the main thread's work of exactly those N frames (docs/benchmarks.md).
 //
 // The figures go to standard output, the game's log lines to standard error. Timing figures
 // only: nothing here passes or fails on a time. It exits non-zero when a
@@ -70,7 +74,7 @@ constexpr int kWarmupFrames = 60;
 
 int g_runs = 7;      // interleaved runs (--runs=K)
 int g_frames = 120;  // frames per block (--frames=N)
-std::string g_side;  // "game" or "bare": only that side's frames, untimed (--side=...)
+std::string g_side;  // "game", "bare" or "nodraw": only that side's frames, untimed (--side=...)
 
 using FinishFn = void (*)();
 using GetStringFn = const unsigned char* (*)(unsigned);
@@ -104,6 +108,12 @@ Block TimeBlock(const std::function<void()>& frame) {
     const double cpu0 = ThreadCpuMs(), t0 = NowMs();
     for (int i = 0; i < g_frames; ++i) frame();
     return {(NowMs() - t0) / g_frames, (ThreadCpuMs() - cpu0) / g_frames};
+}
+
+// Runs `frame` g_frames times, untimed (--side); a function of its own, not inlined, so
+// that callgrind can count exactly these frames (--toggle-collect=BenchSideFrames).
+__attribute__((noinline)) void BenchSideFrames(const std::function<void()>& frame) {
+    for (int i = 0; i < g_frames; ++i) frame();
 }
 
 // The minimum and the median of `v`.
@@ -235,8 +245,13 @@ SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const Benc
     };
     for (int i = 0; i < std::min(kWarmupFrames, g_frames); ++i) bareFrame();
     if (!g_side.empty()) {
-        // For timing from outside the process: one side only, g_frames frames.
-        for (int i = 0; i < g_frames; ++i) g_side == "game" ? gameFrame() : bareFrame();
+        // For timing or counting from outside the process: one side only, g_frames frames.
+        if (g_side == "game")
+            BenchSideFrames(gameFrame);
+        else if (g_side == "bare")
+            BenchSideFrames(bareFrame);
+        else
+            BenchSideFrames(noDrawFrame);
         f.sideOnly = true;
         return f;
     }
@@ -413,7 +428,8 @@ int main(int argc, char** argv) {
         } else if (std::strncmp(argv[i], "--only=", 7) == 0) {
             only = argv[i] + 7;
         } else if (std::strcmp(argv[i], "--side=game") == 0 ||
-                   std::strcmp(argv[i], "--side=bare") == 0) {
+                   std::strcmp(argv[i], "--side=bare") == 0 ||
+                   std::strcmp(argv[i], "--side=nodraw") == 0) {
             g_side = argv[i] + 7;
         } else if (std::strcmp(argv[i], "--list") == 0) {
             for (const BenchScene& s : kBenchScenes) std::printf("%s\n", s.name);
@@ -421,7 +437,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--size=WxH] "
-                         "[--list] [--side=game|bare]\n");
+                         "[--list] [--side=game|bare|nodraw]\n");
             return 2;
         }
     }
