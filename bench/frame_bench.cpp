@@ -50,6 +50,8 @@
 #include "bench/frame_bench_scenes.h"
 #include "foundation/loading_manager.h"
 #include "foundation/my_pref.h"
+#include "home/home_manager.h"
+#include "home/living_room.h"
 #include "minigames/crazyarrow/game_controller.h"
 #include "minigames/crazyarrow/level_check.h"
 #include "minigames/hungry/chicken.h"
@@ -62,6 +64,7 @@
 #include "platform/scene.h"
 #include "platform/sdl/sdl_frame_record.h"
 #include "platform/sdl/sdl_render_device.h"
+#include "simulation/game_manager.h"
 
 using nlohmann::json;
 using platform::SdlFrameRecord;
@@ -323,14 +326,14 @@ void PrintScene(const SceneFigures& f) {
 
 // One line per scene at the end, for comparing runs.
 void PrintTable(const std::vector<SceneFigures>& all) {
-    std::printf("\n%-24s %9s %9s %7s %9s %9s %5s %9s\n", "scene", "game ms", "bare ms", "ratio",
+    std::printf("\n%-28s %9s %9s %7s %9s %9s %5s %9s\n", "scene", "game ms", "bare ms", "ratio",
                 "game CPU", "bare CPU", "SDL", "no-draw");
     for (const SceneFigures& f : all) {
         if (!f.error.empty()) {
-            std::printf("%-24s NOT MEASURED\n", f.name.c_str());
+            std::printf("%-28s NOT MEASURED\n", f.name.c_str());
             continue;
         }
-        std::printf("%-24s %9.3f %9.3f %7.2f %9.3f %9.3f %5d %9.4f\n", f.name.c_str(),
+        std::printf("%-28s %9.3f %9.3f %7.2f %9.3f %9.3f %5d %9.4f\n", f.name.c_str(),
                     f.game.median, f.bare.median, Ratio(f.game.median, f.bare.median),
                     f.gameCpu.median, f.bareCpu.median, f.sdlDraws, f.noDraw.median);
     }
@@ -348,6 +351,20 @@ void PrepareWhackAtItsFastest(app::GameApp& game) {
     for (int i = 0; i < 30; ++i) gc->StepDifficulty();
     gc->_dead = -1000000;
     for (int i = 0; i < 180; ++i) game.Frame(kFrameSeconds);
+}
+
+void PrepareBallInFlight(app::GameApp& game) {
+    auto* home = Home::HomeManager::Instance();
+    Home::LivingRoom* room = home ? home->livingRoom : nullptr;
+    if (!room) return;
+    room->_isBallRun = true;
+    Manager::GameManager::IsAction = true;
+    room->_speed = 2600;
+    room->_accelerate = 2000;
+    room->_moveTime = 1e9f;
+    room->_direction = {0.6f, 0.8f};
+    room->_ballTime = 1;
+    for (int i = 0; i < 30; ++i) game.Frame(kFrameSeconds);
 }
 
 void PrepareCrazyArrowAtItsFullest(app::GameApp& game) {
@@ -448,12 +465,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string dataDir = dirTemplate;
-    std::vector<std::string> args = {
-        "frame_bench", "--headless", "--data-dir",          dataDir,  "--seed",
-        "7",           "--clock",    "2026-06-01T09:00:00", "--size", size,
-        // The scenes themselves, without ad screens over them.
-        "--set", "root.isTestAD=true", "--set", "root.isTestVideoReward=true",
-        "--set", "ads.appopen.fill=nofill"};
+    std::vector<std::string> args = {"frame_bench", "--headless", "--data-dir", dataDir, "--seed",
+                                     "7", "--clock", "2026-06-01T09:00:00", "--size", size,
+                                     // The scenes themselves, without ad screens over them.
+                                     "--set", "root.isTestAD=true", "--set",
+                                     "root.isTestVideoReward=true", "--set",
+                                     "ads.appopen.fill=nofill"};
     std::vector<char*> argvs;
     for (std::string& a : args) argvs.push_back(a.data());
     app::AppOptions options;
