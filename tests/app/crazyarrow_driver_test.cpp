@@ -61,8 +61,9 @@ TEST_F(CrazyArrowDriverTest, LevelOneWonFromTheHouseThenTheNextLevelStartsAtOnce
     json s = InScene(*g, "Home");
     ASSERT_EQ(s["scene"], "Home");
     int wallet = s["coins"];
-    if (!s["controller"]["panels"]["listGame"].get<bool>())
+    if (!s["controller"]["panels"]["listGame"].get<bool>()) {
         ASSERT_TRUE(g->Send({{"op", "click"}, {"target", "ButtonPlay"}})["ok"]);
+    }
     g->Send({{"op", "wait"}, {"seconds", 0.5}});
     ASSERT_TRUE(g->Send({{"op", "click"}, {"target", "ButtonGame(1)"}})["ok"]);
     json c = InScene(*g, "CrazyArrow")["controller"];
