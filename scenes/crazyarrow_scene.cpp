@@ -23,6 +23,7 @@
 #include "scenes/minigame_panels.h"
 #include "scenes/minigame_scenes.h"
 #include "scenes/scene_basics.h"
+#include "scenes/screen_fit.h"
 #include "scenes/ui_builder.h"
 #include "simulation/game_manager.h"
 
@@ -171,7 +172,7 @@ void BuildCrazyArrowScene() {
     LayerMask::SetLayerName(kTrapLayer, "Trap");
     Camera* cam = AddCamera(Palette::Hex("#9ED8F5"));
     AddSceneServices();
-    AddBackdrop("crazyarrow/sky.png");
+    AddGameBackdrop("crazyarrow/sky.png");
 
     auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
     gc->mainCamera = cam;
@@ -204,8 +205,9 @@ void BuildCrazyArrowScene() {
     fire->gameObject()->AddComponent<Image>();  // invisible, takes the taps
     fire->gameObject()->AddComponent<Minigame::PressButton>()->AddListener([gc] { gc->Fire(); });
 
+    // The panels dim the whole window; the counters keep to the game's column.
     GameObject* ui = MakeCanvas("Interface", 10);
-    MakeHud(ui, gc);
+    MakeHud(SafeArea::Create(ui)->gameObject(), gc);
     MakeQuestPanel(ui, gc);
     gc->coinWinText = MakeEndPanel(
         ui, "winPanel", "crazyarrow.win", "items/Target.png", &gc->winPanel, &gc->btnGiftWin,

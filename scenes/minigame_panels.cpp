@@ -8,6 +8,8 @@
 #include "platform/render/rect_transform.h"
 #include "platform/render/text.h"
 #include "platform/resources.h"
+#include "scenes/scene_basics.h"
+#include "scenes/screen_fit.h"
 #include "scenes/ui_builder.h"
 
 namespace scenes {
@@ -135,6 +137,13 @@ Text* MakeShadowText(const std::string& name, GameObject* parent, const std::str
     f->from = t;
     f->to = shadow;
     return t;
+}
+
+void AddGameBackdrop(const std::string& art) {
+    GameObject* canvas = AddBackdrop(art);
+    if (platform::Transform* back = canvas->transform().Find("backdrop"))
+        if (auto* img = back->gameObject()->GetComponent<Image>())
+            AddSideFill(img, Color(0.45f, 0.48f, 0.52f, 1));
 }
 
 Minigame::Celebration* AddCelebration(int sortingOrder) {

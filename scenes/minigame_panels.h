@@ -48,6 +48,9 @@ platform::Text* MakeShadowText(const std::string& name, platform::GameObject* pa
                                const std::string& text, float fontSize, platform::Color color,
                                platform::Vector2 anchor, platform::Vector2 position,
                                platform::Vector2 size);
+// The game's picture behind everything, with a dimmed copy of it at the sides of a window
+// wider than the game.
+void AddGameBackdrop(const std::string& art);
 // Confetti over everything on screen (world particles drawn after the interface).
 Minigame::Celebration* AddCelebration(int sortingOrder = 900);
 // The panel that says no level can be played and goes home.

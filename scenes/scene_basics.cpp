@@ -16,6 +16,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "scenes/balanced_text.h"
+#include "scenes/screen_fit.h"
 #include "scenes/ui_builder.h"
 #include "simulation/game_manager.h"
 
@@ -71,6 +72,10 @@ GameObject* BuildLoadingScreen() {
     auto* brt = back->gameObject()->GetComponent<RectTransform>();
     if (brt->sizeDelta.x > 0) brt->sizeDelta = {1080, brt->sizeDelta.y * 1080 / brt->sizeDelta.x};
     back->raycastTarget = true;  // the cover swallows taps while it shows
+    // ... across the whole window: on one wider than the picture its sides show a dimmed
+    // copy of it, and nothing of the scene behind takes a tap there.
+    root->gameObject()->AddComponent<Image>();
+    AddSideFill(back, Color(0.62f, 0.5f, 0.5f, 1));
 
     if (Resources::Exists("art/loading/logo.png")) {
         Image* logo =

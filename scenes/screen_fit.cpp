@@ -56,4 +56,22 @@ void BackdropFit::Fit() {
     fill->sprite = backdrop->sprite;
 }
 
+Image* AddSideFill(Image* backdrop, Color tint) {
+    GameObject* parent = backdrop->gameObject()->parent();
+    GameObject* obj = GameObject::Create("backdropFill", parent);
+    auto* rt = obj->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->sizeDelta = backdrop->rectTransform()->sizeDelta;
+    auto* fill = obj->AddComponent<Image>();
+    fill->sprite = backdrop->sprite;
+    fill->color = tint;
+    fill->raycastTarget = backdrop->raycastTarget;
+    obj->transform().SetSiblingIndex(backdrop->transform().GetSiblingIndex());
+    obj->SetActive(false);
+    auto* fit = (parent ? parent : obj)->AddComponent<BackdropFit>();
+    fit->backdrop = backdrop;
+    fit->fill = fill;
+    return fill;
+}
+
 }  // namespace scenes

@@ -7,6 +7,7 @@
 // dimmed copy of the backdrop.
 #pragma once
 
+#include "platform/math.h"
 #include "platform/routine.h"
 
 namespace platform {
@@ -55,5 +56,9 @@ class BackdropFit : public platform::Behaviour {
     void LateUpdate() override { Fit(); }
     void Fit();
 };
+
+// Puts a dimmed copy of `backdrop` behind it, tinted `tint`, shown by a BackdropFit where
+// the backdrop leaves the window's sides (or top and bottom) uncovered; returns the copy.
+platform::Image* AddSideFill(platform::Image* backdrop, platform::Color tint);
 
 }  // namespace scenes

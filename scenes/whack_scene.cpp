@@ -19,6 +19,7 @@
 #include "scenes/minigame_panels.h"
 #include "scenes/minigame_scenes.h"
 #include "scenes/scene_basics.h"
+#include "scenes/screen_fit.h"
 #include "scenes/ui_builder.h"
 #include "simulation/game_manager.h"
 
@@ -209,7 +210,7 @@ void BuildWhackScene() {
     AddMinigameStrings();
     AddCamera(Palette::Hex("#8FD8F5"));
     AddSceneServices();
-    AddBackdrop("whack/garden.png");
+    AddGameBackdrop("whack/garden.png");
 
     auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
     GameObject* play = MakeCanvas("Game", 0);
@@ -246,8 +247,9 @@ void BuildWhackScene() {
     gc->character = ch;
     gc->pet = pet;
 
+    // The panels dim the whole window; the counters keep to the game's column.
     GameObject* ui = MakeCanvas("Interface", 10);
-    MakeHud(ui, gc);
+    MakeHud(SafeArea::Create(ui)->gameObject(), gc);
     MakeQuitPanel(ui, gc);
     MakeEndPanel(ui, gc);
     MakeStartPanel(ui, gc);

@@ -33,6 +33,8 @@ using Do::LoadingManager;
 using Manager::GameManager;
 
 namespace {
+// Where arrows wait their turn: out of sight on any window, however wide.
+constexpr Vector3 kParked{1000, 0, 0};
 void Event(const std::string& prefix, const std::string& suffix) {
     Plugins::LogEventWithString(Plugins::EventName(prefix, suffix));
 }
@@ -164,7 +166,7 @@ void GameController::OnLoadData() {
     for (int i = 0; i < data.Length; ++i) {
         Arrow* a = arrow ? arrow(nullptr) : nullptr;
         if (!a) break;
-        a->transform().SetPosition({10, 0, 0});
+        a->transform().SetPosition(kParked);
         _arrows.push_back(a);
         Image* ic = i == 0 ? icon : (iconCopy ? iconCopy() : nullptr);
         if (ic) _icons.push_back(ic);

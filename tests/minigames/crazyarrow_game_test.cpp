@@ -13,6 +13,7 @@
 #include "minigames/crazyarrow/arrow.h"
 #include "minigames/crazyarrow/game_controller.h"
 #include "platform/object.h"
+#include "platform/render/camera.h"
 #include "platform/render/text.h"
 #include "platform/vibration.h"
 #include "scene_fixture.h"
@@ -296,6 +297,26 @@ TEST_F(CrazyArrowTest, PauseStopsTheTargetAndTheArrowsAndResumeGoesOn) {
     Seconds(0.5f);
     EXPECT_NE(TurnedSince(angle), 0);
     EXPECT_EQ(gc->_score, 1);
+}
+
+TEST_F(CrazyArrowTest, ArrowsWaitingTheirTurnStayOutOfSightOnAnyWindow) {
+    for (Vector2 size : {Vector2{540, 960}, Vector2{1600, 720}, Vector2{2400, 600}}) {
+        SCOPED_TRACE(size.x);
+        platform::Display::SetOutputSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        OpenWith({Level(3, 6)});
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const Rect view = cam->worldRect();
+        ASSERT_EQ(gc->_arrows.size(), 6u);
+        // The first stands ready below the target; the others wait outside the view.
+        EXPECT_TRUE(view.Contains(Vector2{gc->_arrows[0]->transform().position().x,
+                                          gc->_arrows[0]->transform().position().y}));
+        for (size_t i = 1; i < gc->_arrows.size(); ++i) {
+            Vector3 p = gc->_arrows[i]->transform().position();
+            EXPECT_FALSE(p.x > view.x - 2 && p.x < view.x + view.width + 2) << i << " at " << p.x;
+        }
+        platform::Engine::Shutdown();
+    }
 }
 
 TEST_F(CrazyArrowTest, QuittingGoesHomeAndTheNextVisitShowsTheStartPanelAgain) {
