@@ -2,6 +2,7 @@
 // three ways back (the wait, 100 coins, a rewarded video).
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "foundation/audio_manager.h"
 #include "foundation/collection_effect_manger.h"
@@ -155,6 +156,10 @@ void Character::ButtonSkipRevival() {
         if (gm) SetDirty(gm->Dirty());
         StartRecord();
         Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "Angry"));
+        // The revival-time test's tag, once the remote values have come ("..._ANGRY_AB_2P").
+        const std::string tag = Plugins::LogRevival();
+        if (!tag.empty())
+            Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "Angry_" + tag));
         Plugins::ShowBanner();
     });
 }

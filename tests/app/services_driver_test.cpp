@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "support/driver_process.h"
 
 using nlohmann::json;
@@ -187,9 +188,73 @@ TEST_F(ServicesDriverTest, TheRefillWaitsForAVideoBehindTheOverlayAndPaysOnlyWhe
     EXPECT_EQ(game.Quit(), 0);
 }
 
-TEST_F(ServicesDriverTest, TheAppTokenNeverLeavesTheAttributionService) {
+// The names of the events since the last "events" call.
+std::vector<std::string> EventNames(DriverProcess& g) {
+    const json answer = g.Send({{"op", "events"}});
+    std::vector<std::string> names;
+    for (auto& e : answer["events"]) names.push_back(e["name"]);
+    return names;
+}
+
+TEST_F(ServicesDriverTest, TheVideoRevivalNamesTheRemoteRevivalTimeInItsSecondEvent) {
+    // remote revival seconds ("" = no remote file: the fetch fails) -> the tagged event
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"150", "AD_REWARD_VER100_ANGRY_AB_2P"},
+        {"210", "AD_REWARD_VER100_ANGRY_AB_4P"},
+        {"", ""},
+    };
+    for (const auto& [seconds, tagged] : cases) {
+        SCOPED_TRACE("remote revival time '" + seconds + "'");
+        std::filesystem::remove(dir + "/remote_config.json");
+        if (!seconds.empty())
+            std::ofstream(dir + "/remote_config.json") << "{\"KEY_REVIVAL_TIME\": " << seconds << "}";
+        // No app-open ad of the second start over the pop-up.
+        DriverProcess game(Args({"--no-draw", "--set", "ads.appopen.fill=nofill"}), log, {},
+                           Ads::On);
+        ASSERT_EQ(testsupport::WaitForHome(game)["scene"], "Home");
+        // Dead of anger with a deadline 100 s from now, as the game saves it.
+        auto now = platform::Clock::Parse(game.Send({{"op", "state"}})["clock"].get<std::string>());
+        ASSERT_TRUE(now);
+        game.Send({{"op", "pref"}, {"key", "IsAngryDead"}, {"int", 1}});
+        game.Send({{"op", "pref"},
+                   {"key", "State_Revival"},
+                   {"string", std::to_string(*now + 100 * 10'000'000LL)}});
+        ASSERT_TRUE(game.Send({{"op", "restart"}})["ok"]);
+        json s = testsupport::WaitForHome(game);
+        Wait(game, 1);
+        s = game.Send({{"op", "state"}});
+        ASSERT_TRUE(s["IsAngryDead"]);
+        ASSERT_TRUE(s["controller"]["panels"]["revivalTimePopUp"]);
+        EventNames(game);
+        ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonSkipRevival"}})["ok"]);
+        ASSERT_EQ(Ads(game)["showing"], "rewarded");
+        ASSERT_TRUE(game.Send({{"op", "ad"}, {"action", "reward"}})["ok"]);
+        ASSERT_TRUE(game.Send({{"op", "ad"}, {"action", "close"}})["ok"]);
+        Wait(game, 0.5);
+        s = game.Send({{"op", "state"}});
+        EXPECT_FALSE(s["IsAngryDead"]);
+        std::vector<std::string> names = EventNames(game);
+        auto plain = std::find(names.begin(), names.end(), "AD_REWARD_VER100_ANGRY");
+        ASSERT_NE(plain, names.end()) << testing::PrintToString(names);
+        auto tag = std::find_if(names.begin(), names.end(), [](const std::string& n) {
+            return n.rfind("AD_REWARD_VER100_ANGRY_", 0) == 0;
+        });
+        if (tagged.empty()) {
+            EXPECT_EQ(tag, names.end()) << "no tag before the remote values came";
+        } else {
+            ASSERT_NE(tag, names.end());
+            EXPECT_EQ(*tag, tagged);
+            EXPECT_GT(tag - names.begin(), plain - names.begin()) << "sent after the first";
+        }
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
+
+TEST_F(ServicesDriverTest, TheAppTokenAndTheAppKeyNeverLeaveTheirServices) {
     const std::string token = "k3q9zt2m8xw1";
-    DriverProcess game(Args({"--set", "attribution.appToken=" + token}), log, {}, Ads::On);
+    const std::string appKey = "mk-7d41c0e9a2f5";  // the mediation service's app key
+    DriverProcess game(Args({"--set", "attribution.appToken=" + token, "--set", "ads.appKey=" + appKey}),
+                       log, {}, Ads::On);
     std::string answers;
     auto send = [&](const json& c) {
         json a = game.Send(c);
@@ -222,7 +287,11 @@ TEST_F(ServicesDriverTest, TheAppTokenNeverLeavesTheAttributionService) {
     std::ifstream db(dir + "/analytics.db", std::ios::binary);
     std::stringstream bytes;
     bytes << db.rdbuf();
-    EXPECT_EQ(bytes.str().find(token), std::string::npos) << "in the analytics file";
+    const std::string stored = bytes.str();
+    EXPECT_EQ(stored.find(token), std::string::npos) << "in the analytics file";
+    for (const std::string* text : std::initializer_list<const std::string*>{
+             &logged, &answers, &exported.out, &exported.err, &stored})
+        EXPECT_EQ(text->find(appKey), std::string::npos) << "the app key stays unsaid too";
 }
 
 TEST_F(ServicesDriverTest, EventsAreExportedAsOneJsonObjectALine) {
