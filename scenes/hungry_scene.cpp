@@ -14,6 +14,7 @@
 #include "platform/collider2d.h"
 #include "platform/layer_mask.h"
 #include "platform/render/camera.h"
+#include "platform/render/canvas.h"
 #include "platform/render/image.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/rect_transform.h"
@@ -25,6 +26,7 @@
 #include "scenes/minigame_panels.h"
 #include "scenes/minigame_scenes.h"
 #include "scenes/scene_basics.h"
+#include "scenes/screen_fit.h"
 #include "scenes/ui_builder.h"
 #include "simulation/game_manager.h"
 
@@ -200,7 +202,7 @@ void BuildHungryScene() {
     LayerMask::SetLayerName(kChickenLayer, "Chicken");
     Camera* cam = AddCamera(Palette::Hex("#A6DA7C"));
     AddSceneServices();
-    AddBackdrop("hungry/farm.png");
+    AddGameBackdrop("hungry/farm.png");
 
     auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
     gc->mainCamera = cam;
@@ -238,8 +240,11 @@ void BuildHungryScene() {
     ring->gameObject()->SetActive(false);
     gc->startMark = ring->gameObject();
 
+    // The field keeps the picture's scale on any window; the panels dim the whole window and
+    // the counters keep to the game's column.
     GameObject* ui = MakeCanvas("Interface", 10);
-    MakeHud(ui, gc);
+    cam->gameObject()->AddComponent<CameraFit>()->canvas = ui->GetComponent<Canvas>();
+    MakeHud(SafeArea::Create(ui)->gameObject(), gc);
     MakeQuitPanel(ui, gc);
     MakeWinPanel(ui, gc);
     gc->levelNotice = AddLevelNotice(ui);

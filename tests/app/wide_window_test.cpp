@@ -1,8 +1,9 @@
 // The mini-games and the loading screen on a window wider than the game (a landscape window,
 // a tablet): the game keeps its portrait column and nothing outside it takes a tap that the
-// column would not take.
+// column would not take. Hungry's field also on windows taller than a phone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -18,10 +19,11 @@ class WideWindowTest : public ::testing::Test {
     std::string dir = testsupport::FreshTempDir("wide");
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    std::unique_ptr<DriverProcess> Open(const std::string& scene) {
+    std::unique_ptr<DriverProcess> Open(const std::string& scene,
+                                        const std::string& size = "1600x720") {
         return std::make_unique<DriverProcess>(
             std::vector<std::string>{"--data-dir", dir, "--seed", "4", "--clock",
-                                     "2026-12-23T07:00:00", "--no-draw", "--size", "1600x720",
+                                     "2026-12-23T07:00:00", "--no-draw", "--size", size,
                                      "--scene", scene},
             dir + "/log.txt");
     }
@@ -89,7 +91,8 @@ TEST_F(WideWindowTest, EachGamesControlsStayInItsColumn) {
     };
     const Game games[] = {
         {"Whack", {"ButtonX", "scoreBoard", "coinCounter", "bestPill", "dead(0)", "dead(4)"}},
-        {"CrazyArrow", {"ButtonClose(true)", "levelPill", "coinCounter", "arrowsLeft"}}};
+        {"CrazyArrow", {"ButtonClose(true)", "levelPill", "coinCounter", "arrowsLeft"}},
+        {"Hungry", {"ButtonBack(true)", "levelPill", "coinCounter", "ButtonHint"}}};
     for (const Game& game : games) {
         SCOPED_TRACE(game.scene);
         auto g = Open(game.scene);
@@ -110,6 +113,38 @@ TEST_F(WideWindowTest, EachGamesControlsStayInItsColumn) {
             EXPECT_GE(x, left - 1) << name << " " << f.dump();
             EXPECT_LE(x + w, left + width + 1) << name << " " << f.dump();
         }
+        EXPECT_EQ(g->Quit(), 0);
+    }
+}
+
+// Hungry's field keeps its chickens on the picture of the field on every window: a tall
+// narrow one, a long phone, a landscape one. The level can be played wherever it shows.
+TEST_F(WideWindowTest, HungrysChickensStayOnTheFieldOnEveryWindow) {
+    for (const char* size : {"300x2000", "1080x2400", "2400x600", "1600x720"}) {
+        SCOPED_TRACE(size);
+        auto g = Open("Hungry", size);
+        json s = WaitFor(
+            *g,
+            [](const json& s) {
+                return !s["loading"].get<bool>() && s["controller"].value("loadData", false);
+            },
+            600);
+        json column = g->Send({{"op", "find"}, {"target", "Backdrop/backdrop"}});
+        ASSERT_TRUE(column["ok"]) << column.dump();
+        const double left = column["screen"][0], width = column["screen"][2];
+        const double right = std::min(left + width, 1080.0);
+        const json& chickens = s["controller"]["chickens"];
+        ASSERT_FALSE(chickens.empty());
+        double lo = 1e9, hi = -1e9;
+        for (const json& p : chickens) {
+            const double x = p[0];
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+            EXPECT_GT(x, std::max(left, 0.0)) << p.dump();
+            EXPECT_LT(x, right) << p.dump();
+        }
+        // The first level spans most of the field: as wide on the picture as on a phone.
+        EXPECT_NEAR((hi - lo) / width, (808.8 - 271.2) / 1080, 0.05);
         EXPECT_EQ(g->Quit(), 0);
     }
 }
