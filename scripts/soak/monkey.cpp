@@ -94,10 +94,12 @@ class Monkey {
 
         const long segments = std::max<long>(std::size(kWays), o_.frames / 5000);
         const long perSegment = o_.frames / segments + 1;
-        for (long seg = 0; seg < segments && frames_ < o_.frames; ++seg) {
+        // Every segment gets its share of random frames on top of the way in, so the last
+        // scenes are played even when the ways in took many frames.
+        for (long seg = 0; seg < segments; ++seg) {
             const Way& way = kWays[seg % std::size(kWays)];
             if (!Enter(way)) return 1;
-            const long end = std::min(o_.frames, frames_ + perSegment);
+            const long end = frames_ + perSegment;
             while (frames_ < end)
                 if (!RandomEvent()) return 1;
             if (!CheckSane()) return 1;
