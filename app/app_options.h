@@ -20,6 +20,7 @@ struct AppOptions {
     std::vector<std::string> sets;      // --set key=value
     std::string remoteConfigFile;       // --remote-config
     std::string firstScene;             // --scene (starts a scene directly)
+    bool soundLater = false;            // Boot leaves the sound output to OpenSound()
     bool showHelp = false;
 };
 

@@ -57,7 +57,7 @@ bool GameApp::Boot() {
     // unless an audio driver is asked for by name (the disk driver, to check what played).
     if (o.headless && !std::getenv("SDL_AUDIODRIVER"))
         platform::AudioPump::Start();
-    else
+    else if (!o.soundLater)
         platform::SdlAudio::Open();
     // The driver's microphone hears what the "mic" command feeds it, unless SDL's disk driver
     // is to read a file as the microphone (SDL_DISKAUDIOFILEIN).
@@ -94,6 +94,10 @@ void GameApp::EndRun() {
     platform::Engine::Shutdown();
     platform::Input::Reset();
     platform::Store::Profile().Close();
+}
+
+void GameApp::OpenSound() {
+    if (windowOpen_) platform::SdlAudio::Open();
 }
 
 void GameApp::Frame(float seconds) {

@@ -10,6 +10,9 @@ class GameApp {
     explicit GameApp(AppOptions options) : options_(std::move(options)) {}
     // Opens the window (or offscreen surface), sound, the store, and loads the first scene.
     bool Boot();
+    // Opens the sound output (when Boot was told to leave it: the browser opens it once the
+    // first frame is on the screen, opening it takes longer than a frame).
+    void OpenSound();
     // Runs one frame of `seconds` real time; the driver's wall clock moves with it.
     void Frame(float seconds);
     // Draws the current state again without advancing (for screenshots).

@@ -14,9 +14,16 @@
 
 namespace {
 app::GameApp* g_game = nullptr;  // made once the saved data is back; never destroyed
+int g_frames = 0;
 
-// One page frame: the browser's events, then the game's frame.
+// One page frame: the browser's events, then the game's frame. The sound output opens at the
+// second frame, once the first is on the screen (opening it takes a few frames' time).
 void Frame(float seconds) {
+    if (++g_frames == 2) {
+        g_game->OpenSound();
+        platform::web::InstallMicrophone();
+        platform::web::Mark("soundOpen");
+    }
     platform::Window::PumpEvents();
     g_game->Frame(seconds);
     platform::web::FrameDrawn();
@@ -25,9 +32,12 @@ void Frame(float seconds) {
 // Opens the game on the saved data that the storage brought back, then hands the frames to
 // the page.
 void Start() {
+    platform::web::Mark("storageReady");
     app::AppOptions options;
     options.dataDir = platform::web::kPersistentDir;
     options.assetsDir = "/assets";
+    options.soundLater = true;
+    options.sets = platform::web::PageSettings();
     int w = 0, h = 0;
     platform::web::CanvasCssSize(w, h);
     if (w > 0 && h > 0) {
@@ -41,12 +51,14 @@ void Start() {
             "WebAssembly; try another browser or turn on hardware acceleration.");
         return;
     }
+    platform::web::Mark("booted");
     platform::web::InstallMicrophone();
     platform::web::RunFrames(Frame);
 }
 }  // namespace
 
 int main() {
+    platform::web::Mark("main");
     platform::web::InstallPage();
     platform::web::OpenPersistentStorage(Start);
     return 0;

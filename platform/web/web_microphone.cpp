@@ -16,9 +16,17 @@ namespace {
 
 // The page's side: one capture stream kept after the permission is granted, a Web Audio
 // graph while recording, and a queue of captured samples (at most two seconds).
+// On a later visit the game remembers the permission and asks no more, so the page looks for
+// a capture device at once (without a prompt): `present` once one is listed.
 EM_JS(void, quib_mic_setup, (), {
-    Module.quibMic = {stream: null, ctx: null, source: null, node: null, queue: [], queued: 0,
-                      rate: 0, limit: 0, label: ""};
+    if (Module.quibMic) return;
+    var mic = Module.quibMic = {stream: null, ctx: null, source: null, node: null, queue: [],
+                                queued: 0, rate: 0, limit: 0, label: "", present: false};
+    var md = navigator.mediaDevices;
+    if (!md || !md.getUserMedia || !md.enumerateDevices) return;
+    md.enumerateDevices().then(function(list) {
+        mic.present = list.some(function(d) { return d.kind === 'audioinput'; });
+    }, function() {});
 });
 
 // Asks for the microphone; answers through quib_mic_answer(id, answer): 0 granted, 1 denied,
@@ -64,6 +72,9 @@ EM_JS(char*, quib_mic_device, (), {
     var live = mic.stream && mic.stream.getAudioTracks().some(function(t) { return t.readyState === 'live'; });
     return stringToNewUTF8(live || mic.ctx ? mic.label : "");
 });
+
+// Whether the page listed a capture device at its start.
+EM_JS(int, quib_mic_present, (), { return Module.quibMic.present ? 1 : 0; });
 
 // Starts the Web Audio graph that queues samples at `rate` Hz; false when it cannot.
 EM_JS(int, quib_mic_open, (int rate), {
@@ -156,7 +167,9 @@ class WebCapture : public CaptureBackend {
         char* name = quib_mic_device();
         std::string device = name ? name : "";
         free(name);
-        if (device.empty() && granted_) device = "Microphone";
+        // Granted in this visit, or listed at the start (granted on an earlier visit: the
+        // stream is asked for when a recording starts); not after the browser found none.
+        if (device.empty() && (granted_ || (!none_ && quib_mic_present()))) device = "Microphone";
         return device.empty() ? std::vector<std::string>{} : std::vector<std::string>{device};
     }
 
@@ -187,6 +200,7 @@ class WebCapture : public CaptureBackend {
     }
 
     bool granted_ = false;
+    bool none_ = false;  // allowed, but the browser had no microphone to give
     bool open_ = false;
 };
 
@@ -206,6 +220,7 @@ EMSCRIPTEN_KEEPALIVE void quib_mic_answer(int id, int answer) {
                                : answer == 2 ? PermissionAnswer::Never
                                              : PermissionAnswer::Denied;
     Capture().granted_ = answer == 0;
+    Capture().none_ = answer == 3;
     reply(a);
 }
 

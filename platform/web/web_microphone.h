@@ -10,6 +10,8 @@
 namespace platform::web {
 
 // Installs the browser's capture as the microphone's backend and its prompt as the asker.
+// Once more after the sound output opens (SDL's output installs a capture of its own); the
+// page's stream and the permission stay as they were.
 void InstallMicrophone();
 
 }  // namespace platform::web

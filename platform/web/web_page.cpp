@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 #include "platform/content.h"
 #include "platform/log.h"
 
@@ -37,6 +39,19 @@ EM_JS(void, quib_page_fail, (const char* text), {
     if (typeof Module.quibFail === 'function') Module.quibFail(t); else console.error(t);
 });
 
+EM_JS(void, quib_page_mark, (const char* name), {
+    if (typeof window !== 'undefined' && window.quibTimes) window.quibTimes[UTF8ToString(name)] = performance.now();
+});
+
+// window.quibSets as lines of text ("" when the page sets none); only strings are taken.
+EM_JS(char*, quib_page_settings, (), {
+    var sets = typeof window !== 'undefined' ? window.quibSets : null;
+    if (!Array.isArray(sets)) return stringToNewUTF8("");
+    return stringToNewUTF8(sets.filter(function(s) {
+        return typeof s === 'string' && s.indexOf('\n') < 0;
+    }).join('\n'));
+});
+
 EM_JS(void, quib_page_canvas_size, (int* w, int* h), {
     var c = Module.canvas || document.getElementById('canvas');
     var r = c ? c.getBoundingClientRect() : {width: 0, height: 0};
@@ -66,6 +81,28 @@ void FrameDrawn() {
 
 void ShowFailure(const std::string& text) {
     quib_page_fail(text.c_str());
+}
+
+void Mark(const char* name) {
+    quib_page_mark(name);
+}
+
+std::vector<std::string> PageSettings() {
+    char* text = quib_page_settings();
+    std::vector<std::string> sets;
+    std::string line;
+    for (const char* c = text; c && *c; ++c) {
+        if (*c == '\n') {
+            if (!line.empty()) sets.push_back(line);
+            line.clear();
+        } else {
+            line += *c;
+        }
+    }
+    if (!line.empty()) sets.push_back(line);
+    free(text);
+    if (!sets.empty()) Log::Info("Web: " + std::to_string(sets.size()) + " settings from the page");
+    return sets;
 }
 
 void CanvasCssSize(int& width, int& height) {

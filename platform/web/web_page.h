@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform::web {
 
@@ -13,6 +14,12 @@ void InstallPage();
 void FrameDrawn();
 // Replaces the game with a page that says what went wrong (the game could not start).
 void ShowFailure(const std::string& text);
+// Notes the page's clock under `name` in window.quibTimes (the speed figures' marks).
+void Mark(const char* name);
+// The settings the page hands the game ("key=value" each, from window.quibSets: an array a
+// script of the page itself may set before the game starts, as the browser tests do to keep
+// the ad screens out of their way); none when it sets none.
+std::vector<std::string> PageSettings();
 // The canvas's size in CSS pixels (the window the game opens), 0 when there is no canvas.
 void CanvasCssSize(int& width, int& height);
 

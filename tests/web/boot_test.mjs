@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, launch, phone, open, state, waitForScene, canvasBox, tap, decodePng,
-  cellMeans, desktopScreenshot, PHONE } from './support.mjs';
+  cellMeans, desktopScreenshot, withSettings, PHONE } from './support.mjs';
 
 let server, browser;
 before(async () => { server = await serve(); browser = await launch(); });
@@ -57,8 +57,8 @@ test('a tap on a button changes the scene, at any pixel density', async () => {
 });
 
 test('a landscape screen shows the upright game in the middle', async () => {
-  const context = await browser.newContext({ viewport: { width: 844, height: 390 },
-    deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  const context = await withSettings(await browser.newContext({
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true }));
   const page = await open(context, server.url);
   await waitForScene(page, 'Home');
   const box = await canvasBox(page);
@@ -82,14 +82,21 @@ test('the release build boots too, and has no test hook', { skip: !process.env.Q
     const page = await open(context, release.url);
     await page.waitForFunction(() => window.quibTimes && window.quibTimes.firstFrame > 0
       && window.quibTimes.restMounted > 0, null, { timeout: 20000 });
-    await page.waitForTimeout(8000);  // the boot's loading screen, then the house
     const hook = await page.evaluate(() => [typeof window.quibTest, typeof Module._quib_test_state]);
     assert.deepEqual(hook, ['undefined', 'undefined']);
-    const shot = decodePng(await page.screenshot({ clip: await canvasBox(page) }));
-    const ref = desktopScreenshot(shot.width, shot.height);
-    const a = cellMeans(shot, 13, 28), b = cellMeans(ref, 13, 28);
-    const close = a.filter((c, i) => c.every((v, k) => Math.abs(v - b[i][k]) < 20)).length;
-    assert.ok(close / a.length > 0.85, `only ${close} of ${a.length} cells look like the desktop's house`);
+    // Without the hook, the house is known by its pixels: the loading screen, then (within
+    // half a minute on a busy machine) the desktop's house.
+    const box = await canvasBox(page);
+    let ref = null, close = 0, cells = 0;
+    for (const end = Date.now() + 30000; Date.now() < end; await page.waitForTimeout(1000)) {
+      const shot = decodePng(await page.screenshot({ clip: box }));
+      ref = ref || desktopScreenshot(shot.width, shot.height);
+      const a = cellMeans(shot, 13, 28), b = cellMeans(ref, 13, 28);
+      close = a.filter((c, i) => c.every((v, k) => Math.abs(v - b[i][k]) < 20)).length;
+      cells = a.length;
+      if (close / cells > 0.85) break;
+    }
+    assert.ok(close / cells > 0.85, `only ${close} of ${cells} cells look like the desktop's house`);
     await context.close();
   } finally {
     release.close();

@@ -42,10 +42,22 @@ export function launch(extraArgs = []) {
   });
 }
 
-// A phone context: `dpr` device pixels per CSS pixel, touch, a mobile viewport.
-export function phone(browser, { dpr = 3, ...more } = {}) {
-  return browser.newContext({ viewport: PHONE, deviceScaleFactor: dpr, hasTouch: true,
-    isMobile: true, ...more });
+// The settings that keep the ad network's screens out of a test's way (as the desktop driver's
+// tests pass them): test ads that grant at once, no app-open screen.
+export const NO_ADS = ['root.isTestAD=true', 'root.isTestVideoReward=true', 'ads.appopen.fill=nofill'];
+
+// Hands `sets` to every page of `context` before the game starts (window.quibSets).
+export async function withSettings(context, sets = NO_ADS) {
+  await context.addInitScript((s) => { window.quibSets = s; }, sets);
+  return context;
+}
+
+// A phone context: `dpr` device pixels per CSS pixel, touch, a mobile viewport; the ad screens
+// off unless `ads`.
+export async function phone(browser, { dpr = 3, ads = false, ...more } = {}) {
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: dpr,
+    hasTouch: true, isMobile: true, ...more });
+  return ads ? context : withSettings(context);
 }
 
 // Opens the game; the page's console lines collect in page.lines ({type, text}).
@@ -177,8 +189,9 @@ export function cellMeans(img, cols, rows) {
 }
 
 // A screenshot of the game as the desktop build's headless driver draws it at this size,
-// after the same boot (the reference the browser's canvas is compared with).
-export function desktopScreenshot(width, height) {
+// after the same boot and with the same settings (the reference the browser's canvas is
+// compared with).
+export function desktopScreenshot(width, height, sets = NO_ADS) {
   const host = process.env.QUIB_HOST_BUILD || 'build';
   const dir = mkdtempSync(join(tmpdir(), 'quib-web-ref-'));
   try {
@@ -186,7 +199,8 @@ export function desktopScreenshot(width, height) {
     const script = [{ op: 'wait', seconds: 7 }, { op: 'screenshot', path: shot }, { op: 'quit' }]
       .map((c) => JSON.stringify(c)).join('\n') + '\n';
     execFileSync(join(host, 'quib'), ['--headless', '--size', `${width}x${height}`, '--seed', '1',
-      '--data-dir', join(dir, 'data')], { input: script, stdio: ['pipe', 'ignore', 'ignore'] });
+      '--data-dir', join(dir, 'data'), ...sets.flatMap((s) => ['--set', s])],
+      { input: script, stdio: ['pipe', 'ignore', 'ignore'] });
     return decodePng(readFileSync(shot));
   } finally {
     rmSync(dir, { recursive: true, force: true });
