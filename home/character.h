@@ -50,6 +50,10 @@ class Character : public platform::Behaviour {
     // The titles of the two flash pop-ups (set after what happened), when the scene has them.
     platform::Text* changeTitle = nullptr;
     platform::Text* revivalTitle = nullptr;
+    // The revival pop-up's picture and what it shows after the poison and after the antidote
+    // (art paths), when the scene has them.
+    platform::Image* revivalPicture = nullptr;
+    std::string poisonedPicture, revivedPicture;
 
     // ---- lifecycle
     void Start() override;

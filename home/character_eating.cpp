@@ -6,6 +6,7 @@
 #include "home/character.h"
 #include "platform/render/image.h"
 #include "platform/render/text.h"
+#include "platform/resources.h"
 #include "platform/skeleton/skeleton_animation.h"
 #include "platform/skeleton/wait_for_complete.h"
 #include "platform/tween.h"
@@ -254,9 +255,12 @@ void Character::FxRevival(Do::Callback<> ev) {
         return;
     }
     auto* gm = GameManager::Instance();
+    const bool dead = gm && gm->IsDead();
     if (revivalTitle)
-        revivalTitle->SetText(
-            Do::Strings::Get(gm && gm->IsDead() ? "eat.poisoned" : "eat.revived"));
+        revivalTitle->SetText(Do::Strings::Get(dead ? "eat.poisoned" : "eat.revived"));
+    const std::string& picture = dead ? poisonedPicture : revivedPicture;
+    if (revivalPicture && !picture.empty())
+        revivalPicture->sprite = platform::Resources::LoadSprite(picture);
     Flash(revivalPopup, 2, std::move(ev));
 }
 

@@ -190,6 +190,7 @@ json RoomsReport(const HomeManager& home) {
         r["revivalPopup"] = Shown(pet->revivalPopup);
         r["changeTitle"] = TextOf(pet->changeTitle);
         r["revivalTitle"] = TextOf(pet->revivalTitle);
+        r["revivalPicture"] = pet->revivalPicture ? pet->revivalPicture->sprite.name : "";
         r["fx1"] = Shown(pet->fx1);
         r["fx2"] = Shown(pet->fx2);
         r["grunted"] = pet->grunted();

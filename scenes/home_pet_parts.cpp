@@ -28,22 +28,27 @@ namespace {
 // button, then `extra` (its own children), and last the white flash over it all.
 GameObject* FlashPopup(const std::string& name, GameObject* parent, const std::string& picture,
                        const std::string& button, std::function<void()> onClick, Text** title,
-                       bool decorated) {
+                       bool decorated, Image** pictureOut = nullptr) {
     RectTransform* rt = MakeStretch(name, parent);
+    rt->sizeDelta = {0, 480};  // the backdrop's full 1080 x 2400, past the safe area
     GameObject* panel = rt->gameObject();
     Image* back = panel->AddComponent<Image>();
-    back->solidWhenNoSprite = true;
-    back->color = Color(0.12f, 0.08f, 0.16f, 0.6f);
+    back->sprite = Resources::LoadSprite("art/ui/popup_backdrop.png");
+    back->solidWhenNoSprite = true;  // a dark dimmer if the picture is missing
+    back->color = Color(1, 1, 1, 1);
     Image* box = MakeImage("box", panel, "ui/popup.png", Anchor::Center, {0, 0}, {860, 900});
     GameObject* b = box->gameObject();
     Image* ribbon = MakeImage("ribbon", b, "ui/ribbon.png", Anchor::Top, {0, 70});
     ribbon->raycastTarget = false;
-    *title = MakeText("title", ribbon->gameObject(), "", 50, Color::White(), Anchor::Top,
-                      {-20, -14}, {560, 116});
+    // The ribbon's band between its two end dots, one line.
+    *title = MakeText("title", ribbon->gameObject(), "", 50, Color::White(), Anchor::Top, {0, -30},
+                      {420, 84});
     (*title)->resizeTextForBestFit = true;
     (*title)->resizeTextMinSize = 30;
     (*title)->resizeTextMaxSize = 50;
-    MakeImage("picture", b, picture, Anchor::Center, {0, 40}, {300, 300})->raycastTarget = false;
+    Image* pic = MakeImage("picture", b, picture, Anchor::Center, {0, 40}, {300, 300});
+    pic->raycastTarget = false;
+    if (pictureOut) *pictureOut = pic;
     Image* go = MakeButton(button, b, "ui/wide_mint.png", Anchor::Bottom, {0, 120}, {400, 200},
                            std::move(onClick));
     MakeLabel("label", go->gameObject(), "eat.continue", 52, Color::White(), Anchor::Center, {0, 8},
@@ -132,7 +137,9 @@ void BuildEatingPopups(GameObject* parent, Home::Character* pet) {
         [pet] { pet->ButtonChangedContinue(); }, &pet->changeTitle, false);
     pet->revivalPopup = FlashPopup(
         "revivalPopup", parent, "items/Heart.png", "Revival", [pet] { pet->Revival(); },
-        &pet->revivalTitle, true);
+        &pet->revivalTitle, true, &pet->revivalPicture);
+    pet->poisonedPicture = "art/items/Skull.png";
+    pet->revivedPicture = "art/items/Heart.png";
     pet->fx1 = Sparkles("fx1", pet->gameObject(), false)->gameObject();
     ParticleSystem* burst = Sparkles("fx2", pet->gameObject(), true);
     burst->gameObject()->AddComponent<Home::FxBurst>()->particles = burst;

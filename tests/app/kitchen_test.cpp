@@ -262,6 +262,7 @@ TEST_F(KitchenTest, ThePoisonKillsQuibAndTheAntidoteBringsHimBack) {
     json r = Rooms();
     EXPECT_TRUE(r["revivalPopup"]);
     EXPECT_EQ(r["revivalTitle"], "Quib drank the poison!");
+    EXPECT_EQ(r["revivalPicture"], "art/items/Skull.png");
     EXPECT_EQ(r["look"], "dead");
     EXPECT_FALSE(IsAction());
     const json spotsDead = r["spotsShown"];
@@ -284,6 +285,7 @@ TEST_F(KitchenTest, ThePoisonKillsQuibAndTheAntidoteBringsHimBack) {
     r = Rooms();
     EXPECT_TRUE(r["revivalPopup"]);
     EXPECT_EQ(r["revivalTitle"], "Quib is back!");
+    EXPECT_EQ(r["revivalPicture"], "art/items/Heart.png");
     EXPECT_EQ(r["look"], "normal");
     EXPECT_FALSE(r["fx1"]);
     EXPECT_EQ(r["spotsShown"].size(), 20u) << "the spots redrawn after the cleanliness";
