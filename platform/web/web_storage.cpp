@@ -29,11 +29,25 @@ EM_JS(void, quib_storage_mount, (const char* dir), {
     };
     if (typeof indexedDB === 'undefined' || !indexedDB) { fail('this browser has no IndexedDB'); return; }
     try { FS.mount(IDBFS, {}, path); } catch (e) { fail(e); return; }
-    FS.syncfs(true, function(err) {
-        if (err) { fail(err && err.message ? err.message : err); return; }
-        Module.quibStore = {dir: path, saved: Module.quibStoreWalk(path)};
-        _quib_storage_loaded(1, 0);
-    });
+    var read = function() {
+        FS.syncfs(true, function(err) {
+            if (err) { fail(err && err.message ? err.message : err); return; }
+            Module.quibStore = {dir: path, saved: Module.quibStoreWalk(path)};
+            _quib_storage_loaded(1, 0);
+        });
+    };
+    // The page may have opened the database already (loader.js): taken when it is IDBFS's.
+    var early = typeof window !== 'undefined' ? window.quibStoreOpening : null;
+    if (!early || typeof early.then !== 'function') { read(); return; }
+    early.then(function(db) {
+        if (db && db.name === path && db.version === IDBFS.DB_VERSION &&
+            db.objectStoreNames.contains(IDBFS.DB_STORE_NAME) && !IDBFS.dbs[path]) {
+            IDBFS.dbs[path] = db;
+        } else if (db) {
+            db.close();
+        }
+        read();
+    }, read);
     // Every file and folder under `root` by path, with its change time (as IDBFS keeps them).
     Module.quibStoreWalk = function(root) {
         var found = {}, todo = [root];

@@ -44,6 +44,48 @@
   }
   if (gl.getExtension('WEBGL_lose_context')) gl.getExtension('WEBGL_lose_context').loseContext();
 
+  // The game's code: fetched and compiled from the page's start, while quib.js and the boot
+  // package arrive (quib.js alone would start it only once it has run). A server without the
+  // WebAssembly type gets the slower way through the bytes.
+  var code = (function () {
+    var bytes = function () {
+      return fetch('quib.wasm').then(function (r) {
+        if (!r.ok) throw new Error('quib.wasm: HTTP ' + r.status);
+        return r.arrayBuffer();
+      }).then(function (b) { return WebAssembly.compile(b); });
+    };
+    var compiled = WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(fetch('quib.wasm')).catch(bytes) : bytes();
+    return compiled.then(function (m) { times.codeCompiled = performance.now(); return m; });
+  })();
+
+  // The saved data's database, opened while the code arrives: the game's storage (IDBFS under
+  // /persist, web_storage.cpp) takes this connection when it mounts. The schema is IDBFS's
+  // own (version 21, one FILE_DATA store indexed by timestamp); the game checks it before it
+  // takes the connection, and opens its own when it differs or this one failed.
+  window.quibStoreOpening = new Promise(function (resolve) {
+    var req;
+    try {
+      if (typeof indexedDB === 'undefined' || !indexedDB) { resolve(null); return; }
+      req = indexedDB.open('/persist', 21);
+    } catch (e) { resolve(null); return; }
+    req.onupgradeneeded = function (e) {
+      var db = e.target.result, tx = e.target.transaction;
+      var store = db.objectStoreNames.contains('FILE_DATA') ? tx.objectStore('FILE_DATA')
+        : db.createObjectStore('FILE_DATA');
+      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    var given = false;  // answered already: a connection that comes later is closed
+    var answer = function (db) { given = true; resolve(db); };
+    req.onsuccess = function () {
+      if (given) { req.result.close(); return; }
+      times.storeOpen = performance.now();
+      answer(req.result);
+    };
+    req.onerror = function (e) { e.preventDefault(); answer(null); };
+    req.onblocked = function () { answer(null); };
+  });
+
   // The rest of the game's files: fetched now, in parallel with the game's code, and handed to
   // the game's file system once it runs.
   var rest = { buffer: null, loaded: 0, total: 0, done: false, started: false };
@@ -111,6 +153,16 @@
   var splashBar = document.querySelector('#splash .bar i');
   window.Module = {
     canvas: $('canvas'),
+    instantiateWasm: function (imports, receive) {
+      code.then(function (m) {
+        return WebAssembly.instantiate(m, imports).then(function (instance) { receive(instance, m); });
+      }).catch(function (e) {
+        problem('Quib could not load', ['Its code did not start (' + e.message + ').',
+          navigator.onLine === false ? 'You seem to be offline: Quib needs the internet on its first visit.'
+            : 'Please reload the page.']);
+      });
+      return {};  // the exports come through receive
+    },
     quibArrived: 0,
     print: function (t) { console.log(t); },
     printErr: function (t) {
