@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "foundation/root_manager.h"
@@ -82,7 +83,8 @@ void HandleAnalytics::OnFetched() {
 
     const std::string revival = remote.GetString(Key_Revival_Time);
     const auto seconds = ParseDecimal(revival);
-    if (!seconds || *seconds < 0) {
+    // Beyond what a float holds the time would be endless (infinite) once stored.
+    if (!seconds || *seconds < 0 || *seconds > std::numeric_limits<float>::max()) {
         WarnRemoteValue(Key_Revival_Time, revival, "a number of seconds >= 0",
                         FormatNumber(Manager::GameManager::RevivalTime) + " s");
     } else {

@@ -142,6 +142,23 @@ TEST_F(RemoteConfigTest, AWrongValueKeepsItsDefaultWithOneWarningAndTheOthersSti
     }
 }
 
+// A revival time past what the game's float holds would make every anger death endless
+// (and its clock read 00:00): kept at its default like any other wrong value.
+TEST_F(RemoteConfigTest, ARevivalTimeTooLongToCountKeepsTheDefault) {
+    for (const char* seconds : {"1e39", "1e300", "-1"}) {
+        platform::Engine::Shutdown();
+        platform::LocalNetwork::ResetRun();
+        lines.clear();
+        WriteFile(std::string("{\"KEY_REVIVAL_TIME\": \"") + seconds + "\"}");
+        BootAndListen();
+        EXPECT_EQ(Manager::GameManager::RevivalTime, 120) << seconds;
+        EXPECT_EQ(Plugins::LogRevival(), "") << seconds;
+        const std::vector<std::string> w = Warnings();
+        ASSERT_EQ(w.size(), 1u) << seconds;
+        EXPECT_NE(w[0].find("KEY_REVIVAL_TIME"), std::string::npos) << w[0];
+    }
+}
+
 TEST_F(RemoteConfigTest, AFileThatIsNotJsonIsAFailedFetchWithOneWarning) {
     WriteFile("{\"Time_ResumeGame\": 20,");
     BootAndListen();
