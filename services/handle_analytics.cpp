@@ -6,6 +6,7 @@
 #include <set>
 
 #include "foundation/root_manager.h"
+#include "platform/headless/inspect.h"
 #include "platform/log.h"
 #include "platform/services/services.h"
 #include "platform/system.h"
@@ -17,7 +18,18 @@ namespace Plugins {
 using platform::Log::Error;
 using platform::Log::Info;
 
+namespace {
+// A cold start forgets the old run's revival tag, as a new process would.
+void ForgetTagAtColdStart() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    platform::ColdStart::AddReset([] { HandleAnalytics::LogRevival.clear(); });
+}
+}  // namespace
+
 void HandleAnalytics::Awake() {
+    ForgetTagAtColdStart();
     initRemoteConfig();
 }
 

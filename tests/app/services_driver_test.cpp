@@ -197,7 +197,8 @@ std::vector<std::string> EventNames(DriverProcess& g) {
 }
 
 TEST_F(ServicesDriverTest, TheVideoRevivalNamesTheRemoteRevivalTimeInItsSecondEvent) {
-    // remote revival seconds ("" = no remote file: the fetch fails) -> the tagged event
+    // remote revival seconds ("" = the file is gone at the restart, so that run's fetch
+    // fails and the tag of the run before must not carry over) -> the tagged event
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"150", "AD_REWARD_VER100_ANGRY_AB_2P"},
         {"210", "AD_REWARD_VER100_ANGRY_AB_4P"},
@@ -205,9 +206,8 @@ TEST_F(ServicesDriverTest, TheVideoRevivalNamesTheRemoteRevivalTimeInItsSecondEv
     };
     for (const auto& [seconds, tagged] : cases) {
         SCOPED_TRACE("remote revival time '" + seconds + "'");
-        std::filesystem::remove(dir + "/remote_config.json");
-        if (!seconds.empty())
-            std::ofstream(dir + "/remote_config.json") << "{\"KEY_REVIVAL_TIME\": " << seconds << "}";
+        std::ofstream(dir + "/remote_config.json")
+            << "{\"KEY_REVIVAL_TIME\": " << (seconds.empty() ? "90" : seconds) << "}";
         // No app-open ad of the second start over the pop-up.
         DriverProcess game(Args({"--no-draw", "--set", "ads.appopen.fill=nofill"}), log, {},
                            Ads::On);
@@ -219,6 +219,7 @@ TEST_F(ServicesDriverTest, TheVideoRevivalNamesTheRemoteRevivalTimeInItsSecondEv
         game.Send({{"op", "pref"},
                    {"key", "State_Revival"},
                    {"string", std::to_string(*now + 100 * 10'000'000LL)}});
+        if (seconds.empty()) std::filesystem::remove(dir + "/remote_config.json");
         ASSERT_TRUE(game.Send({{"op", "restart"}})["ok"]);
         json s = testsupport::WaitForHome(game);
         Wait(game, 1);
