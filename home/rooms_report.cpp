@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/audio_manager.h"
+#include "foundation/audio_source_pool.h"
 #include "home/bath_room.h"
 #include "home/bed_room.h"
 #include "home/character.h"
@@ -141,6 +143,13 @@ json Bath(const BathRoom& b) {
     json j;
     j["_state"] = kStates[static_cast<int>(b._state) % 3];
     j["_isSoap"] = b._isSoap;
+    // The audio manager's cache channel, where the shower's water loops.
+    const auto* audio = Do::AudioManager::Instance();
+    const auto* cache = audio ? audio->soundSourceCache : nullptr;
+    const AudioSource* player = cache ? cache->audioSource : nullptr;
+    j["cacheChannel"] = {{"busy", cache && cache->IsPlaying()},
+                         {"loop", player && player->loop()},
+                         {"clip", player && player->clip() ? player->clip()->name : ""}};
     j["_ids"] = b._ids;
     j["pools"] = static_cast<int>(b.pools.size());
     j["poolsShown"] = BathRoom::Shown(b.pools);

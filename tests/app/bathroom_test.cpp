@@ -124,16 +124,22 @@ TEST_F(BathroomTest, TheFoamTrailLaysABubbleEachWorldUnitOnQuibAndTheEleventhReu
     EXPECT_EQ(Bath()["soapAt"], json({164, 444})) << "the soap back on its pad";
 }
 
-TEST_F(BathroomTest, TheShowerRunsItsWaterOnlyWhileHeld) {
+TEST_F(BathroomTest, TheShowerRunsItsWaterAndItsLoopingSoundOnlyWhileHeld) {
     Room(2);
     Down(Centre("iconBath"));
     Move({540, 900});
     json b = Bath();
     EXPECT_EQ(b["_state"], "Bath");
     EXPECT_TRUE(b["particle"]);
+    EXPECT_TRUE(b["cacheChannel"]["busy"]) << "the water runs on the cache channel";
+    EXPECT_TRUE(b["cacheChannel"]["loop"]);
+    const std::string water = b["cacheChannel"]["clip"];
+    EXPECT_FALSE(water.empty());
     EXPECT_EQ(b["rinses"], 0) << "no soap yet: the shower only wets him";
     Up({540, 900});
     b = Bath();
     EXPECT_FALSE(b["particle"]);
+    Wait(0.7);  // the channel fades out over half a second
+    EXPECT_FALSE(Bath()["cacheChannel"]["busy"]) << "put down, the water stops";
     EXPECT_EQ(b["showerAt"], json({-164, 450}));
 }
