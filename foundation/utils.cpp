@@ -35,7 +35,8 @@ void Utils::SetInstall(bool value) {
 }
 
 int Utils::Coin() {
-    return MyPref::GetIntInRange("Coin", g_isTestCoin && g_isTestCoin() ? 999999 : 500, 0, INT_MAX);
+    return MyPref::GetIntInRange("Coin", g_isTestCoin && g_isTestCoin() ? 999999 : 500, 0,
+                                 kCountMax);
 }
 void Utils::SetCoin(int value) {
     MyPref::SetInt("Coin", value);
@@ -78,7 +79,7 @@ int Utils::DefaultFood(FoodType type) {
 }
 
 int Utils::GetFood(FoodType type) {
-    return MyPref::GetIntInRange(FoodKey(type), DefaultFood(type), 0, INT_MAX);
+    return MyPref::GetIntInRange(FoodKey(type), DefaultFood(type), 0, kCountMax);
 }
 void Utils::SetFood(FoodType type, int value) {
     MyPref::SetInt(FoodKey(type), value);

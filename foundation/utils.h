@@ -1,7 +1,8 @@
 // Named profile values shared by several parts of the game, each one call of MyPref.
 // Integer setters flush at once; boolean setters leave their write for the next flush.
-// Integers read back are brought into the game's range for them (coins, stock, scores and
-// experience 0 or more, strength 0..5), with one warning naming the key.
+// Integers read back are brought into the game's range for them (coins and stock
+// 0..kCountMax, scores and experience 0 or more, strength 0..5), with one warning naming
+// the key.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,10 @@
 #include "foundation/food_type.h"
 
 namespace Do {
+
+// The most coins or items of one kind the game keeps: what it adds to a value read back
+// (a reward, one more item) cannot wrap past the 32 bits of the store.
+inline constexpr int kCountMax = 999'999'999;
 
 class Utils {
   public:

@@ -149,7 +149,12 @@ TEST_F(SavedValuesTest, ProfileIntegersAreBroughtIntoTheGamesRange) {
     const Case cases[] = {
         {"Coin", INT_MIN, &Do::Utils::Coin, 0},
         {"Coin", -1, &Do::Utils::Coin, 0},
-        {"Coin", INT_MAX, &Do::Utils::Coin, INT_MAX},
+        // Full to the last bit a wallet or a stock would wrap with the next coin or item;
+        // it reads as the most the game keeps.
+        {"Coin", INT_MAX, &Do::Utils::Coin, 999'999'999},
+        {"Coin", 999'999'999, &Do::Utils::Coin, 999'999'999},
+        {"Food_Fish", INT_MAX, [] { return Do::Utils::GetFood(Manager::FoodType::Fish); },
+         999'999'999},
         {"Strength", INT_MAX, &Do::Utils::Strength, 5},
         {"Strength", -3, &Do::Utils::Strength, 0},
         {"Strength", 5, &Do::Utils::Strength, 5},
@@ -166,6 +171,17 @@ TEST_F(SavedValuesTest, ProfileIntegersAreBroughtIntoTheGamesRange) {
         EXPECT_EQ(WarningsNaming(c.key), c.saved == c.want ? 0 : 1)
             << c.key << " " << c.saved << ": one warning, however often it is read";
     }
+}
+
+// The game adds its rewards to what it reads back ("Coin() + 10", "GetFood() + 1"): a
+// saved wallet or stock full to the last bit must not wrap to nothing with them.
+TEST_F(SavedValuesTest, AFullWalletOrStockTakesTheNextRewardWithoutWrapping) {
+    Do::MyPref::SetInt("Coin", INT_MAX);
+    Do::Utils::SetCoin(Do::Utils::Coin() + 100);  // the shop's video coins
+    EXPECT_GE(Do::Utils::Coin(), 999'999'999);
+    Do::MyPref::SetInt("Food_Fish", INT_MAX);
+    Do::Utils::SetFood(Manager::FoodType::Fish, Do::Utils::GetFood(Manager::FoodType::Fish) + 1);
+    EXPECT_GE(Do::Utils::GetFood(Manager::FoodType::Fish), 999'999'999);
 }
 
 TEST_F(SavedValuesTest, HugeStrengthAndExperienceGiveASaneEnergyAndNoWrap) {
