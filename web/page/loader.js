@@ -86,8 +86,8 @@
     req.onblocked = function () { answer(null); };
   });
 
-  // The rest of the game's files: fetched now, in parallel with the game's code, and handed to
-  // the game's file system once it runs.
+  // The rest of the game's files: fetched once the code is in, and handed to the game's file
+  // system once it runs.
   var rest = { buffer: null, loaded: 0, total: 0, done: false, started: false };
   function arrived(fraction) {
     Module.quibArrived = fraction;
@@ -226,7 +226,9 @@
     };
     document.body.appendChild(s);
   }
-  fetchRest(0);
+  // The rest waits for the code: on a phone's connection the two would share it, and the code
+  // comes first (the loading screen shows as soon as it runs).
+  code.then(function () { fetchRest(0); }, function () { fetchRest(0); });
   load('boot.js');
   load('quib.js', function () { times.codeLoaded = performance.now(); });
 
