@@ -74,6 +74,8 @@ namespace {
 
 constexpr float kFrameSeconds = 1.f / 60;
 constexpr int kWarmupFrames = 60;
+// Each scene's frame is to cost at most this many times the bare SDL2 frame.
+constexpr double kRatioTarget = 1.1;
 
 int g_runs = 7;      // interleaved runs (--runs=K)
 int g_frames = 120;  // frames per block (--frames=N)
@@ -303,8 +305,9 @@ void PrintScene(const SceneFigures& f) {
     const double ratio = Ratio(f.game.median, f.bare.median);
     std::printf("   game frame     min %7.3f ms   median %7.3f ms\n", f.game.min, f.game.median);
     std::printf("   bare SDL2      min %7.3f ms   median %7.3f ms\n", f.bare.min, f.bare.median);
-    std::printf("   ratio          min %7.2f      median %7.2f      (target 2 or less: %s)\n",
-                Ratio(f.game.min, f.bare.min), ratio, ratio <= 2 ? "met" : "MISSED");
+    std::printf("   ratio          min %7.2f      median %7.2f      (target %.1f or less: %s)\n",
+                Ratio(f.game.min, f.bare.min), ratio, kRatioTarget,
+                ratio <= kRatioTarget ? "met" : "MISSED");
     std::printf("   main thread    game %.3f ms CPU/frame, bare %.3f ms CPU/frame (medians)\n",
                 f.gameCpu.median, f.bareCpu.median);
     std::printf(
