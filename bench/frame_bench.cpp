@@ -16,7 +16,11 @@
 // and the bench fails).
 //
 //   build/bench/frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--size=WxH] [--list]
-//                           [--side=game|bare|nodraw]
+//                           [--side=game|bare|nodraw] [--save-frames=DIR]
+//
+// --save-frames writes each scene's recorded frame to DIR/<scene>.png: run it before and
+// after an engine change and compare the pictures (the same seed, clock and frames give the
+// same frame).
 //
 // --side runs only N frames of one side per scene, untimed, for timing the process from
 // outside (set-up included: subtract a run with --frames=0) or for counting its instructions
@@ -35,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -61,6 +66,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
+#include "platform/render/screenshot.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_frame_record.h"
 #include "platform/sdl/sdl_render_device.h"
@@ -80,6 +86,7 @@ constexpr double kRatioTarget = 1.1;
 int g_runs = 7;      // interleaved runs (--runs=K)
 int g_frames = 120;  // frames per block (--frames=N)
 std::string g_side;  // "game", "bare" or "nodraw": only that side's frames, untimed (--side=...)
+std::string g_saveFrames;  // a folder for each scene's recorded frame as a PNG (--save-frames=)
 
 using FinishFn = void (*)();
 using GetStringFn = const unsigned char* (*)(unsigned);
@@ -226,6 +233,12 @@ SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const Benc
     for (size_t i = 0; i + 3 < drawn.size() && drawn.size() == replayed.size(); i += 4)
         if (std::memcmp(&drawn[i], &replayed[i], 4) != 0) ++f.differingPixels;
     if (drawn.size() != replayed.size()) f.differingPixels = static_cast<long>(drawn.size() / 4);
+    if (!g_saveFrames.empty()) {
+        std::string file = scene.name;
+        for (char& ch : file)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        platform::WritePng(g_saveFrames + "/" + file + ".png", drawn, w, h);
+    }
     f.renderers = platform::RenderSystem::lastDrawCount();
     f.deviceDraws = record.deviceDraws;
     f.sdlDraws = static_cast<int>(record.calls.size());
@@ -451,13 +464,15 @@ int main(int argc, char** argv) {
                    std::strcmp(argv[i], "--side=bare") == 0 ||
                    std::strcmp(argv[i], "--side=nodraw") == 0) {
             g_side = argv[i] + 7;
+        } else if (std::strncmp(argv[i], "--save-frames=", 14) == 0) {
+            g_saveFrames = argv[i] + 14;
         } else if (std::strcmp(argv[i], "--list") == 0) {
             for (const BenchScene& s : kBenchScenes) std::printf("%s\n", s.name);
             return 0;
         } else {
             std::fprintf(stderr,
                          "usage: frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--size=WxH] "
-                         "[--list] [--side=game|bare|nodraw]\n");
+                         "[--list] [--side=game|bare|nodraw] [--save-frames=DIR]\n");
             return 2;
         }
     }
