@@ -19,7 +19,7 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
-    return Canvas::Of(gameObject());
+    return ownCanvas();
 }
 
 bool Graphic::RaycastTarget() const {

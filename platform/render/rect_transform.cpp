@@ -41,11 +41,16 @@ Rect RectTransform::parentRect() const {
 // Local rect: a root canvas's rect is the whole canvas in its own units; any other element
 // is the anchor area of the parent grown by sizeDelta, placed with the pivot at the origin.
 Rect RectTransform::rect() const {
+    if (Cached().rootCanvas) return RectIn({});
+    return RectIn(parentRect());
+}
+
+// The local rect given the parent's rect `pr` (not read for a root canvas).
+Rect RectTransform::RectIn(const Rect& pr) const {
     Vector2 size;
     if (const Canvas* c = Cached().rootCanvas) {
         size = Display::canvasSize() / c->scaleFactor();
     } else {
-        Rect pr = parentRect();
         size = {pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
                 pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     }
@@ -72,8 +77,7 @@ Rect RectTransform::WorldRect() const {
 }
 
 // The anchor reference point in the parent's local space: the anchors mixed by the pivot.
-static Vector2 AnchorReference(const RectTransform& rt) {
-    Rect pr = rt.parentRect();
+static Vector2 AnchorReference(const RectTransform& rt, const Rect& pr) {
     float ax = rt.anchorMin.x + (rt.anchorMax.x - rt.anchorMin.x) * rt.pivot.x;
     float ay = rt.anchorMin.y + (rt.anchorMax.y - rt.anchorMin.y) * rt.pivot.y;
     return {pr.x + pr.width * ax, pr.y + pr.height * ay};
@@ -81,11 +85,16 @@ static Vector2 AnchorReference(const RectTransform& rt) {
 
 void RectTransform::ApplyLayout() {
     if (Cached().rootCanvas) return;  // placed by its canvas, not by layout
+    ApplyLayoutIn(parentRect());
+}
+
+// ApplyLayout with the parent's rect `pr` already known (not for a root canvas).
+void RectTransform::ApplyLayoutIn(const Rect& pr) {
     Vector3& local = transform().localPosition;
     // A direct move of the Transform since the last layout becomes part of anchoredPosition.
     if (applied_ && (local.x != lastLocal_.x || local.y != lastLocal_.y))
         anchoredPosition += Vector2{local.x, local.y} - lastLocal_;
-    Vector2 p = AnchorReference(*this) + anchoredPosition;
+    Vector2 p = AnchorReference(*this, pr) + anchoredPosition;
     local.x = p.x;
     local.y = p.y;
     lastLocal_ = p;
@@ -93,21 +102,30 @@ void RectTransform::ApplyLayout() {
 }
 
 void RectTransform::ApplyLayoutRecursive() {
-    ApplyLayout();
+    LayoutTree(Cached().rootCanvas ? Rect{} : parentRect());
+}
+
+// Lays out this element in its parent's rect `pr`, then its children in its own rect (each
+// rect worked out once, parents first, rather than again up the chain for every element).
+void RectTransform::LayoutTree(const Rect& pr) {
+    const bool root = Cached().rootCanvas != nullptr;
+    if (!root) ApplyLayoutIn(pr);
+    const Rect own = RectIn(pr);
     for (auto& child : gameObject()->children()) {
         if (auto* rt = child->GetComponent<RectTransform>()) {
-            rt->ApplyLayoutRecursive();
+            rt->LayoutTree(own);
         } else {
-            // An object without a rect still passes layout on to its children.
+            // An object without a rect still passes layout on to its children (whose parent
+            // rect is then the empty rect at the origin).
             for (auto& grand : child->children())
-                if (auto* g = grand->GetComponent<RectTransform>()) g->ApplyLayoutRecursive();
+                if (auto* g = grand->GetComponent<RectTransform>()) g->LayoutTree({});
         }
     }
 }
 
 // Solves size = parentSize * (anchorMax - anchorMin) + sizeDelta for sizeDelta on one axis.
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
-    Rect pr = parentRect();
+    const Rect pr = parentRect();
     if (axis == 0)
         sizeDelta.x = size - pr.width * (anchorMax.x - anchorMin.x);
     else
@@ -123,7 +141,7 @@ Vector2 RectTransform::WorldPosition() const {
 Vector2 RectTransform::AnchoredPositionForWorld(Vector2 world) const {
     Vector3 local = world;
     if (Transform* parent = transform().parent()) local = parent->InverseTransformPoint(world);
-    return Vector2{local.x, local.y} - AnchorReference(*this);
+    return Vector2{local.x, local.y} - AnchorReference(*this, parentRect());
 }
 
 void RectTransform::SetWorldPosition(Vector2 world) {

@@ -86,6 +86,9 @@ class RectTransform : public Component {
         RectTransform* parent = nullptr;     // the parent object's rect
     };
     const Lookups& Cached() const;
+    Rect RectIn(const Rect& parentRect) const;
+    void ApplyLayoutIn(const Rect& parentRect);
+    void LayoutTree(const Rect& parentRect);
 
     bool applied_ = false;
     Vector2 lastLocal_{0, 0};

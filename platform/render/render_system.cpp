@@ -5,7 +5,6 @@
 #include "platform/object.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
-#include "platform/render/canvas_group.h"
 #include "platform/render/display.h"
 #include "platform/render/renderer.h"
 #include "platform/resources.h"
@@ -63,7 +62,7 @@ void DrawAll(RenderDevice* device) {
         bool ui_element = r->IsInterface();
         ctx.worldToCanvas = ui_element ? ui : world;
         ctx.toCanvas = ctx.worldToCanvas * r->transform().localToWorldMatrix();
-        ctx.alpha = ui_element ? CanvasGroup::AlphaOf(r->gameObject()) : 1.f;
+        ctx.alpha = ui_element ? r->groupAlpha() : 1.f;
         if (ctx.alpha <= 0) continue;
         r->Render(ctx);
         ++drawn;

@@ -5,6 +5,7 @@
 
 #include "platform/object.h"
 #include "platform/render/canvas.h"
+#include "platform/render/canvas_group.h"
 #include "platform/scene.h"
 
 namespace platform {
@@ -22,16 +23,23 @@ struct Entry {
     int index;
 };
 
-// Appends the listed renderers of `obj` and its active children, depth first.
-void Collect(const GameObject* obj, std::vector<Entry>& out, int& index) {
+// The listed renderers as components, sorted by address, each with its renderer: the walk
+// below finds a component's renderer by address instead of a dynamic_cast per component.
+using ListedComponents = std::vector<std::pair<const Component*, Renderer*>>;
+
+// Appends the listed, enabled renderers of `obj` and its active children, depth first.
+void Collect(const GameObject* obj, const ListedComponents& listed, std::vector<Entry>& out,
+             int& index) {
     if (!obj->activeSelf()) return;
     for (auto& c : obj->components()) {
-        if (auto* r = dynamic_cast<Renderer*>(c.get())) {
-            if (!r->enabled()) continue;
-            out.push_back({r, 0, 0, index++});
-        }
+        auto it = std::lower_bound(listed.begin(), listed.end(), c.get(),
+                                   [](const auto& e, const Component* k) { return e.first < k; });
+        if (it == listed.end() || it->first != c.get()) continue;
+        Renderer* r = it->second;
+        if (!r->enabled()) continue;
+        out.push_back({r, 0, 0, index++});
     }
-    for (auto& child : obj->children()) Collect(child.get(), out, index);
+    for (auto& child : obj->children()) Collect(child.get(), listed, out, index);
 }
 }  // namespace
 
@@ -70,14 +78,40 @@ void DrawContext::DrawCanvasTriangles(const Texture* texture, const std::vector<
 // An interface element sorts with its canvas; a world renderer with its own fields.
 int Renderer::EffectiveSortingLayer() const {
     if (IsInterface())
-        if (Canvas* c = Canvas::Of(gameObject())) return c->sortingCanvas()->sortingLayer;
+        if (Canvas* c = ownCanvas()) return c->sortingCanvas()->sortingLayer;
     return sortingLayer;
 }
 
 int Renderer::EffectiveSortingOrder() const {
     if (IsInterface())
-        if (Canvas* c = Canvas::Of(gameObject())) return c->sortingCanvas()->sortingOrder;
+        if (Canvas* c = ownCanvas()) return c->sortingCanvas()->sortingOrder;
     return sortingOrder;
+}
+
+void Renderer::Lookup() const {
+    if (lookupVersion_ == HierarchyVersion::value) return;
+    canvas_ = Canvas::Of(gameObject());
+    groups_.clear();
+    for (const GameObject* o = gameObject(); o; o = o->parent())
+        if (const auto* g = o->GetComponent<CanvasGroup>()) groups_.push_back(g);
+    lookupVersion_ = HierarchyVersion::value;
+}
+
+Canvas* Renderer::ownCanvas() const {
+    Lookup();
+    return canvas_;
+}
+
+// The same walk as CanvasGroup::AlphaOf over the groups found up the hierarchy.
+float Renderer::groupAlpha() const {
+    Lookup();
+    float a = 1;
+    for (const CanvasGroup* g : groups_) {
+        if (!g->enabled()) continue;
+        a *= g->alpha;
+        if (g->ignoreParentGroups) break;
+    }
+    return a;
 }
 
 void Renderer::OnEnable() {
@@ -108,12 +142,16 @@ std::vector<Renderer*> SortedForDrawing() {
     std::vector<Entry> entries;
     entries.reserve(listed.size());
     int index = 0;
+    ListedComponents components;
+    components.reserve(listed.size());
+    for (Renderer* r : listed) components.push_back({static_cast<const Component*>(r), r});
+    std::sort(components.begin(), components.end());
     Scene* active = SceneManager::GetActiveScene();
     Scene* kept = SceneManager::KeptScene();
     if (active)
-        for (auto& root : active->roots()) Collect(root.get(), entries, index);
+        for (auto& root : active->roots()) Collect(root.get(), components, entries, index);
     if (kept && kept != active)
-        for (auto& root : kept->roots()) Collect(root.get(), entries, index);
+        for (auto& root : kept->roots()) Collect(root.get(), components, entries, index);
 
     // Keep only what is registered (enabled and active); anything registered that the walk
     // missed (an object of another scene) goes last in enable order.
@@ -137,7 +175,7 @@ std::vector<Renderer*> SortedForDrawing() {
     // Both keys from one canvas lookup (the same values as EffectiveSortingLayer/Order).
     for (Entry& e : kept_entries) {
         const Renderer* r = e.renderer;
-        const Canvas* c = r->IsInterface() ? Canvas::Of(r->gameObject()) : nullptr;
+        const Canvas* c = r->IsInterface() ? r->ownCanvas() : nullptr;
         if (c) {
             const Canvas* sorting = c->sortingCanvas();
             e.layer = sorting->sortingLayer;

@@ -3,6 +3,7 @@
 // stand between an interface background and the buttons.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math.h"
@@ -10,6 +11,9 @@
 #include "platform/routine.h"
 
 namespace platform {
+
+class Canvas;
+class CanvasGroup;
 
 // What a renderer draws with during one draw call.
 struct DrawContext {
@@ -66,8 +70,21 @@ class Renderer : public Behaviour {
     // Every enabled renderer, in enable order (the draw list sorts a copy).
     static const std::vector<Renderer*>& All();
 
+    // The nearest Canvas from this object up (Canvas::Of), looked up again only after a
+    // change of the hierarchy.
+    Canvas* ownCanvas() const;
+    // The product of the enabled CanvasGroup alphas from this object up (CanvasGroup::AlphaOf):
+    // the groups are looked up again only after a change of the hierarchy, their fields are
+    // read each time.
+    float groupAlpha() const;
+
   private:
+    // The hierarchy look-ups above, and the HierarchyVersion they were made at.
+    void Lookup() const;
     bool listed_ = false;
+    mutable uint64_t lookupVersion_ = 0;
+    mutable Canvas* canvas_ = nullptr;
+    mutable std::vector<const CanvasGroup*> groups_;  // the first group of each object up
 };
 
 }  // namespace platform

@@ -151,3 +151,50 @@ TEST_F(RectTransformTest, RenderStepLaysOutWithoutADevice) {
     EXPECT_EQ(RenderSystem::lastDrawCount(), 0);
     RenderSystem::Uninstall();
 }
+
+// The layout pass works each rect out once, parents first: every element must land where
+// laying it out on its own (its rect asked up the chain) puts it, through stretched and
+// pivoted parents, a nested canvas, and an object without a rect (whose children lay out in
+// the empty rect at the origin).
+TEST_F(RectTransformTest, LayingOutTheTreeAtOncePlacesEachElementAsLayingItOutAlone) {
+    panel->sizeDelta = {400, 200};
+    child->anchorMin = {0, 0};
+    child->anchorMax = {1, 1};
+    child->sizeDelta = {-40, -20};  // stretched, 360 x 180
+    child->pivot = {0.2f, 0.7f};
+    auto* nestedObj = GameObject::Create("nested", child->gameObject());
+    nestedObj->AddComponent<Canvas>();
+    auto* nested = nestedObj->GetComponent<RectTransform>();
+    nested->anchorMin = {0.5f, 0};
+    nested->anchorMax = {1, 0.5f};
+    nested->sizeDelta = {10, 6};
+    nested->anchoredPosition = {3, -7};
+    auto* leaf = GameObject::Create("leaf", nestedObj)->AddComponent<RectTransform>();
+    leaf->anchorMin = {1, 1};
+    leaf->anchorMax = {1, 1};
+    leaf->pivot = {1, 1};
+    leaf->sizeDelta = {30, 12};
+    GameObject* plain = GameObject::Create("plain", nestedObj);  // no rect
+    auto* under = GameObject::Create("under", plain)->AddComponent<RectTransform>();
+    under->anchorMin = {0.5f, 0.5f};
+    under->anchorMax = {1, 1};
+    under->anchoredPosition = {11, 13};
+
+    Canvas::LayoutAll();
+    // The child's pivot at panel (80, 140), world (180, 440); the nested rect (half the
+    // child's 360 x 180 each way, grown by 10 x 6) centred at child (-72 + 270 + 3,
+    // -126 + 45 - 7), world (381, 352); the leaf in its top-right corner, world (476, 400).
+    ExpectRect(child->WorldRect(), {108, 314, 360, 180});
+    ExpectRect(nested->rect(), {-95, -48, 190, 96});
+    ExpectRect(leaf->WorldRect(), {446, 388, 30, 12});
+    // In the empty rect at the origin: only its anchored position counts.
+    EXPECT_EQ(under->transform().localPosition, (Vector3{11, 13, 0}));
+
+    RectTransform* all[] = {panel, child, nested, leaf, under};
+    std::vector<Vector3> laidOut;
+    for (RectTransform* rt : all) laidOut.push_back(rt->transform().localPosition);
+    for (size_t i = 0; i < std::size(all); ++i) {
+        all[i]->ApplyLayout();
+        EXPECT_EQ(all[i]->transform().localPosition, laidOut[i]) << all[i]->gameObject()->name;
+    }
+}

@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/render/canvas.h"
+#include "platform/render/canvas_group.h"
 #include "platform/render/image.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -122,4 +123,52 @@ TEST_F(SortingTest, DestroyedRendererLeavesTheRegistry) {
     Engine::Frame(1 / 60.f);
     EXPECT_TRUE(Renderer::All().empty());
     EXPECT_TRUE(SortedForDrawing().empty());
+}
+
+// A renderer keeps its canvas and its groups between frames: each must be found again when
+// a group or a canvas is added above it, it moves under another canvas, or a group goes.
+TEST_F(SortingTest, ACanvasOrGroupAddedMovedOrRemovedAboveARendererCountsAtOnce) {
+    GameObject *panel = nullptr, *other = nullptr;
+    Image* image = nullptr;
+    Build([&] {
+        auto* first = GameObject::Create("first");
+        first->AddComponent<Canvas>()->sortingOrder = 1;
+        panel = GameObject::Create("panel", first);
+        image = GameObject::Create("image", panel)->AddComponent<Image>();
+        Sprite("pet", 0, 2);
+        other = GameObject::Create("second");
+        other->AddComponent<Canvas>()->sortingOrder = 3;
+    });
+    EXPECT_EQ(Names(), (std::vector<std::string>{"image", "pet"}));
+    EXPECT_FLOAT_EQ(image->groupAlpha(), 1);
+
+    auto* group = panel->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(image->groupAlpha(), 0.5f);
+    group->alpha = 0.25f;  // a field change needs no new look-up
+    EXPECT_FLOAT_EQ(image->groupAlpha(), 0.25f);
+    group->SetEnabled(false);
+    EXPECT_FLOAT_EQ(image->groupAlpha(), 1);
+    group->SetEnabled(true);
+
+    // Under the second canvas the image sorts after the pet and leaves the group behind.
+    image->transform().SetParent(&other->transform());
+    EXPECT_EQ(image->canvas(), other->GetComponent<Canvas>());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"pet", "image"}));
+    EXPECT_FLOAT_EQ(image->groupAlpha(), 1);
+
+    // Back under the panel, then its group destroyed.
+    image->transform().SetParent(&panel->transform());
+    EXPECT_FLOAT_EQ(image->groupAlpha(), 0.25f);
+    GameObject::Destroy(group);
+    Engine::Frame(1 / 60.f);
+    EXPECT_FLOAT_EQ(image->groupAlpha(), 1);
+    EXPECT_FLOAT_EQ(image->groupAlpha(), CanvasGroup::AlphaOf(image->gameObject()));
+
+    // A canvas of its own that overrides the sorting, added later.
+    auto* own = image->gameObject()->AddComponent<Canvas>();
+    own->overrideSorting = true;
+    own->sortingOrder = 9;
+    EXPECT_EQ(image->canvas(), own);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"pet", "image"}));
 }
