@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 
@@ -103,7 +104,9 @@ void HandleAnalytics::OnFetched() {
         Manager::GameManager::RevivalTime = static_cast<float>(*seconds);
         // Whole minutes, halves to the even neighbour (90 s and 150 s both give 2).
         const double minutes = std::nearbyint(Manager::GameManager::RevivalTime / 60.0);
-        LogRevival = "AB_" + FormatNumber(minutes) + "p";
+        char whole[64];
+        std::snprintf(whole, sizeof whole, "%.0f", minutes);  // digits only, however long
+        LogRevival = std::string("AB_") + whole + "p";
     }
 
     const std::string ads = remote.GetString(ADS_Config_Version);

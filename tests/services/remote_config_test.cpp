@@ -78,7 +78,10 @@ TEST_F(RemoteConfigTest, EveryKeyReachesItsField) {
 }
 
 TEST_F(RemoteConfigTest, RevivalMinutesRoundHalvesToTheEvenNeighbour) {
-    const std::pair<int, const char*> cases[] = {{120, "AB_2p"}, {150, "AB_2p"}, {210, "AB_4p"}, {30, "AB_0p"}};
+    // A long wait is still written in whole minutes, never in exponent form.
+    const std::pair<int, const char*> cases[] = {{120, "AB_2p"},  {150, "AB_2p"},
+                                                 {210, "AB_4p"},  {30, "AB_0p"},
+                                                 {600000000, "AB_10000000p"}};
     for (auto [seconds, tag] : cases) {
         platform::Engine::Shutdown();
         platform::LocalNetwork::ResetRun();
