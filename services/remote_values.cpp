@@ -66,7 +66,12 @@ std::optional<std::vector<int>> ParseRateList(const std::string& text) {
 
 std::string FormatNumber(double value) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", value);
+    // Whole numbers keep every digit (so a default written as text reads back the same);
+    // others, and the huge, in seven significant digits.
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+        std::snprintf(buf, sizeof buf, "%.0f", value == 0 ? 0.0 : value);
+    else
+        std::snprintf(buf, sizeof buf, "%.7g", value);
     return buf;
 }
 

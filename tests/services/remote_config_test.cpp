@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "services/remote_values.h"
 #include "services_fixture.h"
 
 namespace servicestest {
@@ -174,3 +175,15 @@ TEST_F(RemoteConfigTest, AFileThatIsNotJsonIsAFailedFetchWithOneWarning) {
 
 }  // namespace
 }  // namespace servicestest
+
+TEST(RemoteValueText, NumbersAreWrittenAsTheyReadBack) {
+    const std::pair<double, const char*> cases[] = {
+        {30, "30"},         {29, "29"},         {0.5, "0.5"},  {-1, "-1"},
+        {-0.0, "0"},        {2147483647, "2147483647"},        {123456789, "123456789"},
+        {0.0015, "0.0015"}, {1.5e20, "1.5e+20"},
+    };
+    for (auto [value, text] : cases) {
+        EXPECT_EQ(Plugins::FormatNumber(value), text) << value;
+        EXPECT_EQ(Plugins::ParseDecimal(Plugins::FormatNumber(value)), value == 0 ? 0.0 : value);
+    }
+}
