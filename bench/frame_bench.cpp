@@ -366,7 +366,10 @@ void PrepareWhackAtItsFastest(app::GameApp& game) {
     gc->ButtonStart();
     for (int i = 0; i < 30; ++i) gc->StepDifficulty();
     gc->_dead = -1000000;
-    for (int i = 0; i < 180; ++i) game.Frame(kFrameSeconds);
+    // Ten seconds: a mouse takes longer than three to run its lane, so after three the lanes
+    // are still filling and the game would draw more mice while timed than the recorded frame
+    // the bare program replays.
+    for (int i = 0; i < 600; ++i) game.Frame(kFrameSeconds);
 }
 
 void PrepareBallInFlight(app::GameApp& game) {

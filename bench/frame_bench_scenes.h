@@ -22,7 +22,7 @@ struct BenchScene {
 };
 
 // Whack at its fastest: play starts, the difficulty is stepped to its floor (a mouse every
-// 0.1 s, as 140 s of play would), lives are set aside so nothing ends the run, and 3 s of
+// 0.1 s, as 140 s of play would), lives are set aside so nothing ends the run, and 10 s of
 // play fill every lane.
 void PrepareWhackAtItsFastest(app::GameApp& game);
 // The living room's ball in flight for as long as the bench runs: a fling that coasts for
