@@ -1,6 +1,7 @@
 #include "home/rooms_report.h"
 
 #include <cmath>
+#include <memory>
 
 #include "foundation/audio_manager.h"
 #include "foundation/audio_source_pool.h"
@@ -18,6 +19,7 @@
 #include "platform/render/text.h"
 #include "platform/skeleton/skeleton_animation.h"
 #include "talkback/audio_recorder.h"
+#include "talkback/voice_pitch.h"
 
 namespace Home {
 
@@ -102,7 +104,18 @@ json Recorder(const AudioRecorder& a) {
             for (size_t i = at; i < end; ++i) sum += static_cast<double>(d[i]) * d[i];
             env.push_back(std::sqrt(sum / static_cast<double>(end - at)));
         }
-        j["voice"] = {{"seconds", voice->length()}, {"rate", voice->frequency()}, {"rms", env}};
+        // Its pitch, measured once a take.
+        static std::weak_ptr<platform::AudioClip> measured;
+        static float pitchHz = 0;
+        if (measured.lock() != voice) {
+            measured = voice;
+            pitchHz =
+                voice->channels() == 1 ? VoicePitchHz(d.data(), d.size(), voice->frequency()) : 0;
+        }
+        j["voice"] = {{"seconds", voice->length()},
+                      {"rate", voice->frequency()},
+                      {"rms", env},
+                      {"pitchHz", pitchHz}};
     } else {
         j["voice"] = nullptr;
     }

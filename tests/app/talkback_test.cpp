@@ -1,14 +1,17 @@
 // Quib's talk-back played through the driver with speech made by espeak-ng: the speech is
 // heard, five seconds are recorded, the take plays back from a second before the speech for
-// five seconds, then a second's pause and listening again; a lone click is dropped; a take
+// five seconds seven semitones higher, then a second's pause and listening again; a lone click is dropped; a take
 // that runs past the end of the 60 s buffer comes back whole; StopRecord ends a play-back at
 // once. One test hears the speech through SDL's disk audio driver instead of the driver's
 // own microphone feed.
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/audio/audio_clip.h"
 #include "rooms_driver.h"
 #include "support/wav_file.h"
+#include "talkback/voice_pitch.h"
 
 using nlohmann::json;
 
@@ -67,6 +70,14 @@ class TalkbackTest : public roomstest::RoomsTest {
             peak = std::max(peak, rms[i].get<double>());
         return peak;
     }
+    // The pitch of the five seconds of `file` from `from` seconds, in Hz.
+    static double HeardPitch(const std::string& file, double from) {
+        const platform::AudioClipPtr clip = platform::LoadWav(file);
+        const std::vector<float>& d = clip->data();
+        const size_t begin = std::min(d.size(), static_cast<size_t>(from * kRate));
+        const size_t count = std::min(d.size() - begin, static_cast<size_t>(5 * kRate));
+        return Home::VoicePitchHz(d.data() + begin, count, kRate);
+    }
     bool Logged(const std::string& text) {
         std::ifstream log(dir + "/log.txt");
         std::string line;
@@ -114,6 +125,12 @@ TEST_F(TalkbackTest, SpeechIsHeardRecordedAndPlayedBackFromASecondBeforeItThenLi
         const double lead = c.before - r["playFrom"].get<double>();
         EXPECT_LT(Loudness(r, 0, lead - 0.3), 1e-3) << "silence before the speech";
         EXPECT_GT(Loudness(r, lead, lead + 1), 0.02) << "then the voice";
+        // Said back higher than it was heard: seven semitones up (the tempo kept, as the
+        // take's timing above shows).
+        const double heard = HeardPitch(file, r["playFrom"].get<double>());
+        const double said = r["voice"]["pitchHz"].get<double>();
+        EXPECT_GT(heard, 70) << "espeak-ng's voice has a pitch";
+        EXPECT_NEAR(said / heard, std::pow(2.0, 7 / 12.0), 0.06) << said << " Hz against " << heard;
         Wait(4.5);
         EXPECT_EQ(RecorderState(), "Playing");
         r = UntilState("Reload", 1);
