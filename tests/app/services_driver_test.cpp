@@ -118,6 +118,36 @@ TEST_F(ServicesDriverTest, TheAppOpenAdComesOnTheSecondStartOnceARun) {
     EXPECT_EQ(game.Quit(), 0);
 }
 
+TEST_F(ServicesDriverTest, AReturnToTheGameShowsTheAppOpenAdThenWaitsOutTheResumeCountdown) {
+    DriverProcess game(Args({"--no-draw", "--set", "ads.interstitial.fill=nofill"}), log, {},
+                       Ads::On);
+    ASSERT_EQ(testsupport::WaitForHome(game)["scene"], "Home");
+    Wait(game, 1);
+    auto away = [&game] {
+        game.Send({{"op", "services"}, {"foreground", false}});
+        Wait(game, 0.5);
+        game.Send({{"op", "services"}, {"foreground", true}});
+        game.Send({{"op", "step"}, {"frames", 3}});
+        return Ads(game);
+    };
+    json ads = away();
+    ASSERT_EQ(ads["showing"], "appopen") << "the resume flag starts true";
+    EXPECT_TRUE(ads["isResumeShowAD"]);
+    ASSERT_TRUE(game.Send({{"op", "ad"}, {"action", "close"}})["ok"]);
+    game.Send({{"op", "step"}, {"frames", 3}});
+    ads = Ads(game);
+    EXPECT_TRUE(ads["showing"].is_null());
+    EXPECT_FALSE(ads["isCanshowADReumseCheck"]) << "the resume ad's close starts the countdown";
+    EXPECT_EQ(ads["Timer_Resume"], 10) << "no remote values: the created value, not 30";
+    Wait(game, 1);
+    ASSERT_TRUE(Ads(game)["appOpenLoaded"]) << "the next ad is loaded";
+    EXPECT_TRUE(away()["showing"].is_null()) << "a return within the countdown";
+    Wait(game, 9);
+    EXPECT_EQ(away()["showing"], "appopen") << "nine seconds after the close it may come again";
+    ASSERT_TRUE(game.Send({{"op", "ad"}, {"action", "close"}})["ok"]);
+    EXPECT_EQ(game.Quit(), 0);
+}
+
 TEST_F(ServicesDriverTest, ARoomSwitchWaitsBehindTheInterstitialUntilItCloses) {
     DriverProcess game(Args(), log, {}, Ads::On);
     ASSERT_EQ(testsupport::WaitForHome(game)["scene"], "Home");
