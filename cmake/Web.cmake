@@ -10,7 +10,7 @@
 
 set(QUIB_WEB_DEPS "" CACHE PATH "The prefix folder that web/deps.sh filled")
 set(QUIB_WEB_HOST_BUILD "" CACHE PATH "A host build whose content to ship (its quib_content target)")
-set(QUIB_WEB_MUSIC_QUALITY "0.0" CACHE STRING "The music's Vorbis quality in the download (empty: as shipped on the desktop)")
+set(QUIB_WEB_MUSIC_QUALITY "-0.05" CACHE STRING "The music's Vorbis quality in the download (empty: as shipped on the desktop)")
 set(QUIB_WEB_ASSETS "${QUIB_WEB_HOST_BUILD}/assets")
 option(QUIB_WEB_SQUEEZE_ART "Quantise the art's PNG colours for the download (pngquant)" ON)
 if(NOT EXISTS "${QUIB_WEB_DEPS}/lib/libSDL2.a")

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,15 +41,23 @@ Uint8 Byte(float v) {
     return static_cast<Uint8>(v * 255.f + 0.5f);
 }
 
-// Copies `rgba` with each colour multiplied by its alpha.
+// Copies `rgba` with each colour multiplied by its alpha. Opaque and clear pixels (most of a
+// picture) skip the arithmetic; the result is the same.
 void Premultiply(const uint8_t* rgba, size_t pixels, std::vector<uint8_t>& out) {
-    out.resize(pixels * 4);
-    for (size_t i = 0; i < pixels; ++i) {
-        unsigned a = rgba[i * 4 + 3];
-        out[i * 4 + 0] = static_cast<uint8_t>((rgba[i * 4 + 0] * a + 127) / 255);
-        out[i * 4 + 1] = static_cast<uint8_t>((rgba[i * 4 + 1] * a + 127) / 255);
-        out[i * 4 + 2] = static_cast<uint8_t>((rgba[i * 4 + 2] * a + 127) / 255);
-        out[i * 4 + 3] = static_cast<uint8_t>(a);
+    if (out.size() < pixels * 4) out.resize(pixels * 4);
+    uint8_t* o = out.data();
+    for (size_t i = 0; i < pixels; ++i, rgba += 4, o += 4) {
+        const unsigned a = rgba[3];
+        if (a == 255) {
+            std::memcpy(o, rgba, 4);
+        } else if (a == 0) {
+            std::memset(o, 0, 4);
+        } else {
+            o[0] = static_cast<uint8_t>((rgba[0] * a + 127) / 255);
+            o[1] = static_cast<uint8_t>((rgba[1] * a + 127) / 255);
+            o[2] = static_cast<uint8_t>((rgba[2] * a + 127) / 255);
+            o[3] = static_cast<uint8_t>(a);
+        }
     }
 }
 }  // namespace
