@@ -2,6 +2,7 @@
 // and the coins along the top, the gym / play / shop / refill buttons along the bottom, the
 // room panels, and the panels over it all.
 #include "scenes/home_scene.h"
+#include "services/banner_inset.h"
 #include "services/banner_room.h"
 
 #include "scenes/home_rooms.h"
@@ -137,12 +138,13 @@ Home::StateUI* BuildTab(GameObject* topBar, Home::HomeManager* home, int i, Imag
     MakeLabel("label", t, kKeys[i], 27, Palette::Hex("#6B5A6E"), Anchor::Top, {0, -110},
               {246, 40});
     auto* ui = t->AddComponent<Home::StateUI>();
-    ui->fill = MakeBar(t, Anchor::Bottom, {0, 22}, {206, 42});
+    ui->fill = MakeBar(t, Anchor::BottomLeft, {16, 22}, {128, 42});
     ui->steps = NeedBands();
     ui->fill->color = ui->steps.back().Color;
     t->AddComponent<CanvasGroup>();
-    // The percentage bubble under the tab.
-    Image* bubble = MakeImage("stat", t, "ui/stat_bubble.png", Anchor::Bottom, {0, -86}, {150, 76});
+    // The percentage bubble beside the bar, pointing at it.
+    Image* bubble =
+        MakeImage("stat", t, "ui/stat_bubble.png", Anchor::BottomRight, {-6, 15}, {100, 56});
     bubble->raycastTarget = false;
     *statText = bubble;
     return ui;
@@ -193,11 +195,14 @@ void BuildHome() {
     vrt->sizeDelta = {0, 0};
     view->gameObject()->AddComponent<Home::Pointer>()->mainCamera = cam;
 
-    // The four rooms (scenes/home_rooms.h).
-    home->livingRoom = BuildLivingRoom(safe, home, cam, voice);
-    home->kitchen = BuildKitchen(safe, home, cam);
-    home->bathRoom = BuildBathRoom(safe, home, cam);
-    home->bedRoom = BuildBedRoom(safe, home);
+    // The four rooms (scenes/home_rooms.h), in an area whose bottom edge stays clear of the
+    // banner, as the dock does.
+    GameObject* roomsArea = MakeStretch("roomsArea", safe)->gameObject();
+    roomsArea->AddComponent<Plugins::BannerInset>();
+    home->livingRoom = BuildLivingRoom(roomsArea, home, cam, voice);
+    home->kitchen = BuildKitchen(roomsArea, home, cam);
+    home->bathRoom = BuildBathRoom(roomsArea, home, cam);
+    home->bedRoom = BuildBedRoom(roomsArea, home);
     for (GameObject* p : {home->kitchen->gameObject(), home->bathRoom->gameObject(),
                           home->bedRoom->gameObject()})
         p->SetActive(false);
@@ -211,8 +216,8 @@ void BuildHome() {
     for (int i = 0; i < 4; ++i) {
         Image* bubble = nullptr;
         home->stateUis.push_back(BuildTab(topBar->gameObject(), home, i, &bubble));
-        Text* value = MakeText("value", bubble->gameObject(), "", 36, Palette::Hex("#3A2E39"),
-                               Anchor::Center, {0, 2}, {140, 60});
+        Text* value = MakeText("value", bubble->gameObject(), "", 30, Palette::Hex("#3A2E39"),
+                               Anchor::Center, {5, 1}, {84, 48});
         stats->valueTexts.push_back(value);
         bubble->gameObject()->SetActive(false);
     }

@@ -86,6 +86,11 @@ TEST_F(ServicesDriverTest, TheBannerShowsInTheHouseAndTheDockMakesRoomForIt) {
     const double bannerTop = banner["screen"][1];
     const double gymBottom = gym["screen"][1].get<double>() + gym["screen"][3].get<double>();
     EXPECT_LE(gymBottom, bannerTop + 1) << "the dock sits above the banner";
+    // The room's own controls rise with it: the living room's toy card stays clear of the dock.
+    json toys = game.Send({{"op", "find"}, {"target", "toys"}});
+    ASSERT_TRUE(toys["ok"]) << toys.dump();
+    const double toysBottom = toys["screen"][1].get<double>() + toys["screen"][3].get<double>();
+    EXPECT_LE(toysBottom, gym["screen"][1].get<double>() + 1) << "the toy card sits above the dock";
     EXPECT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonGym"}})["ok"]) << "and still takes taps";
     EXPECT_EQ(game.Quit(), 0);
 }
