@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -165,6 +167,19 @@ void FeedSamples(std::vector<float> mono, int frequency) {
 }
 
 bool FeedFile(const std::string& path) {
+    // Only a plain file of a sensible size is read whole: a folder, a device that never ends
+    // (/dev/zero) or a pipe would throw, read without end or wait for ever.
+    constexpr std::uintmax_t kMaxFeedBytes = 64u << 20;  // over 12 minutes at 44.1 kHz
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Log::Error("Microphone: the feed " + path + " is not a readable file");
+        return false;
+    }
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        ec || size > kMaxFeedBytes) {
+        Log::Error("Microphone: the feed file " + path + " is larger than 64 MB");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error("Microphone: cannot read the feed file " + path);

@@ -53,7 +53,8 @@ int GetPosition(const std::string& device);
 
 // From now on the microphone hears this file (a 16-bit mono WAV, or raw 16-bit little-endian
 // mono at the capture rate) while it records, then silence; the feed device replaces any
-// real one. False (logged, feed unchanged) when the file cannot be read.
+// real one. False (logged, feed unchanged) when the file cannot be read, is not a plain
+// file (a folder, a device, a pipe) or is larger than 64 MB.
 bool FeedFile(const std::string& path);
 // The same with samples in memory at `frequency` Hz (0 = the capture rate).
 void FeedSamples(std::vector<float> mono, int frequency);

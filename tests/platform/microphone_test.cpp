@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -118,13 +120,25 @@ TEST_F(MicrophoneTest, NoMicrophoneLogsOnceAndRecordsSilence) {
     EXPECT_NE(lines[0].find("no capture device"), std::string::npos);
 }
 
+// A missing file, a folder, a device (which may never end, as /dev/zero) and a file larger
+// than any feed are refused before they are read.
 TEST_F(MicrophoneTest, AnUnreadableFeedIsLoggedAndLeavesTheMicrophoneAsItWas) {
-    std::vector<std::string> lines;
-    Log::SetSink([&](LogLevel, const std::string& t) { lines.push_back(t); });
-    EXPECT_FALSE(Microphone::FeedFile("/nonexistent/hello.raw"));
-    EXPECT_TRUE(Microphone::devices().empty());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("/nonexistent/hello.raw"), std::string::npos);
+    const std::string folder = File(".d");
+    std::filesystem::create_directory(folder);
+    const std::string huge = File(".raw");
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, 65u << 20);  // sparse: nothing is written
+    for (const std::string& path : {std::string("/nonexistent/hello.raw"), folder,
+                                    std::string("/dev/null"), huge}) {
+        SCOPED_TRACE(path);
+        std::vector<std::string> lines;
+        Log::SetSink([&](LogLevel, const std::string& t) { lines.push_back(t); });
+        EXPECT_FALSE(Microphone::FeedFile(path));
+        EXPECT_TRUE(Microphone::devices().empty());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(path), std::string::npos);
+    }
+    std::filesystem::remove(folder);
 }
 
 TEST_F(MicrophoneTest, BadStartArgumentsFallBackToSaneValues) {
