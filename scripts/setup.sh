@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    build-essential cmake pkg-config git
+    build-essential cmake pkg-config git xz-utils
     libsdl2-dev libbox2d-dev libsoundtouch-dev libstb-dev libsqlite3-dev nlohmann-json3-dev
     libvorbis-dev
     libgtest-dev libgmock-dev libbenchmark-dev
