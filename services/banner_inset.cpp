@@ -1,21 +1,14 @@
 #include "services/banner_inset.h"
 
-#include <cmath>
-
 #include "platform/render/rect_transform.h"
-#include "platform/time.h"
-#include "services/monetization.h"
+#include "services/banner_room.h"
 
 namespace Plugins {
 
-// Eases the bottom edge towards the banner's top; close enough snaps.
+// Eases the bottom edge towards the banner's top.
 void BannerInset::LateUpdate() {
-    const float target = BannerHeight();
-    if (applied_ == target) return;
-    const float step = 1 - std::exp(-platform::Time::unscaledDeltaTime * 15.f);
-    float next = applied_ + (target - applied_) * step;
-    if (std::fabs(target - next) < 0.5f) next = target;
-    Apply(next);
+    const float next = EaseTowardsBanner(applied_);
+    if (next != applied_) Apply(next);
 }
 
 // Shown again, the area starts from its whole height.

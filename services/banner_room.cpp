@@ -8,14 +8,17 @@
 
 namespace Plugins {
 
-void BannerRoom::LateUpdate() {
+float EaseTowardsBanner(float applied) {
     const float target = BannerHeight();
-    if (applied_ == target) return;
-    // Eases towards the banner's edge; close enough snaps.
+    if (applied == target) return target;
     const float step = 1 - std::exp(-platform::Time::unscaledDeltaTime * 15.f);
-    float next = applied_ + (target - applied_) * step;
-    if (std::fabs(target - next) < 0.5f) next = target;
-    Apply(next);
+    const float next = applied + (target - applied) * step;
+    return std::fabs(target - next) < 0.5f ? target : next;
+}
+
+void BannerRoom::LateUpdate() {
+    const float next = EaseTowardsBanner(applied_);
+    if (next != applied_) Apply(next);
 }
 
 void BannerRoom::OnDisable() {

@@ -8,6 +8,10 @@
 
 namespace Plugins {
 
+// The next step of an offset easing towards the banner's height (over about a fifth of a
+// second; close enough snaps), from `applied`. BannerRoom and BannerInset follow it.
+float EaseTowardsBanner(float applied);
+
 class BannerRoom : public platform::Behaviour {
   public:
     void LateUpdate() override;
