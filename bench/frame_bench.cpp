@@ -17,6 +17,13 @@
 //
 //   build/bench/frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--size=WxH] [--list]
 //                           [--side=game|bare|nodraw] [--save-frames=DIR]
+//                           [--sound=thread|frame]
+//
+// The sound mixes as in the game on a device: on SDL's audio thread (SDL's dummy output,
+// which takes the mix at the pace it would play), and the bench prints that thread's CPU
+// for each 1/60 s of sound beside the main thread's. --sound=frame mixes on the main thread
+// instead, one frame's worth of sound per frame, as the headless driver does for the sake of
+// repeatable tests; at the bench's frame rate that is far more sound per second than plays.
 //
 // --save-frames writes each scene's recorded frame to DIR/<scene>.png: run it before and
 // after an engine change and compare the pictures (the same seed, clock and frames give the
@@ -35,15 +42,18 @@
 // its replay is not the identical picture.
 #include <SDL.h>
 #include <stdlib.h>
+#include <sys/types.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -86,7 +96,8 @@ constexpr double kRatioTarget = 1.1;
 int g_runs = 7;      // interleaved runs (--runs=K)
 int g_frames = 120;  // frames per block (--frames=N)
 std::string g_side;  // "game", "bare" or "nodraw": only that side's frames, untimed (--side=...)
-std::string g_saveFrames;  // a folder for each scene's recorded frame as a PNG (--save-frames=)
+std::string g_saveFrames;   // a folder for each scene's recorded frame as a PNG (--save-frames=)
+bool g_soundThread = true;  // the sound mixes on SDL's audio thread (--sound=thread|frame)
 
 using FinishFn = void (*)();
 using GetStringFn = const unsigned char* (*)(unsigned);
@@ -110,16 +121,48 @@ double ThreadCpuMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-// One block's figures: mean wall and main-thread CPU milliseconds per frame.
+// The thread id of SDL's audio output thread ("SDLAudioP..."), or 0 when there is none.
+pid_t SoundThreadId() {
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("SDLAudioP", 0) == 0)
+            return static_cast<pid_t>(std::atol(task.path().filename().c_str()));
+    }
+    return 0;
+}
+
+// CPU time of thread `tid` of this process, milliseconds (its per-thread CPU clock), or a
+// negative value when it cannot be read.
+double OtherThreadCpuMs(pid_t tid) {
+    if (tid <= 0) return -1;
+    // Linux's per-thread CPU clock of a thread id: ~tid << 3 | per-thread | scheduler time.
+    const clockid_t clock = static_cast<clockid_t>((~static_cast<unsigned>(tid) << 3) | 6);
+    timespec ts{};
+    if (clock_gettime(clock, &ts) != 0) return -1;
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// One block's figures: mean wall and main-thread CPU milliseconds per frame, and the sound
+// thread's CPU milliseconds per 1/60 s of wall time (negative without a sound thread).
 struct Block {
-    double ms = 0, cpuMs = 0;
+    double ms = 0, cpuMs = 0, soundCpuMs = -1;
 };
 
 // Runs `frame` g_frames times; the mean wall and thread CPU time per frame.
 Block TimeBlock(const std::function<void()>& frame) {
+    const pid_t sound = g_soundThread ? SoundThreadId() : 0;
+    const double sound0 = OtherThreadCpuMs(sound);
     const double cpu0 = ThreadCpuMs(), t0 = NowMs();
     for (int i = 0; i < g_frames; ++i) frame();
-    return {(NowMs() - t0) / g_frames, (ThreadCpuMs() - cpu0) / g_frames};
+    const double wall = NowMs() - t0, cpu = ThreadCpuMs() - cpu0;
+    const double sound1 = OtherThreadCpuMs(sound);
+    Block b{wall / g_frames, cpu / g_frames};
+    if (sound0 >= 0 && sound1 >= 0 && wall > 0)
+        b.soundCpuMs = (sound1 - sound0) / wall * (1e3 / 60);
+    return b;
 }
 
 // Runs `frame` g_frames times, untimed (--side); a function of its own, not inlined, so
@@ -142,7 +185,7 @@ Spread SpreadOf(std::vector<double> v) {
 // What is printed for one scene.
 struct SceneFigures {
     std::string name, error;
-    Spread game, bare, noDraw, gameCpu, bareCpu;
+    Spread game, bare, noDraw, gameCpu, bareCpu, soundCpu;
     int renderers = 0, deviceDraws = 0, sdlDraws = 0, textures = 0;
     long triangles = 0;
     long differingPixels = 0;  // between the game's frame and its bare replay
@@ -274,7 +317,7 @@ SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const Benc
         return f;
     }
 
-    std::vector<double> gameMs, bareMs, gameCpu, bareCpu, noDrawMs;
+    std::vector<double> gameMs, bareMs, gameCpu, bareCpu, noDrawMs, soundCpu;
     for (int run = 0; run < g_runs; ++run) {
         // Alternate which goes first, so neither always follows the other.
         Block g, b;
@@ -290,12 +333,14 @@ SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const Benc
         bareMs.push_back(b.ms);
         gameCpu.push_back(g.cpuMs);
         bareCpu.push_back(b.cpuMs);
+        if (g.soundCpuMs >= 0) soundCpu.push_back(g.soundCpuMs);
     }
     f.game = SpreadOf(gameMs);
     f.bare = SpreadOf(bareMs);
     f.gameCpu = SpreadOf(gameCpu);
     f.bareCpu = SpreadOf(bareCpu);
     f.noDraw = SpreadOf(noDrawMs);
+    f.soundCpu = soundCpu.empty() ? Spread{-1, -1} : SpreadOf(soundCpu);
     return f;
 }
 
@@ -323,6 +368,15 @@ void PrintScene(const SceneFigures& f) {
                 ratio <= kRatioTarget ? "met" : "MISSED");
     std::printf("   main thread    game %.3f ms CPU/frame, bare %.3f ms CPU/frame (medians)\n",
                 f.gameCpu.median, f.bareCpu.median);
+    if (!g_soundThread)
+        std::printf(
+            "   sound          mixed on the main thread, inside the game frame (--sound=frame)\n");
+    else if (f.soundCpu.median >= 0)
+        std::printf(
+            "   sound thread   %.3f ms CPU per 1/60 s of sound (median), beside the frame\n",
+            f.soundCpu.median);
+    else
+        std::printf("   sound thread   not found: its CPU is not reported\n");
     std::printf(
         "   draw calls     %d renderers -> %d device draws -> %d SDL_RenderGeometry "
         "calls; %ld triangles, %d textures\n",
@@ -342,20 +396,23 @@ void PrintScene(const SceneFigures& f) {
 
 // One line per scene at the end, for comparing runs.
 void PrintTable(const std::vector<SceneFigures>& all) {
-    std::printf("\n%-28s %9s %9s %7s %9s %9s %5s %9s\n", "scene", "game ms", "bare ms", "ratio",
-                "game CPU", "bare CPU", "SDL", "no-draw");
+    std::printf("\n%-28s %9s %9s %7s %9s %9s %9s %5s %9s\n", "scene", "game ms", "bare ms", "ratio",
+                "game CPU", "bare CPU", "sound CPU", "SDL", "no-draw");
     for (const SceneFigures& f : all) {
         if (!f.error.empty()) {
             std::printf("%-28s NOT MEASURED\n", f.name.c_str());
             continue;
         }
-        std::printf("%-28s %9.3f %9.3f %7.2f %9.3f %9.3f %5d %9.4f\n", f.name.c_str(),
+        char sound[16] = "-";
+        if (f.soundCpu.median >= 0) std::snprintf(sound, sizeof sound, "%.3f", f.soundCpu.median);
+        std::printf("%-28s %9.3f %9.3f %7.2f %9.3f %9.3f %9s %5d %9.4f\n", f.name.c_str(),
                     f.game.median, f.bare.median, Ratio(f.game.median, f.bare.median),
-                    f.gameCpu.median, f.bareCpu.median, f.sdlDraws, f.noDraw.median);
+                    f.gameCpu.median, f.bareCpu.median, sound, f.sdlDraws, f.noDraw.median);
     }
     std::printf(
-        "(medians over the runs, milliseconds per frame; CPU = the main thread's; SDL = "
-        "SDL_RenderGeometry calls per frame)\n");
+        "(medians over the runs, milliseconds per frame; CPU = the main thread's; sound CPU = "
+        "the audio thread's per 1/60 s of sound, beside the frame; SDL = SDL_RenderGeometry "
+        "calls per frame)\n");
 }
 
 }  // namespace
@@ -420,8 +477,8 @@ struct CirclingFinger : platform::Behaviour {
     float radius = 0.1f, angle = 0;
     void Update() override {
         angle += 0.25f;
-        platform::Vector3 w{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle),
-                            0};
+        platform::Vector3 w{centre.x + radius * std::cos(angle),
+                            centre.y + radius * std::sin(angle), 0};
         platform::Input::QueuePointer(platform::PointerKind::Move, camera->WorldToScreenPoint(w));
     }
 };
@@ -469,16 +526,27 @@ int main(int argc, char** argv) {
             g_side = argv[i] + 7;
         } else if (std::strncmp(argv[i], "--save-frames=", 14) == 0) {
             g_saveFrames = argv[i] + 14;
+        } else if (std::strcmp(argv[i], "--sound=thread") == 0 ||
+                   std::strcmp(argv[i], "--sound=frame") == 0) {
+            g_soundThread = std::strcmp(argv[i], "--sound=thread") == 0;
         } else if (std::strcmp(argv[i], "--list") == 0) {
             for (const BenchScene& s : kBenchScenes) std::printf("%s\n", s.name);
             return 0;
         } else {
             std::fprintf(stderr,
                          "usage: frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--size=WxH] "
-                         "[--list] [--side=game|bare|nodraw] [--save-frames=DIR]\n");
+                         "[--list] [--side=game|bare|nodraw] [--save-frames=DIR] "
+                         "[--sound=thread|frame]\n");
             return 2;
         }
     }
+
+    // The game's own sound path: SDL's audio thread, on the dummy output (the headless boot
+    // mixes on the main thread only while SDL_AUDIODRIVER is unset).
+    if (g_soundThread)
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 
     char dirTemplate[] = "/tmp/quib-frame-bench-XXXXXX";
     if (!mkdtemp(dirTemplate)) {
