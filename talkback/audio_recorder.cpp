@@ -38,8 +38,12 @@ void AudioRecorder::Enable() {
                 "Talk-back: the microphone permission was not granted; the recorder stays idle");
             _toldNoPermission = true;
         }
+        // The answer may still come (a browser asks only when the page first opens the
+        // microphone, and the player can take their time): the recorder starts then.
+        _awaitingPermission = true;
         return;
     }
+    _awaitingPermission = false;
     if (_micConnected) {
         if (GameManager::IsRecord)
             StartListen();
@@ -96,6 +100,12 @@ void AudioRecorder::NotifyStop() {
 }
 
 void AudioRecorder::Update() {
+    if (_awaitingPermission && GameManager::IsMicrophonePermission) {
+        // Granted while the room was waiting: set the microphone up and, with the switch on,
+        // listen, as the room's own start does with its two calls.
+        Enable();
+        if (_micConnected && state == State::None) Enable();
+    }
     if (!_micConnected) return;
     switch (state) {
         case State::Listen:
@@ -203,6 +213,7 @@ void AudioRecorder::StopRecord() {
     _event = nullptr;
     _time = 0;
     state = State::None;
+    _awaitingPermission = false;
 }
 
 }  // namespace Home

@@ -85,6 +85,7 @@ class AudioRecorder : public Do::SingletonLate<AudioRecorder> {
     bool _micConnected = false;
     bool _isResultDb = false;
     bool _toldNoPermission = false;
+    bool _awaitingPermission = false;  // enabled without the permission; it may come later
     int _minFreq = 0;
     int _maxFreq = 0;
     platform::AudioSource* _audioSource = nullptr;

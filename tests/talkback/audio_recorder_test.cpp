@@ -88,3 +88,30 @@ TEST_F(AudioRecorderTest, WithoutThePermissionEnableLeavesItIdleAndOneLineSaysWh
     for (const auto& l : lines) why += l.find("permission was not granted") != std::string::npos;
     EXPECT_EQ(why, 1);
 }
+
+// The browser asks for the microphone when the page first opens it; the player may answer
+// after the living room has enabled the recorder. A late "granted" starts it listening; one
+// that comes after the room was left starts nothing.
+TEST_F(AudioRecorderTest, APermissionGrantedLateStartsTheRecorderOnlyWhileTheRoomStillWantsIt) {
+    Microphone::UseFeed(true);
+    Manager::GameManager::IsRecord = true;
+    recorder->Enable();
+    Engine::Frame(1.f / 60);
+    EXPECT_EQ(recorder->state, AudioRecorder::State::None);
+
+    Manager::GameManager::IsMicrophonePermission = true;  // the prompt's answer
+    Engine::Frame(1.f / 60);
+    EXPECT_TRUE(recorder->micConnected());
+    EXPECT_EQ(recorder->state, AudioRecorder::State::Listen);
+    EXPECT_TRUE(Microphone::IsRecording(""));
+
+    // Left before the answer came: nothing starts.
+    recorder->StopRecord();
+    Manager::GameManager::IsMicrophonePermission = false;
+    recorder->Enable();
+    recorder->Disable();
+    Manager::GameManager::IsMicrophonePermission = true;
+    for (int i = 0; i < 3; ++i) Engine::Frame(1.f / 60);
+    EXPECT_EQ(recorder->state, AudioRecorder::State::None);
+    EXPECT_FALSE(Microphone::IsRecording(""));
+}
