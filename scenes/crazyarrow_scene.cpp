@@ -79,17 +79,8 @@ GameObject* MakeTrap(GameObject* target) {
 void MakeHud(GameObject* ui, GameController* gc) {
     MakeRoundButton("ButtonClose(true)", ui, "ui/icons/pause.png", Anchor::TopLeft, {30, -40},
                     [gc] { gc->ButtonClose(true); });
-    Image* pill = MakeImage("levelPill", ui, "ui/panel.png", Anchor::Top, {0, -44}, {340, 110});
-    pill->type = Image::Type::Sliced;
-    for (float& b : pill->sprite.border) b = 50;
-    pill->raycastTarget = false;
-    gc->levelText =
-        MakeText("levelText", pill->gameObject(), "", 54, kDark, Anchor::Center, {0, 2}, {320, 90});
-    Image* coins = MakeImage("coinCounter", ui, "ui/coin_counter.png", Anchor::TopRight, {-30, -50},
-                             {300, 100});
-    coins->raycastTarget = false;
-    gc->coinText = MakeText("coinText", coins->gameObject(), "0", 50, kDark, Anchor::Right,
-                            {-28, 0}, {180, 90}, TextAnchor::MiddleRight);
+    gc->levelText = MakeLevelPill(ui);
+    gc->coinText = MakeCoinCounter(ui);
     // The arrows still to throw, a column at the bottom left.
     RectTransform* column = MakeRect("arrowsLeft", ui, Anchor::BottomLeft, {40, 150}, {60, 1200});
     gc->on = Resources::LoadSprite("art/crazyarrow/arrow_icon_used.png");

@@ -130,17 +130,8 @@ ParticleSystem* MakeTrail() {
 void MakeHud(GameObject* ui, GameController* gc) {
     MakeRoundButton("ButtonBack(true)", ui, "ui/icons/home.png", Anchor::TopLeft, {30, -40},
                     [gc] { gc->ButtonBack(true); });
-    Image* pill = MakeImage("levelPill", ui, "ui/panel.png", Anchor::Top, {0, -44}, {340, 110});
-    pill->type = Image::Type::Sliced;
-    for (float& b : pill->sprite.border) b = 50;
-    pill->raycastTarget = false;
-    gc->levelText =
-        MakeText("levelText", pill->gameObject(), "", 54, kDark, Anchor::Center, {0, 2}, {320, 90});
-    Image* coins = MakeImage("coinCounter", ui, "ui/coin_counter.png", Anchor::TopRight, {-30, -50},
-                             {300, 100});
-    coins->raycastTarget = false;
-    gc->coinText = MakeText("coinText", coins->gameObject(), "0", 50, kDark, Anchor::Right,
-                            {-28, 0}, {180, 90}, TextAnchor::MiddleRight);
+    gc->levelText = MakeLevelPill(ui);
+    gc->coinText = MakeCoinCounter(ui);
     Image* tip = MakeImage("tipPill", ui, "ui/panel.png", Anchor::Top, {0, -172}, {760, 84});
     tip->type = Image::Type::Sliced;
     for (float& b : tip->sprite.border) b = 40;

@@ -62,6 +62,23 @@ void AddMinigameStrings() {
     });
 }
 
+Text* MakeCoinCounter(GameObject* ui) {
+    Image* pill = MakeImage("coinCounter", ui, "ui/coin_counter.png", Anchor::TopRight, {-30, -50},
+                            {300, 100});
+    pill->raycastTarget = false;
+    return MakeText("coinText", pill->gameObject(), "0", 50, Palette::Hex("#3A2E39"),
+                    Anchor::Right, {-28, 0}, {180, 90}, TextAnchor::MiddleRight);
+}
+
+Text* MakeLevelPill(GameObject* ui) {
+    Image* pill = MakeImage("levelPill", ui, "ui/panel.png", Anchor::Top, {0, -44}, {340, 110});
+    pill->type = Image::Type::Sliced;
+    for (float& b : pill->sprite.border) b = 50;
+    pill->raycastTarget = false;
+    return MakeText("levelText", pill->gameObject(), "", 54, Palette::Hex("#3A2E39"),
+                    Anchor::Center, {0, 2}, {320, 90});
+}
+
 PopupPanel MakePopupPanel(GameObject* canvas, const std::string& name,
                           const std::string& titleKey) {
     PopupPanel p;

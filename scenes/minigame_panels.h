@@ -48,6 +48,10 @@ platform::Text* MakeShadowText(const std::string& name, platform::GameObject* pa
                                const std::string& text, float fontSize, platform::Color color,
                                platform::Vector2 anchor, platform::Vector2 position,
                                platform::Vector2 size);
+// The coin counter at the top right of a game's interface; its number text.
+platform::Text* MakeCoinCounter(platform::GameObject* ui);
+// The level pill at the top centre of a game's interface; its text.
+platform::Text* MakeLevelPill(platform::GameObject* ui);
 // The game's picture behind everything, with a dimmed copy of it at the sides of a window
 // wider than the game.
 void AddGameBackdrop(const std::string& art);

@@ -113,11 +113,7 @@ void MakeHud(GameObject* ui, GameController* gc) {
                                 {0, 8}, {310, 100});
     score->scoreText->verticalOverflow = VerticalWrapMode::Overflow;
 
-    Image* pill = MakeImage("coinCounter", ui, "ui/coin_counter.png", Anchor::TopRight, {-30, -50},
-                            {300, 100});
-    pill->raycastTarget = false;
-    gc->coinText = MakeText("coinText", pill->gameObject(), "0", 50, kDark, Anchor::Right, {-28, 0},
-                            {180, 90}, TextAnchor::MiddleRight);
+    gc->coinText = MakeCoinCounter(ui);
 
     Image* best =
         MakeImage("bestPill", ui, "ui/panel.png", Anchor::TopRight, {-30, -168}, {300, 76});
