@@ -62,6 +62,7 @@
 #include "app/app_options.h"
 #include "app/game_app.h"
 #include "app/headless_driver.h"
+#include "bench/bench_clock.h"
 #include "bench/frame_bench_scenes.h"
 #include "foundation/loading_manager.h"
 #include "foundation/my_pref.h"
@@ -86,6 +87,10 @@ using nlohmann::json;
 using platform::SdlFrameRecord;
 using platform::SdlRenderDevice;
 
+using bench::NowMs;
+using bench::OtherThreadCpuMs;
+using bench::ThreadCpuMs;
+
 namespace {
 
 constexpr float kFrameSeconds = 1.f / 60;
@@ -108,19 +113,6 @@ void Finish() {
     if (g_glFinish) g_glFinish();
 }
 
-// Wall time, milliseconds.
-double NowMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-// CPU time of the calling thread, milliseconds (the GL driver shades on threads of its own).
-double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
 // The thread id of SDL's audio output thread ("SDLAudioP..."), or 0 when there is none.
 pid_t SoundThreadId() {
     std::error_code ec;
@@ -132,17 +124,6 @@ pid_t SoundThreadId() {
             return static_cast<pid_t>(std::atol(task.path().filename().c_str()));
     }
     return 0;
-}
-
-// CPU time of thread `tid` of this process, milliseconds (its per-thread CPU clock), or a
-// negative value when it cannot be read.
-double OtherThreadCpuMs(pid_t tid) {
-    if (tid <= 0) return -1;
-    // Linux's per-thread CPU clock of a thread id: ~tid << 3 | per-thread | scheduler time.
-    const clockid_t clock = static_cast<clockid_t>((~static_cast<unsigned>(tid) << 3) | 6);
-    timespec ts{};
-    if (clock_gettime(clock, &ts) != 0) return -1;
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 // One block's figures: mean wall and main-thread CPU milliseconds per frame, and the sound

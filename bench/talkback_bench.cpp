@@ -31,6 +31,7 @@
 #include "app/app_options.h"
 #include "app/game_app.h"
 #include "app/headless_driver.h"
+#include "bench/bench_clock.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/pitch_shifter.h"
 #include "platform/render/render_device.h"
@@ -39,6 +40,9 @@
 
 using nlohmann::json;
 
+using bench::NowMs;
+using bench::ThreadCpuMs;
+
 namespace {
 
 constexpr float kFrameSeconds = 1.f / 60;
@@ -46,19 +50,6 @@ constexpr int kRate = 44100;
 
 using FinishFn = void (*)();
 FinishFn g_glFinish = nullptr;
-
-// Wall time, milliseconds.
-double NowMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-// CPU time of the calling thread, milliseconds (the GL driver shades on threads of its own).
-double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 // Median and maximum of some frame times.
 struct Figures {
