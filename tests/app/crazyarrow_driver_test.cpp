@@ -31,13 +31,7 @@ class CrazyArrowDriverTest : public ::testing::Test {
     static json Ctrl(DriverProcess& g) { return g.Send({{"op", "state"}})["controller"]; }
     static json WaitFor(DriverProcess& g, const std::function<bool(const json&)>& pred,
                         int maxFrames, int every = 1) {
-        json s;
-        for (int f = 0; f <= maxFrames; f += every) {
-            s = g.Send({{"op", "state"}});
-            if (pred(s)) return s;
-            g.Send({{"op", "step"}, {"frames", every}});
-        }
-        return s;
+        return testsupport::StepUntilState(g, pred, maxFrames, every);
     }
     // Waits until `scene` shows with its data loaded.
     static json InScene(DriverProcess& g, const std::string& scene) {

@@ -31,13 +31,7 @@ class HungryDriverTest : public ::testing::Test {
     static json Ctrl(DriverProcess& g) { return g.Send({{"op", "state"}})["controller"]; }
     static json WaitFor(DriverProcess& g, const std::function<bool(const json&)>& pred,
                         int maxFrames, int every = 5) {
-        json s;
-        for (int f = 0; f <= maxFrames; f += every) {
-            s = g.Send({{"op", "state"}});
-            if (pred(s)) return s;
-            g.Send({{"op", "step"}, {"frames", every}});
-        }
-        return s;
+        return testsupport::StepUntilState(g, pred, maxFrames, every);
     }
     // The house after a cold start, with its services ready (analytics on, ads loaded).
     static json AtHome(DriverProcess& g) {

@@ -38,13 +38,7 @@ class WhackDriverTest : public ::testing::Test {
     // Steps `every` frames at a time until `pred(state)` holds or `maxFrames` have run.
     static json WaitFor(DriverProcess& g, const std::function<bool(const json&)>& pred,
                         int maxFrames, int every = 1) {
-        json s;
-        for (int f = 0; f <= maxFrames; f += every) {
-            s = g.Send({{"op", "state"}});
-            if (pred(s)) return s;
-            g.Send({{"op", "step"}, {"frames", every}});
-        }
-        return s;
+        return testsupport::StepUntilState(g, pred, maxFrames, every);
     }
     // A finger landing on lane `lane` (the strike happens as it lands).
     static void Strike(DriverProcess& g, int lane) {
@@ -69,8 +63,9 @@ TEST_F(WhackDriverTest, FromTheHouseToGameOverAndBackWithTheCoins) {
     ASSERT_EQ(s["scene"], "Home");
     int wallet = s["coins"];
     // The games are on the house's mini-game list.
-    if (!s["controller"]["panels"]["listGame"].get<bool>())
+    if (!s["controller"]["panels"]["listGame"].get<bool>()) {
         ASSERT_TRUE(g.Send({{"op", "click"}, {"target", "ButtonPlay"}})["ok"]);
+    }
     g.Send({{"op", "wait"}, {"seconds", 0.4}});
     ASSERT_TRUE(g.Send({{"op", "click"}, {"target", "ButtonGame(0)"}})["ok"]);
     s = WaitFor(

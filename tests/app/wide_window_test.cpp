@@ -30,13 +30,7 @@ class WideWindowTest : public ::testing::Test {
     static json State(DriverProcess& g) { return g.Send({{"op", "state"}}); }
     static json WaitFor(DriverProcess& g, const std::function<bool(const json&)>& pred,
                         int maxFrames) {
-        json s;
-        for (int f = 0; f <= maxFrames; ++f) {
-            s = State(g);
-            if (pred(s)) return s;
-            g.Send({{"op", "step"}, {"frames", 1}});
-        }
-        return s;
+        return testsupport::StepUntilState(g, pred, maxFrames);
     }
     // A finger landing at (x, y) of the reference canvas and lifting.
     static void Tap(DriverProcess& g, double x, double y) {

@@ -105,6 +105,18 @@ void DriverProcess::Kill() {
     pid_ = -1;
 }
 
+nlohmann::json StepUntilState(DriverProcess& game,
+                              const std::function<bool(const nlohmann::json&)>& done,
+                              int maxFrames, int every) {
+    nlohmann::json s;
+    for (int f = 0; f <= maxFrames; f += every) {
+        s = game.Send({{"op", "state"}});
+        if (done(s)) return s;
+        game.Send({{"op", "step"}, {"frames", every}});
+    }
+    return s;
+}
+
 nlohmann::json WaitForHome(DriverProcess& game) {
     nlohmann::json s;
     for (int i = 0; i < 40; ++i) {

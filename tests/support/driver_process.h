@@ -1,6 +1,7 @@
 // Runs `quib --headless` as a child process and talks to it one JSON line at a time.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -42,6 +43,12 @@ class DriverProcess {
     int fromChild_ = -1;
     std::string buffer_;
 };
+
+// Reads the state, then steps `every` frames at a time until `done(state)` holds or
+// `maxFrames` have run; returns the last state read.
+nlohmann::json StepUntilState(DriverProcess& game,
+                              const std::function<bool(const nlohmann::json&)>& done,
+                              int maxFrames, int every = 1);
 
 // Waits (in game seconds, up to 20) until the home scene is up and the loading cover gone;
 // returns the last state.
