@@ -4,15 +4,18 @@
 
 #include <cctype>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 
 #include "platform/log.h"
+#include "platform/sqlite_file.h"
 
 namespace platform {
 namespace {
 namespace fs = std::filesystem;
+using SqliteFile::Exec;
+using SqliteFile::IsDamage;
+using SqliteFile::QueryText;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs ("
@@ -31,51 +34,6 @@ std::function<void()>& CommitListener() {
     return listener;
 }
 
-// Whether an SQLite result code means the file itself is damaged or is no database.
-bool IsDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
-}
-
-// Runs one statement without results; on failure fills `failure` and returns the code.
-int Exec(sqlite3* db, const char* sql, std::string* failure) {
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-    if (rc != SQLITE_OK && failure) *failure = message ? message : sqlite3_errstr(rc);
-    sqlite3_free(message);
-    return rc;
-}
-
-// Runs a one-row pragma and gives its first column as text; the code is returned in `rc`.
-std::string PragmaText(sqlite3* db, const char* sql, int* rc) {
-    sqlite3_stmt* stmt = nullptr;
-    std::string text;
-    *rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (*rc == SQLITE_OK) {
-        *rc = sqlite3_step(stmt);
-        if (*rc == SQLITE_ROW) {
-            const unsigned char* t = sqlite3_column_text(stmt, 0);
-            text = t ? reinterpret_cast<const char*>(t) : "";
-            *rc = SQLITE_OK;
-        } else if (*rc == SQLITE_DONE) {
-            *rc = SQLITE_OK;
-        } else {
-            *rc = sqlite3_errcode(db);
-        }
-    }
-    sqlite3_finalize(stmt);
-    return text;
-}
-
-// A file-name-safe stamp of the real local time: YYYYMMDD-HHMMSS.
-std::string Stamp() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
 }  // namespace
 
 Store::~Store() {
@@ -147,7 +105,7 @@ bool Store::OpenReadOnly(const std::string& path, std::string* failure) {
         std::string check;
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(db_, 2000);
-            check = PragmaText(db_, "PRAGMA quick_check", &rc);
+            check = QueryText(db_, "PRAGMA quick_check", &rc);
         }
         if (rc == SQLITE_OK && check == "ok" && LoadAll(failure)) {
             CloseHandles();
@@ -177,7 +135,7 @@ bool Store::CheckFile(const std::string& path, std::string* failure, bool* corru
     std::string check;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 2000);
-        check = PragmaText(db, "PRAGMA quick_check", &rc);
+        check = QueryText(db, "PRAGMA quick_check", &rc);
     }
     if (rc != SQLITE_OK) {
         *failure = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -204,7 +162,7 @@ bool Store::OpenFile(const std::string& path, std::string* failure, bool* corrup
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    const std::string mode = PragmaText(db_, "PRAGMA journal_mode=WAL", &rc);
+    const std::string mode = QueryText(db_, "PRAGMA journal_mode=WAL", &rc);
     if (rc != SQLITE_OK || mode != "wal")
         Log::Warning("Store: " + path + " could not switch to write-ahead logging (" +
                      (rc != SQLITE_OK ? std::string(sqlite3_errmsg(db_)) : mode) + ")");
@@ -282,22 +240,15 @@ void Store::CloseHandles() {
 
 // Renames a damaged database and its -wal/-shm companions to profile.db.corrupt-<stamp>.
 void Store::MoveAside(const std::string& path, const std::string& reason) {
-    std::string target = path + ".corrupt-" + Stamp();
-    std::error_code ec;
-    for (int n = 2; fs::exists(target, ec); ++n)
-        target = path + ".corrupt-" + Stamp() + "-" + std::to_string(n);
-    fs::rename(path, target, ec);
-    if (ec) {
+    const SqliteFile::SetAside aside = SqliteFile::MoveAside(path);
+    if (!aside.moved) {
         Log::Error("Store: " + path + " is damaged (" + reason +
-                   ") and could not be moved aside: " + ec.message());
+                   ") and could not be moved aside: " + aside.error);
         return;
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        if (!fs::exists(path + suffix, ec)) continue;
-        fs::rename(path + suffix, target + suffix, ec);
-        if (ec) Log::Error("Store: could not move " + path + suffix + " aside: " + ec.message());
-    }
-    Log::Error("Store: " + path + " is damaged (" + reason + "); kept as " + target +
+    for (const std::string& why : aside.companionErrors)
+        Log::Error("Store: could not move " + why);
+    Log::Error("Store: " + path + " is damaged (" + reason + "); kept as " + aside.target +
                " and starting a fresh store");
 }
 

@@ -4,18 +4,20 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <random>
 
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/sqlite_file.h"
 #include "platform/system.h"
 
 namespace platform {
 namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
+using SqliteFile::IsDamage;
+using SqliteFile::QueryText;
 
 constexpr const char* kCreate =
     "CREATE TABLE IF NOT EXISTS analytics ("
@@ -32,12 +34,6 @@ constexpr const char* kInsert =
 constexpr const char* kSelect =
     "SELECT seq, time, session, kind, name, params, version FROM analytics ORDER BY seq";
 
-// Whether an SQLite result code means the file is damaged or no database at all.
-bool IsDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
-}
-
 // The wall clock with milliseconds: "YYYY-MM-DDTHH:MM:SS.mmm".
 std::string NowText() {
     const int64_t ticks = Clock::NowTicks();
@@ -45,37 +41,6 @@ std::string NowText() {
     std::snprintf(ms, sizeof ms, ".%03d",
                   static_cast<int>((ticks % Clock::kTicksPerSecond) / 10'000));
     return Clock::Format(ticks) + ms;
-}
-
-// A file-name-safe stamp of the real time.
-std::string Stamp() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
-// The first row of a one-row query as text; `rc` gets the outcome.
-std::string QueryText(sqlite3* db, const char* sql, int* rc) {
-    sqlite3_stmt* stmt = nullptr;
-    std::string text;
-    *rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (*rc == SQLITE_OK) {
-        *rc = sqlite3_step(stmt);
-        if (*rc == SQLITE_ROW) {
-            const unsigned char* t = sqlite3_column_text(stmt, 0);
-            text = t ? reinterpret_cast<const char*>(t) : "";
-            *rc = SQLITE_OK;
-        } else if (*rc == SQLITE_DONE) {
-            *rc = SQLITE_OK;
-        } else {
-            *rc = sqlite3_errcode(db);
-        }
-    }
-    sqlite3_finalize(stmt);
-    return text;
 }
 
 // The text of a column, "" for NULL.
@@ -160,18 +125,10 @@ bool AnalyticsStore::OpenFile(const std::string& path, std::string* failure, boo
 }
 
 void AnalyticsStore::MoveAside(const std::string& path, const std::string& reason) {
-    std::string target = path + ".corrupt-" + Stamp();
-    std::error_code ec;
-    for (int n = 2; fs::exists(target, ec); ++n)
-        target = path + ".corrupt-" + Stamp() + "-" + std::to_string(n);
-    fs::rename(path, target, ec);
-    if (ec) {
-        // It cannot be moved: the next open fails too and the run keeps nothing.
-        return;
-    }
-    for (const char* suffix : {"-wal", "-shm"})
-        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
-    Log::Warning("Analytics: " + path + " is damaged (" + reason + "); kept as " + target +
+    const SqliteFile::SetAside aside = SqliteFile::MoveAside(path);
+    // It cannot be moved: the next open fails too and the run keeps nothing.
+    if (!aside.moved) return;
+    Log::Warning("Analytics: " + path + " is damaged (" + reason + "); kept as " + aside.target +
                  " and starting a new one");
 }
 
