@@ -195,10 +195,7 @@ void DestroyQueue::Flush() {
             c->destroyQueued_ = false;  // let TearComponent run
             Lifecycle::TearComponent(c);
             if (life.expired()) continue;
-            auto& list =
-                const_cast<std::vector<std::unique_ptr<Component>>&>(c->gameObject()->components());
-            auto it = std::find_if(list.begin(), list.end(), [c = c](auto& p) { return p.get() == c; });
-            if (it != list.end()) list.erase(it);
+            c->gameObject()->RemoveComponent(c);
             HierarchyVersion::Bump();
         }
         auto objs = std::move(g_destroyObjects);

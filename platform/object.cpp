@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include <cstring>
+
 #include "platform/lifecycle.h"
 #include "platform/log.h"
+#include "platform/render/canvas.h"
+#include "platform/render/canvas_group.h"
+#include "platform/render/rect_transform.h"
 #include "platform/scene.h"
 
 namespace platform {
@@ -44,10 +49,28 @@ Transform* Transform::Find(const std::string& path) const {
     return const_cast<Transform*>(&cur->transform_);
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = Matrix4::TRS(localPosition, localRotation, localScale);
-    if (Transform* p = parent()) return p->localToWorldMatrix() * local;
-    return local;
+// The parent's matrix first (itself cached), then this one unless nothing it is made of
+// changed: the same arithmetic as multiplying the chain out every time, done less often.
+const Matrix4& Transform::WorldMatrix() const {
+    static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Quaternion) == 4 * sizeof(float));
+    const Transform* p = parent();
+    const Matrix4* parentWorld = p ? &p->WorldMatrix() : nullptr;
+    const uint64_t parentStamp = p ? p->cache_.stamp : 0;
+    float local[10];
+    std::memcpy(local, &localPosition, sizeof(Vector3));
+    std::memcpy(local + 3, &localRotation, sizeof(Quaternion));
+    std::memcpy(local + 7, &localScale, sizeof(Vector3));
+    WorldCache& c = cache_;
+    if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp &&
+        std::memcmp(c.local, local, sizeof(local)) == 0)
+        return c.world;
+    Matrix4 m = Matrix4::TRS(localPosition, localRotation, localScale);
+    c.world = parentWorld ? *parentWorld * m : m;
+    std::memcpy(c.local, local, sizeof(local));
+    c.parent = p;
+    c.parentStamp = parentStamp;
+    c.stamp = ++nextStamp_;
+    return c.world;
 }
 
 Vector3 Transform::position() const {
@@ -187,7 +210,13 @@ void Component::SetEnabled(bool on) {
 // ------------------------------------------------------------------ GameObject
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
-GameObject::~GameObject() = default;
+
+// The slots are cleared first: nothing finds a component that is being deleted.
+GameObject::~GameObject() {
+    rect_ = nullptr;
+    canvas_ = nullptr;
+    group_ = nullptr;
+}
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(name);
@@ -295,8 +324,32 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    RefreshSlots();
     HierarchyVersion::Bump();
     Lifecycle::Attached(raw);
+}
+
+void GameObject::RefreshSlots() {
+    rect_ = nullptr;
+    canvas_ = nullptr;
+    group_ = nullptr;
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
+        Component* c = it->get();
+        if (auto* r = dynamic_cast<RectTransform*>(c)) rect_ = r;
+        if (auto* k = dynamic_cast<Canvas*>(c)) canvas_ = k;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c)) group_ = g;
+    }
+}
+
+void GameObject::RemoveComponent(Component* c) {
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [c](auto& p) { return p.get() == c; });
+    if (it == components_.end()) return;
+    // Out of the list and the slots before the component is deleted.
+    std::unique_ptr<Component> owned = std::move(*it);
+    components_.erase(it);
+    RefreshSlots();
+    owned.reset();
 }
 
 // ------------------------------------------------------------------ Scene

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -19,6 +20,10 @@ namespace platform {
 class GameObject;
 class Scene;
 class Component;
+class RectTransform;
+class Canvas;
+class CanvasGroup;
+class Renderer;
 
 // Bumped whenever a component is added to or removed from an object, or an object changes
 // parent: caches of hierarchy look-ups (a rect's canvas and parent rect, a canvas's root)
@@ -58,8 +63,11 @@ class Transform {
     // The child found by a "/"-separated path of names, or null.
     Transform* Find(const std::string& path) const;
 
-    Matrix4 localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
+    Matrix4 localToWorldMatrix() const { return WorldMatrix(); }
+    Matrix4 worldToLocalMatrix() const { return WorldMatrix().InverseAffine(); }
+    // The local-to-world matrix, worked out again only when this object's position,
+    // rotation or scale, its parent, or a matrix up the chain has changed since last time.
+    const Matrix4& WorldMatrix() const;
     Vector3 position() const;
     void SetPosition(Vector3 world);
     Quaternion rotation() const;
@@ -81,7 +89,18 @@ class Transform {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
   private:
+    // The last world matrix and what it was made from: the local fields (bit for bit), the
+    // parent and the parent's matrix stamp. A stamp is unique to each matrix worked out.
+    struct WorldCache {
+        float local[10] = {};
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;  // 0: never worked out
+        Matrix4 world;
+    };
+    static inline uint64_t nextStamp_ = 0;
     GameObject* gameObject_;
+    mutable WorldCache cache_;
 };
 
 class Component : public Object {
@@ -96,6 +115,8 @@ class Component : public Object {
     template <class T>
     T* GetComponent() const;
     const std::string& name() const;
+    // Whether this component is a Renderer (no cast needed to find out).
+    bool isRenderer() const { return isRenderer_; }
 
     // Lifecycle hooks; the Engine calls them.
     virtual void Awake() {}
@@ -119,6 +140,7 @@ class Component : public Object {
     friend class GameObject;
     friend class Lifecycle;
     friend class DestroyQueue;
+    friend class Renderer;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -126,6 +148,7 @@ class Component : public Object {
     bool onEnableCalled_ = false;
     bool destroyQueued_ = false;
     int updateSlot_ = -1;  // index in the Engine's update list while live
+    bool isRenderer_ = false;  // set by Renderer: the draw list finds renderers without a cast
 };
 
 class GameObject : public Object {
@@ -168,11 +191,18 @@ class GameObject : public Object {
         Attach(std::move(c));
         return raw;
     }
+    // The first component that is a T. Rects, canvases and canvas groups, which the
+    // interface looks up all the time, come from slots kept as components come and go.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        if constexpr (std::is_same_v<T, RectTransform>) return rect_;
+        else if constexpr (std::is_same_v<T, Canvas>) return canvas_;
+        else if constexpr (std::is_same_v<T, CanvasGroup>) return group_;
+        else {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            return nullptr;
+        }
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -219,6 +249,10 @@ class GameObject : public Object {
         for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> c);
+    // Fills the component slots from the component list (after an add or a removal).
+    void RefreshSlots();
+    // Takes one component out of the list (it is deleted), keeping the slots right.
+    void RemoveComponent(Component* c);
 
     Transform transform_{this};
     GameObject* parent_ = nullptr;
@@ -227,6 +261,9 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyQueued_ = false;
+    RectTransform* rect_ = nullptr;
+    Canvas* canvas_ = nullptr;
+    CanvasGroup* group_ = nullptr;
 };
 
 template <class T>

@@ -23,23 +23,16 @@ struct Entry {
     int index;
 };
 
-// The listed renderers as components, sorted by address, each with its renderer: the walk
-// below finds a component's renderer by address instead of a dynamic_cast per component.
-using ListedComponents = std::vector<std::pair<const Component*, Renderer*>>;
-
 // Appends the listed, enabled renderers of `obj` and its active children, depth first.
-void Collect(const GameObject* obj, const ListedComponents& listed, std::vector<Entry>& out,
-             int& index) {
+void Collect(const GameObject* obj, std::vector<Entry>& out, int& index) {
     if (!obj->activeSelf()) return;
     for (auto& c : obj->components()) {
-        auto it = std::lower_bound(listed.begin(), listed.end(), c.get(),
-                                   [](const auto& e, const Component* k) { return e.first < k; });
-        if (it == listed.end() || it->first != c.get()) continue;
-        Renderer* r = it->second;
-        if (!r->enabled()) continue;
+        if (!c->isRenderer()) continue;
+        Renderer* r = static_cast<Renderer*>(c.get());
+        if (!r->listed() || !r->enabled()) continue;
         out.push_back({r, 0, 0, index++});
     }
-    for (auto& child : obj->children()) Collect(child.get(), listed, out, index);
+    for (auto& child : obj->children()) Collect(child.get(), out, index);
 }
 }  // namespace
 
@@ -139,34 +132,22 @@ const std::vector<Renderer*>& Renderer::All() {
 // renderers, and sorts stably by (layer, order, hierarchy index).
 std::vector<Renderer*> SortedForDrawing() {
     const auto& listed = Registry();
-    std::vector<Entry> entries;
-    entries.reserve(listed.size());
+    std::vector<Entry> kept_entries;
+    kept_entries.reserve(listed.size());
     int index = 0;
-    ListedComponents components;
-    components.reserve(listed.size());
-    for (Renderer* r : listed) components.push_back({static_cast<const Component*>(r), r});
-    std::sort(components.begin(), components.end());
     Scene* active = SceneManager::GetActiveScene();
     Scene* kept = SceneManager::KeptScene();
     if (active)
-        for (auto& root : active->roots()) Collect(root.get(), components, entries, index);
+        for (auto& root : active->roots()) Collect(root.get(), kept_entries, index);
     if (kept && kept != active)
-        for (auto& root : kept->roots()) Collect(root.get(), components, entries, index);
+        for (auto& root : kept->roots()) Collect(root.get(), kept_entries, index);
 
-    // Keep only what is registered (enabled and active); anything registered that the walk
+    // The walk finds only registered renderers, each once; anything registered that the walk
     // missed (an object of another scene) goes last in enable order.
-    std::vector<Renderer*> registered(listed.begin(), listed.end());
-    std::sort(registered.begin(), registered.end());
-    std::vector<Entry> kept_entries;
-    kept_entries.reserve(listed.size());
-    std::vector<Renderer*> seen;
-    seen.reserve(listed.size());
-    for (const Entry& e : entries) {
-        if (!std::binary_search(registered.begin(), registered.end(), e.renderer)) continue;
-        kept_entries.push_back(e);
-        seen.push_back(e.renderer);
-    }
-    if (seen.size() < listed.size()) {
+    if (kept_entries.size() < listed.size()) {
+        std::vector<Renderer*> seen;
+        seen.reserve(kept_entries.size());
+        for (const Entry& e : kept_entries) seen.push_back(e.renderer);
         std::sort(seen.begin(), seen.end());
         for (Renderer* r : listed)
             if (!std::binary_search(seen.begin(), seen.end(), r))

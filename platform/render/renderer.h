@@ -44,6 +44,7 @@ struct DrawContext {
 
 class Renderer : public Behaviour {
   public:
+    Renderer() { isRenderer_ = true; }
     int sortingLayer = 0;
     int sortingOrder = 0;
     // Draws this renderer. Interface renderers see positions in canvas units, y up.
@@ -69,6 +70,8 @@ class Renderer : public Behaviour {
 
     // Every enabled renderer, in enable order (the draw list sorts a copy).
     static const std::vector<Renderer*>& All();
+    // Whether the renderer is in the registry (enabled and active).
+    bool listed() const { return listed_; }
 
     // The nearest Canvas from this object up (Canvas::Of), looked up again only after a
     // change of the hierarchy.
