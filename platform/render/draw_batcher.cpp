@@ -54,10 +54,13 @@ bool DrawBatcher::Add(const void* texture, const Vertex* vertices, int vertexCou
         if (b.bounds.Overlaps(box)) break;
     }
     if (!target) target = &NewBatch(texture);
-    const int base = static_cast<int>(target->vertices.size());
+    const size_t base = target->vertices.size();
     target->vertices.insert(target->vertices.end(), vertices, vertices + vertexCount);
-    target->indices.reserve(target->indices.size() + static_cast<size_t>(indexCount));
-    for (int i = 0; i < indexCount; ++i) target->indices.push_back(base + indices[i]);
+    const size_t first = target->indices.size();
+    target->indices.resize(first + static_cast<size_t>(indexCount));
+    int* out = target->indices.data() + first;
+    const int offset = static_cast<int>(base);
+    for (int i = 0; i < indexCount; ++i) out[i] = offset + indices[i];
     Box& t = target->bounds;
     t = {std::min(t.minX, box.minX), std::min(t.minY, box.minY), std::max(t.maxX, box.maxX),
          std::max(t.maxY, box.maxY)};

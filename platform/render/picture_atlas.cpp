@@ -25,11 +25,21 @@ struct Atlas {
     std::vector<Page> pages;
     // Packed regions; a missing region (null) marks a picture that cannot be packed.
     std::unordered_map<std::string, std::unique_ptr<PictureAtlas::Region>> regions;
+    uint64_t epoch = 1;  // bumped whenever the regions are forgotten
 
     void Reset() {
         regions.clear();
         pages.clear();
         device = nullptr;
+        ++epoch;
+    }
+    // Starts afresh for `device` when the pages were made on another one (or a new one at the
+    // old address, which cannot draw them).
+    void Check(RenderDevice* d) {
+        if (d != device || (!pages.empty() && !d->Owns(*pages.front().texture))) {
+            Reset();
+            device = d;
+        }
     }
 };
 
@@ -118,15 +128,19 @@ const PictureAtlas::Region* PictureAtlas::Find(const std::string& file) {
     RenderDevice* device = CurrentDevice();
     if (!device || file.empty()) return nullptr;
     Atlas& a = TheAtlas();
-    // A different device, or a new one at the old address, cannot draw the old pages.
-    if (device != a.device || (!a.pages.empty() && !device->Owns(*a.pages.front().texture))) {
-        a.Reset();
-        a.device = device;
-    }
+    a.Check(device);
     if (auto it = a.regions.find(file); it != a.regions.end()) return it->second.get();
     auto& slot = a.regions[file];
     slot = Pack(a, file);
     return slot.get();
+}
+
+uint64_t PictureAtlas::Stamp() {
+    RenderDevice* device = CurrentDevice();
+    if (!device) return 0;
+    Atlas& a = TheAtlas();
+    a.Check(device);
+    return a.epoch;
 }
 
 int PictureAtlas::PageCount() {

@@ -8,6 +8,7 @@
 // unreadable file, larger than kMaxPicture) give null: draw those from their own texture.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/math.h"
@@ -34,6 +35,10 @@ class PictureAtlas {
     // The region of the picture in `file` (a full path) on the current device, packing it on
     // first use; null when it cannot be packed.
     static const Region* Find(const std::string& file);
+    // A number that stays the same as long as every region found earlier still holds, and
+    // changes when they may not (a new device, a device without the old pages, a Clear):
+    // renderers keep the region they found until it changes. 0 when there is no device.
+    static uint64_t Stamp();
     // How many pages exist on the current device.
     static int PageCount();
     // Forgets every page and region.

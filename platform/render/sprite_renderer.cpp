@@ -37,6 +37,7 @@ const std::string& SpriteRenderer::SourceFile() {
     if (!same || fileOf_.expired()) {
         fileOf_ = sprite.texture;
         sourceFile_ = sprite.texture ? Resources::SourceFile(*sprite.texture) : std::string();
+        regionKnown_ = false;
     }
     return sourceFile_;
 }
@@ -52,7 +53,17 @@ void SpriteRenderer::Render(DrawContext& ctx) {
     bool inside = true;
     for (const Vertex& v : vertices_)
         inside = inside && v.uv.x >= 0 && v.uv.x <= 1 && v.uv.y >= 0 && v.uv.y <= 1;
-    const PictureAtlas::Region* r = inside ? PictureAtlas::Find(SourceFile()) : nullptr;
+    const PictureAtlas::Region* r = nullptr;
+    if (inside) {
+        const std::string& file = SourceFile();
+        const uint64_t stamp = PictureAtlas::Stamp();
+        if (!regionKnown_ || stamp != regionStamp_) {
+            region_ = PictureAtlas::Find(file);
+            regionStamp_ = stamp;
+            regionKnown_ = true;
+        }
+        r = region_;
+    }
     if (r) {
         for (Vertex& v : vertices_)
             v.uv = {r->uv.x + v.uv.x * r->uv.width, r->uv.y + v.uv.y * r->uv.height};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/picture_atlas.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 
@@ -39,6 +40,10 @@ class SpriteRenderer : public Renderer {
     std::vector<int> indices_;
     std::weak_ptr<Texture> fileOf_;  // the texture sourceFile_ belongs to
     std::string sourceFile_;
+    // The atlas region of sourceFile_, kept while the atlas stamp stays and the file is the same.
+    const PictureAtlas::Region* region_ = nullptr;
+    uint64_t regionStamp_ = 0;
+    bool regionKnown_ = false;
 };
 
 }  // namespace platform

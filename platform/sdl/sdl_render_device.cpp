@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/log.h"
 #include "platform/render/draw_batcher.h"
 #include "platform/sdl/sdl_frame_record.h"
@@ -39,6 +43,30 @@ namespace {
 Uint8 Byte(float v) {
     v = v < 0 ? 0 : (v > 1 ? 1 : v);
     return static_cast<Uint8>(v * 255.f + 0.5f);
+}
+
+// A vertex in SDL's form: the colour clamped to 0..1 and rounded to bytes, its red, green
+// and blue multiplied by the (clamped) alpha first in premultiplied mode. Where the processor
+// has SSE2 the four channels go at once through the same single-precision steps (multiply,
+// clamp, times 255 plus a half, truncate), so the bytes are those of Byte() one by one.
+void ToSdlVertex(const Vertex& v, bool premultiplied, SDL_Vertex& out) {
+    const float a = v.color.a < 0 ? 0 : (v.color.a > 1 ? 1 : v.color.a);
+    const float k = premultiplied ? a : 1.f;
+    out.position = {v.position.x, v.position.y};
+    out.tex_coord = {v.uv.x, v.uv.y};
+#if defined(__SSE2__)
+    __m128 c = _mm_set_ps(a, v.color.b, v.color.g, v.color.r);
+    c = _mm_mul_ps(c, _mm_set_ps(1.f, k, k, k));
+    // max(c, 0) gives 0 for a NaN channel, min(.., 1) keeps 0..1.
+    c = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(1.f));
+    c = _mm_add_ps(_mm_mul_ps(c, _mm_set1_ps(255.f)), _mm_set1_ps(0.5f));
+    __m128i i = _mm_cvttps_epi32(c);
+    i = _mm_packus_epi16(_mm_packs_epi32(i, i), _mm_setzero_si128());
+    const uint32_t rgba = static_cast<uint32_t>(_mm_cvtsi128_si32(i));
+    std::memcpy(&out.color, &rgba, 4);
+#else
+    out.color = {Byte(v.color.r * k), Byte(v.color.g * k), Byte(v.color.b * k), Byte(a)};
+#endif
 }
 
 // Copies `rgba` with each colour multiplied by its alpha. Opaque and clear pixels (most of a
@@ -216,14 +244,9 @@ void SdlRenderDevice::Flush() {
     buffer_->batcher.Flush([&](const DrawBatcher::Batch& b) {
         const size_t n = b.vertices.size();
         out.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            const Vertex& v = b.vertices[i];
-            float a = v.color.a < 0 ? 0 : (v.color.a > 1 ? 1 : v.color.a);
-            float k = premultiplied_ ? a : 1.f;
-            out[i].position = {v.position.x, v.position.y};
-            out[i].color = {Byte(v.color.r * k), Byte(v.color.g * k), Byte(v.color.b * k), Byte(a)};
-            out[i].tex_coord = {v.uv.x, v.uv.y};
-        }
+        const Vertex* in = b.vertices.data();
+        SDL_Vertex* o = out.data();
+        for (size_t i = 0; i < n; ++i) ToSdlVertex(in[i], premultiplied_, o[i]);
         SDL_Texture* t = static_cast<SDL_Texture*>(const_cast<void*>(b.texture));
         ++drawCalls_;
         if (record_) {

@@ -36,6 +36,11 @@ const SkeletonAtlas::Region* SkeletonAtlas::Find(const std::string& artPath) {
     return PictureAtlas::Find(it->second);
 }
 
+uint64_t SkeletonAtlas::Stamp() {
+    if (!CurrentDevice() || SkeletonAssets::HasCustomLoader()) return 0;
+    return PictureAtlas::Stamp();
+}
+
 void SkeletonAtlas::Clear() {
     Files().clear();
     PictureAtlas::Clear();

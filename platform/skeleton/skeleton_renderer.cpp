@@ -22,6 +22,7 @@ void SkeletonRenderer::Initialize(bool overwrite) {
     }
     state_.SetData(skeletonDataAsset);
     state_.defaultMix = 0;
+    atlasCache_.clear();  // the new data's attachments may sit where the old ones were
     skeleton_ = std::make_unique<Skeleton>(skeletonDataAsset);
     ReapplyOverrides();
     if (!startingAnimation.empty()) {
@@ -194,12 +195,24 @@ void SkeletonRenderer::Render(DrawContext& ctx) {
         vertices_.clear();
         indices_.clear();
     };
+    const uint64_t stamp = SkeletonAtlas::Stamp();
+    if (stamp != atlasStamp_) {
+        atlasCache_.clear();
+        atlasStamp_ = stamp;
+    }
+    size_t piece = 0;
     ForEachPiece(ctx.alpha, [&](const RegionAttachment* a, const Vertex* verts, int nv,
                                 const int* idx, int ni) {
         const Texture* tex = nullptr;
         Rect uv{0, 0, 1, 1};
         std::shared_ptr<Texture> own;
-        if (const SkeletonAtlas::Region* r = SkeletonAtlas::Find(a->path)) {
+        if (atlasCache_.size() <= piece) atlasCache_.resize(piece + 1);
+        AtlasEntry& entry = atlasCache_[piece++];
+        if (entry.attachment != a) {
+            entry.attachment = a;
+            entry.region = SkeletonAtlas::Find(a->path);
+        }
+        if (const SkeletonAtlas::Region* r = entry.region) {
             tex = r->page;
             uv = r->uv;
         } else {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/picture_atlas.h"
 #include "platform/render/renderer.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton.h"
@@ -116,6 +117,14 @@ class SkeletonRenderer : public Renderer {
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Vertex> meshScratch_;
+    // The atlas region of each piece drawn last time (by draw position), kept while the
+    // piece shows the same attachment and the atlas stamp stays.
+    struct AtlasEntry {
+        const RegionAttachment* attachment = nullptr;
+        const PictureAtlas::Region* region = nullptr;
+    };
+    std::vector<AtlasEntry> atlasCache_;
+    uint64_t atlasStamp_ = 0;
 };
 
 }  // namespace platform
