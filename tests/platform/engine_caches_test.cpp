@@ -1,0 +1,268 @@
+// What the engine keeps between frames instead of looking it up again: the rect, canvas and
+// canvas group of an object, world matrices, and the atlas region a sprite draws from. Each
+// case takes the kept value first, then changes what it was made from, and checks that the
+// next look-up (or the next drawn frame) follows the change.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/lifecycle.h"
+#include "platform/render/canvas.h"
+#include "platform/render/canvas_group.h"
+#include "platform/render/image.h"
+#include "platform/render/picture_atlas.h"
+#include "platform/render/rect_transform.h"
+#include "platform/render/render_device.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+
+using namespace platform;
+
+namespace {
+
+// A device that keeps every draw of the frame (textures are numbered handles).
+class KeepingDevice : public RenderDevice {
+  public:
+    struct Draw {
+        const Texture* texture;
+        std::vector<Vertex> vertices;
+    };
+    std::vector<Draw> draws;
+    std::vector<std::shared_ptr<Texture>> created;
+
+    std::shared_ptr<Texture> CreateTexture(const uint8_t*, int width, int height, bool) override {
+        auto tex = std::make_shared<Texture>();
+        tex->width = width;
+        tex->height = height;
+        tex->native = reinterpret_cast<void*>(created.size() + 1);
+        created.push_back(tex);
+        return tex;
+    }
+    void UpdateTexture(Texture&, int, int, int, int, const uint8_t*) override {}
+    void DestroyTexture(Texture& tex) override { tex.native = nullptr; }
+    void SetCanvasSize(int, int) override {}
+    void BeginFrame(Color) override { draws.clear(); }
+    void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int*,
+                      int) override {
+        draws.push_back({texture, std::vector<Vertex>(vertices, vertices + vertexCount)});
+    }
+    void SetClip(Rect) override {}
+    bool ReadPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
+    void EndFrame() override {}
+    void OutputSize(int& w, int& h) override { w = 540, h = 960; }
+    const char* Name() const override { return "keeping"; }
+};
+
+class EngineCachesTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        Engine::Shutdown();
+        if (CurrentDevice() == &device) SetCurrentDevice(nullptr);
+        Resources::ClearCache();
+        PictureAtlas::Clear();
+    }
+    // Builds a scene with `build` and makes it active.
+    static void Build(std::function<void()> build) {
+        SceneManager::Register("CachesScene", std::move(build));
+        SceneManager::LoadSceneNow("CachesScene");
+    }
+    // Draws one frame on the keeping device.
+    void DrawFrame() {
+        SetCurrentDevice(&device);
+        RenderSystem::RenderFrame();
+    }
+    KeepingDevice device;
+};
+
+// The product of the local matrices from the root down, worked out afresh.
+Matrix4 ChainProduct(const Transform& t) {
+    Matrix4 local = Matrix4::TRS(t.localPosition, t.localRotation, t.localScale);
+    return t.parent() ? ChainProduct(*t.parent()) * local : local;
+}
+
+void ExpectSameMatrix(const Matrix4& got, const Matrix4& want, const std::string& what) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_FLOAT_EQ(got.m[r][c], want.m[r][c]) << what << " at " << r << "," << c;
+}
+
+}  // namespace
+
+// A grandchild's world matrix, taken once, then every kind of change up its chain: each
+// shows in the next matrix and in the points mapped through it.
+TEST_F(EngineCachesTest, WorldMatricesFollowEveryChangeUpTheChain) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform& root, Transform& parent, Transform& child,
+                           Transform& other)>
+            change;
+    };
+    const Case cases[] = {
+        {"parent moved", [](auto&, auto& p, auto&, auto&) { p.localPosition = {3, -2, 0}; }},
+        {"root turned",
+         [](auto& r, auto&, auto&, auto&) { r.localRotation = Quaternion::Euler({0, 0, 90}); }},
+        {"root scaled", [](auto& r, auto&, auto&, auto&) { r.localScale = {2, 0.5f, 1}; }},
+        {"child's own scale", [](auto&, auto&, auto& c, auto&) { c.localScale = {-1, 1, 1}; }},
+        {"child under another parent",
+         [](auto&, auto&, auto& c, auto& o) { c.SetParent(&o, false); }},
+        {"child to the top", [](auto&, auto&, auto& c, auto&) { c.SetParent(nullptr, false); }},
+        {"other parent moved after the move",
+         [](auto&, auto&, auto& c, auto& o) {
+             c.SetParent(&o, false);
+             (void)c.localToWorldMatrix();
+             o.localPosition = {-4, 1, 0};
+         }},
+        {"a zero turned into minus zero",
+         [](auto&, auto& p, auto&, auto&) { p.localPosition = {-0.f, 1, 0}; }},
+    };
+    for (const Case& c : cases) {
+        Transform *root = nullptr, *parent = nullptr, *child = nullptr, *other = nullptr;
+        Build([&] {
+            GameObject* r = GameObject::Create("root");
+            r->transform().localPosition = {1, 1, 0};
+            GameObject* p = GameObject::Create("parent", r);
+            p->transform().localPosition = {0, 1, 0};
+            p->transform().SetLocalEulerAngles({0, 0, 30});
+            GameObject* ch = GameObject::Create("child", p);
+            ch->transform().localPosition = {2, 0, 0};
+            GameObject* o = GameObject::Create("other");
+            o->transform().localPosition = {5, 5, 0};
+            o->transform().localScale = {3, 3, 1};
+            root = &r->transform();
+            parent = &p->transform();
+            child = &ch->transform();
+            other = &o->transform();
+        });
+        const Vector3 before = child->TransformPoint({1, 1, 0});
+        (void)child->localToWorldMatrix();  // kept now, all the way up
+        c.change(*root, *parent, *child, *other);
+        ExpectSameMatrix(child->localToWorldMatrix(), ChainProduct(*child), c.name);
+        const Vector3 after = child->TransformPoint({1, 1, 0});
+        const Vector3 want = ChainProduct(*child).MultiplyPoint({1, 1, 0});
+        EXPECT_FLOAT_EQ(after.x, want.x) << c.name;
+        EXPECT_FLOAT_EQ(after.y, want.y) << c.name;
+        if (std::string(c.name) != "a zero turned into minus zero") {
+            EXPECT_FALSE(after.x == before.x && after.y == before.y) << c.name << " did not move";
+        }
+        Engine::Shutdown();
+    }
+}
+
+// A sprite drawn once, then its parent moved: the next frame draws it at the new place.
+TEST_F(EngineCachesTest, ASpriteWhoseParentMovedDrawsAtTheNewPlace) {
+    SpriteRenderer* sprite = nullptr;
+    Build([&] {
+        GameObject* parent = GameObject::Create("parent");
+        sprite = GameObject::Create("sprite", parent)->AddComponent<SpriteRenderer>();
+        const uint8_t white[4 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                      255, 255, 255, 255, 255, 255, 255, 255};
+        sprite->sprite.texture = Resources::CreateTexture(white, 2, 2, "white");
+        sprite->sprite.rect = {0, 0, 2, 2};
+    });
+    DrawFrame();
+    ASSERT_EQ(device.draws.size(), 1u);
+    const std::vector<Vertex> first = device.draws[0].vertices;
+    sprite->transform().parent()->localPosition = {1, 0, 0};  // one world unit right
+    DrawFrame();
+    ASSERT_EQ(device.draws.size(), 1u);
+    const std::vector<Vertex>& moved = device.draws[0].vertices;
+    ASSERT_EQ(moved.size(), first.size());
+    const float unit = 1920.f / 10;  // the default view: ten world units from top to bottom
+    for (size_t i = 0; i < moved.size(); ++i) {
+        EXPECT_NEAR(moved[i].position.x - first[i].position.x, unit, 1e-3f) << i;
+        EXPECT_FLOAT_EQ(moved[i].position.y, first[i].position.y) << i;
+    }
+}
+
+// Components taken off an object leave its slots: the next look-up finds the next component
+// of that kind on the object, or nothing, and renderers below see the change.
+TEST_F(EngineCachesTest, RemovedComponentsLeaveTheirSlots) {
+    GameObject *canvasObj = nullptr, *panel = nullptr;
+    Image* image = nullptr;
+    CanvasGroup *first = nullptr, *second = nullptr;
+    Build([&] {
+        canvasObj = GameObject::Create("canvas");
+        canvasObj->AddComponent<Canvas>();
+        panel = GameObject::Create("panel", canvasObj);
+        first = panel->AddComponent<CanvasGroup>();
+        first->alpha = 0.5f;
+        second = panel->AddComponent<CanvasGroup>();
+        second->alpha = 0.25f;
+        image = GameObject::Create("image", panel)->AddComponent<Image>();
+    });
+    ASSERT_EQ(panel->GetComponent<CanvasGroup>(), first);
+    EXPECT_FLOAT_EQ(image->groupAlpha(), 0.5f);  // the first group of each object counts
+    EXPECT_EQ(image->canvas(), canvasObj->GetComponent<Canvas>());
+
+    GameObject::Destroy(first);
+    DestroyQueue::Flush();
+    EXPECT_EQ(panel->GetComponent<CanvasGroup>(), second);
+    EXPECT_FLOAT_EQ(image->groupAlpha(), 0.25f);
+
+    GameObject::Destroy(second);
+    DestroyQueue::Flush();
+    EXPECT_EQ(panel->GetComponent<CanvasGroup>(), nullptr);
+    EXPECT_FLOAT_EQ(image->groupAlpha(), 1.f);
+
+    GameObject::Destroy(canvasObj->GetComponent<Canvas>());
+    DestroyQueue::Flush();
+    EXPECT_EQ(canvasObj->GetComponent<Canvas>(), nullptr);
+    EXPECT_EQ(Canvas::Of(image->gameObject()), nullptr);
+    EXPECT_EQ(image->canvas(), nullptr);
+
+    RectTransform* rect = image->rectTransform();
+    ASSERT_NE(rect, nullptr);
+    GameObject::Destroy(rect);
+    DestroyQueue::Flush();
+    EXPECT_EQ(image->rectTransform(), nullptr);
+    // A rect added again is found again, and a child's parent rect is the new one.
+    auto* again = image->gameObject()->AddComponent<RectTransform>();
+    EXPECT_EQ(image->rectTransform(), again);
+    auto* below = GameObject::Create("below", image->gameObject())->AddComponent<RectTransform>();
+    EXPECT_EQ(below->parentRectTransform(), again);
+}
+
+// A sprite keeps the atlas region it found; when the atlas starts afresh it draws from the
+// new page, never from the forgotten one.
+TEST_F(EngineCachesTest, ASpriteFindsItsRegionAgainAfterTheAtlasStartsAfresh) {
+    SetCurrentDevice(&device);
+    SpriteRenderer* sprite = nullptr;
+    Build([&] {
+        sprite = GameObject::Create("coin")->AddComponent<SpriteRenderer>();
+        sprite->sprite = Resources::LoadSprite("art/items/Coin.png");
+    });
+    ASSERT_FALSE(sprite->sprite.empty());
+    const std::string file = Resources::SourceFile(*sprite->sprite.texture);
+    DrawFrame();
+    ASSERT_EQ(device.draws.size(), 1u);
+    const PictureAtlas::Region* region = PictureAtlas::Find(file);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(device.draws[0].texture, region->page);
+
+    const uint64_t stamp = PictureAtlas::Stamp();
+    PictureAtlas::Clear();
+    EXPECT_NE(PictureAtlas::Stamp(), stamp);
+    DrawFrame();
+    ASSERT_EQ(device.draws.size(), 1u);
+    const PictureAtlas::Region* fresh = PictureAtlas::Find(file);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(device.draws[0].texture, fresh->page);
+    EXPECT_EQ(fresh->page, device.created.back().get());
+
+    // Without a device nothing is packed, and a device again packs afresh.
+    SetCurrentDevice(nullptr);
+    EXPECT_EQ(PictureAtlas::Stamp(), 0u);
+    KeepingDevice other;
+    SetCurrentDevice(&other);
+    RenderSystem::RenderFrame();
+    ASSERT_EQ(other.draws.size(), 1u);
+    ASSERT_FALSE(other.created.empty());
+    EXPECT_EQ(other.draws[0].texture, other.created.back().get());
+    SetCurrentDevice(nullptr);
+}
