@@ -127,6 +127,21 @@ void Font::ResetAtlas() {
     atlas_.clear();
     inkless_.clear();
     pages_.clear();
+    atlasEpoch_ = ++nextEpoch_;
+}
+
+void Font::CheckDevice(RenderDevice* device) {
+    if (device != device_ || (!pages_.empty() && !device->Owns(*pages_.front().texture))) {
+        ResetAtlas();
+        device_ = device;
+    }
+}
+
+uint64_t Font::AtlasStamp() {
+    RenderDevice* device = CurrentDevice();
+    if (!device) return 0;
+    CheckDevice(device);
+    return atlasEpoch_;
 }
 
 bool Font::Allocate(int w, int h, int* page, int* x, int* y) {
@@ -165,10 +180,7 @@ const AtlasGlyph* Font::Glyph(char32_t cp, float size) {
     RenderDevice* device = CurrentDevice();
     if (!device) return nullptr;
     // A different device, or a new one at the old address, cannot draw the old pages.
-    if (device != device_ || (!pages_.empty() && !device->Owns(*pages_.front().texture))) {
-        ResetAtlas();
-        device_ = device;
-    }
+    CheckDevice(device);
     int bucket = BucketFor(size);
     uint64_t key = AtlasKey(cp, bucket);
     if (auto it = atlas_.find(key); it != atlas_.end()) return &it->second;

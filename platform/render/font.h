@@ -66,6 +66,9 @@ class Font : public FontMetrics {
     // use. Null when drawing is off or the glyph has no ink. Adding glyphs may add pages, so
     // look up every glyph of a draw before reading page textures.
     const AtlasGlyph* Glyph(char32_t cp, float size);
+    // A number that stays the same while every atlas entry handed out still holds, and changes
+    // when the atlas starts afresh (a new drawing device); 0 when drawing is off.
+    uint64_t AtlasStamp();
     // The texture of an atlas page, or null.
     const Texture* PageTexture(int page) const;
     // How many glyphs the atlas holds.
@@ -92,6 +95,9 @@ class Font : public FontMetrics {
     bool Allocate(int w, int h, int* page, int* x, int* y);
     // Drops every page and entry (the drawing device changed).
     void ResetAtlas();
+    // Starts the atlas afresh when the pages were made on another device (or a new one at the
+    // old address, which cannot draw them).
+    void CheckDevice(RenderDevice* device);
 
     std::string name_;
     std::vector<unsigned char> data_;
@@ -104,6 +110,8 @@ class Font : public FontMetrics {
     std::unordered_set<uint64_t> inkless_;            // keys known to have no ink
     std::vector<Page> pages_;
     RenderDevice* device_ = nullptr;  // the device the pages live on
+    uint64_t atlasEpoch_ = 0;         // new with each ResetAtlas, unique across fonts
+    static inline uint64_t nextEpoch_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // Text: cached layout of a label and its glyph quads from the font atlas.
 #include "platform/render/text.h"
 
+#include <cstring>
+
 #include "platform/log.h"
 #include "platform/render/rect_transform.h"
 
@@ -44,6 +46,7 @@ const TextLayoutResult& Text::Layout() {
                      " is not positive, using 14");
     }
     layout_ = f ? LayoutText(text_, s, *f, size.x, size.y) : TextLayoutResult{};
+    ++layoutVersion_;
     layoutValid_ = true;
     layoutFont_ = f;
     layoutSize_ = size;
@@ -73,13 +76,30 @@ void Text::Render(DrawContext& ctx) {
     const TextLayoutResult& layout = Layout();
     if (layout.glyphs.empty()) return;
 
+    Rect r = rt->rect();
+    Color base = DrawColor(ctx);
+    MeshKey key{layoutVersion_, f, f->AtlasStamp(), r, base};
+    const bool same = meshValid_ && key.atlasStamp != 0 &&
+                      std::memcmp(&key, &meshKey_, sizeof(MeshKey)) == 0;
+    if (!same) BuildMeshes(*f, layout, r, base);
+    meshKey_ = key;
+    meshValid_ = key.atlasStamp != 0;
+    for (size_t page = 0; page < pageScratch_.size(); ++page) {
+        const PageMesh& mesh = pageScratch_[page];
+        if (mesh.vertices.empty()) continue;
+        if (const Texture* tex = f->PageTexture(static_cast<int>(page)))
+            ctx.DrawTriangles(tex, mesh.vertices, mesh.indices);
+    }
+}
+
+// The glyph quads of `layout` in local space, one mesh per atlas page.
+void Text::BuildMeshes(Font& font, const TextLayoutResult& layout, Rect r, Color base) {
+    Font* f = &font;
     // Look every glyph up first: rasterising may add atlas pages.
     glyphScratch_.resize(layout.glyphs.size());
     for (size_t i = 0; i < layout.glyphs.size(); ++i)
         glyphScratch_[i] = f->Glyph(layout.glyphs[i].cp, layout.glyphs[i].size);
 
-    Rect r = rt->rect();
-    Color base = DrawColor(ctx);
     const float texel = 1.f / Font::kPageSize;
     for (PageMesh& m : pageScratch_) {
         m.vertices.clear();
@@ -98,12 +118,6 @@ void Text::Render(DrawContext& ctx) {
         if (pageScratch_.size() <= static_cast<size_t>(e->page)) pageScratch_.resize(e->page + 1);
         PageMesh& mesh = pageScratch_[static_cast<size_t>(e->page)];
         AddQuad(mesh.vertices, mesh.indices, quad, uv, c);
-    }
-    for (size_t page = 0; page < pageScratch_.size(); ++page) {
-        const PageMesh& mesh = pageScratch_[page];
-        if (mesh.vertices.empty()) continue;
-        if (const Texture* tex = f->PageTexture(static_cast<int>(page)))
-            ctx.DrawTriangles(tex, mesh.vertices, mesh.indices);
     }
 }
 

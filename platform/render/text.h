@@ -54,6 +54,8 @@ class Text : public Graphic {
   private:
     // The settings handed to the layout, from the public fields.
     TextSettings Settings() const;
+    // Makes the glyph meshes (pageScratch_) of `layout` in the rect `r` with colour `base`.
+    void BuildMeshes(Font& font, const TextLayoutResult& layout, Rect r, Color base);
 
     std::string text_;
     TextLayoutResult layout_;
@@ -70,6 +72,18 @@ class Text : public Graphic {
     };
     std::vector<const AtlasGlyph*> glyphScratch_;
     std::vector<PageMesh> pageScratch_;
+    // What the meshes in pageScratch_ were made from: they are drawn again as they are while
+    // the layout, the font and its atlas, the rect and the colour stay the same.
+    struct MeshKey {
+        uint64_t layoutVersion = 0;
+        const Font* font = nullptr;
+        uint64_t atlasStamp = 0;
+        Rect rect;
+        Color color;
+    };
+    MeshKey meshKey_;
+    bool meshValid_ = false;
+    uint64_t layoutVersion_ = 0;  // bumped whenever the layout is made again
 };
 
 }  // namespace platform

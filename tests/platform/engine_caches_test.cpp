@@ -19,6 +19,7 @@
 #include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 
@@ -265,4 +266,69 @@ TEST_F(EngineCachesTest, ASpriteFindsItsRegionAgainAfterTheAtlasStartsAfresh) {
     ASSERT_FALSE(other.created.empty());
     EXPECT_EQ(other.draws[0].texture, other.created.back().get());
     SetCurrentDevice(nullptr);
+}
+
+// A label drawn once and then changed draws what a label made with the final values draws:
+// the kept glyph meshes are made again for a new text, colour, size, place in the rect or font.
+TEST_F(EngineCachesTest, AChangedLabelDrawsWhatAFreshOneDraws) {
+    std::shared_ptr<Font> font =
+        Font::Load("/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf");
+    ASSERT_TRUE(font);
+    std::shared_ptr<Font> other = Font::Load(Font::DefaultPath());
+    struct Case {
+        const char* name;
+        std::function<void(Text&)> change;
+    };
+    const Case cases[] = {
+        {"new text", [](Text& t) { t.SetText("Forty two"); }},
+        {"new colour", [](Text& t) { t.color = {0.9f, 0.2f, 0.1f, 0.5f}; }},
+        {"bigger", [](Text& t) { t.fontSize = 64; }},
+        {"pivot moved", [](Text& t) { t.rectTransform()->pivot = {0, 1}; }},
+        {"wider rect", [](Text& t) { t.rectTransform()->sizeDelta = {700, 120}; }},
+        {"other font", [&](Text& t) { t.font = other; }},
+    };
+    for (const Case& c : cases) {
+        GameObject* canvasObj = nullptr;
+        auto make = [&](const char* name) {
+            GameObject* obj = GameObject::Create(name, canvasObj);
+            obj->AddComponent<RectTransform>();
+            auto* t = obj->AddComponent<Text>();
+            t->font = font;
+            t->fontSize = 48;
+            t->alignment = TextAnchor::MiddleCenter;
+            t->rectTransform()->sizeDelta = {500, 120};
+            t->SetText("Seven");
+            return t;
+        };
+        Text* label = nullptr;
+        Build([&] {
+            canvasObj = GameObject::Create("canvas");
+            canvasObj->AddComponent<Canvas>();
+            label = make("label");
+        });
+        DrawFrame();
+        ASSERT_EQ(device.draws.size(), 1u) << c.name;
+        const std::vector<Vertex> before = device.draws[0].vertices;
+        const Texture* beforeTexture = device.draws[0].texture;
+        c.change(*label);
+        Text* fresh = make("fresh");
+        c.change(*fresh);
+        DrawFrame();
+        ASSERT_EQ(device.draws.size(), 2u) << c.name;
+        const std::vector<Vertex>& changed = device.draws[0].vertices;
+        const std::vector<Vertex>& want = device.draws[1].vertices;
+        ASSERT_EQ(changed.size(), want.size()) << c.name;
+        EXPECT_EQ(device.draws[0].texture, device.draws[1].texture) << c.name;
+        bool differs = changed.size() != before.size() || device.draws[0].texture != beforeTexture;
+        for (size_t i = 0; i < changed.size(); ++i) {
+            EXPECT_EQ(changed[i].position, want[i].position) << c.name << " vertex " << i;
+            EXPECT_EQ(changed[i].uv, want[i].uv) << c.name << " vertex " << i;
+            EXPECT_EQ(changed[i].color, want[i].color) << c.name << " vertex " << i;
+            if (!differs)
+                differs = !(changed[i].position == before[i].position) ||
+                          !(changed[i].uv == before[i].uv) || !(changed[i].color == before[i].color);
+        }
+        EXPECT_TRUE(differs) << c.name << ": the change should show";
+        Engine::Shutdown();
+    }
 }
