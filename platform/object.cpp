@@ -61,9 +61,15 @@ const Matrix4& Transform::WorldMatrix() const {
     std::memcpy(local + 3, &localRotation, sizeof(Quaternion));
     std::memcpy(local + 7, &localScale, sizeof(Vector3));
     WorldCache& c = cache_;
-    if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp &&
-        std::memcmp(c.local, local, sizeof(local)) == 0)
-        return c.world;
+    if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp) {
+        // Bit for bit (a minus zero or a NaN counts as a change).
+        uint32_t a[10], b[10];
+        std::memcpy(a, c.local, sizeof(a));
+        std::memcpy(b, local, sizeof(b));
+        uint32_t diff = 0;
+        for (int i = 0; i < 10; ++i) diff |= a[i] ^ b[i];
+        if (diff == 0) return c.world;
+    }
     Matrix4 m = Matrix4::TRS(localPosition, localRotation, localScale);
     c.world = parentWorld ? *parentWorld * m : m;
     std::memcpy(c.local, local, sizeof(local));
@@ -184,10 +190,6 @@ void Transform::SetAsLastSibling() {
 }
 
 // ------------------------------------------------------------------ Component
-
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();

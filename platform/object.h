@@ -266,6 +266,10 @@ class GameObject : public Object {
     CanvasGroup* group_ = nullptr;
 };
 
+inline Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

@@ -42,7 +42,38 @@ bool DrawBatcher::Add(const void* texture, const Vertex* vertices, int vertexCou
     if (vertexCount <= 0 || indexCount <= 0) return true;
     for (int i = 0; i < indexCount; ++i)
         if (indices[i] < 0 || indices[i] >= vertexCount) return false;
-    const Box box = BoundsOf(vertices, vertexCount);
+    Place(texture, vertices, vertexCount, indices, indexCount, BoundsOf(vertices, vertexCount));
+    return true;
+}
+
+// Maps the vertices into mapped_ and takes their bounds in the same pass.
+bool DrawBatcher::AddMapped(const void* texture, const Vertex* vertices, int vertexCount,
+                            const int* indices, int indexCount, const Matrix4& m) {
+    if (vertexCount <= 0 || indexCount <= 0) return true;
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] < 0 || indices[i] >= vertexCount) return false;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    Box box{inf, inf, -inf, -inf};
+    bool finite = true;
+    mapped_.resize(static_cast<size_t>(vertexCount));
+    Vertex* out = mapped_.data();
+    for (int i = 0; i < vertexCount; ++i) {
+        out[i] = vertices[i];
+        const Vector2 p = MapPosition(m, vertices[i].position);
+        out[i].position = p;
+        finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+        box.minX = std::min(box.minX, p.x);
+        box.minY = std::min(box.minY, p.y);
+        box.maxX = std::max(box.maxX, p.x);
+        box.maxY = std::max(box.maxY, p.y);
+    }
+    if (!finite) box = {-inf, -inf, inf, inf};
+    Place(texture, out, vertexCount, indices, indexCount, box);
+    return true;
+}
+
+void DrawBatcher::Place(const void* texture, const Vertex* vertices, int vertexCount,
+                        const int* indices, int indexCount, const Box& box) {
     Batch* target = nullptr;
     const size_t stop = used_ > static_cast<size_t>(kLookBack) ? used_ - kLookBack : 0;
     for (size_t i = used_; i-- > stop;) {
@@ -64,7 +95,6 @@ bool DrawBatcher::Add(const void* texture, const Vertex* vertices, int vertexCou
     Box& t = target->bounds;
     t = {std::min(t.minX, box.minX), std::min(t.minY, box.minY), std::max(t.maxX, box.maxX),
          std::max(t.maxY, box.maxY)};
-    return true;
 }
 
 void DrawBatcher::Clear() {

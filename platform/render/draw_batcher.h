@@ -44,6 +44,10 @@ class DrawBatcher {
     // index falls outside the vertices, as a device would refuse the draw.
     bool Add(const void* texture, const Vertex* vertices, int vertexCount, const int* indices,
              int indexCount);
+    // Add, with the positions first mapped through the 2D part of the affine matrix `m`
+    // (as MapPosition does).
+    bool AddMapped(const void* texture, const Vertex* vertices, int vertexCount,
+                   const int* indices, int indexCount, const Matrix4& m);
     // Calls `emit` with every queued batch, in drawing order, then empties the queue.
     template <class F>
     void Flush(F&& emit) {
@@ -60,6 +64,10 @@ class DrawBatcher {
   private:
     // The next free batch (reusing earlier storage).
     Batch& NewBatch(const void* texture);
+    // Queues checked triangles whose canvas bounding box is `box`.
+    void Place(const void* texture, const Vertex* vertices, int vertexCount, const int* indices,
+               int indexCount, const Box& box);
+    std::vector<Vertex> mapped_;  // AddMapped's mapped vertices
 
     std::vector<Batch> batches_;  // the first used_ are queued; the rest keep their storage
     size_t used_ = 0;

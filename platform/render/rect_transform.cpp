@@ -17,15 +17,12 @@ RectTransform* RectTransform::CreateStretched(const std::string& name, GameObjec
 }
 
 // Looks up the object's root canvas and the parent's rect again after a hierarchy change.
-const RectTransform::Lookups& RectTransform::Cached() const {
-    if (lookups_.version != HierarchyVersion::value) {
-        const Canvas* c = gameObject()->GetComponent<Canvas>();
-        lookups_.rootCanvas = c && c->isRootCanvas() ? c : nullptr;
-        GameObject* p = gameObject()->parent();
-        lookups_.parent = p ? p->GetComponent<RectTransform>() : nullptr;
-        lookups_.version = HierarchyVersion::value;
-    }
-    return lookups_;
+void RectTransform::Refresh() const {
+    const Canvas* c = gameObject()->GetComponent<Canvas>();
+    lookups_.rootCanvas = c && c->isRootCanvas() ? c : nullptr;
+    GameObject* p = gameObject()->parent();
+    lookups_.parent = p ? p->GetComponent<RectTransform>() : nullptr;
+    lookups_.version = HierarchyVersion::value;
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
@@ -47,14 +44,11 @@ Rect RectTransform::rect() const {
 
 // The local rect given the parent's rect `pr` (not read for a root canvas).
 Rect RectTransform::RectIn(const Rect& pr) const {
-    Vector2 size;
     if (const Canvas* c = Cached().rootCanvas) {
-        size = Display::canvasSize() / c->scaleFactor();
-    } else {
-        size = {pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
-                pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+        const Vector2 size = Display::canvasSize() / c->scaleFactor();
+        return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     }
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return SizedIn(pr);
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
@@ -108,9 +102,13 @@ void RectTransform::ApplyLayoutRecursive() {
 // Lays out this element in its parent's rect `pr`, then its children in its own rect (each
 // rect worked out once, parents first, rather than again up the chain for every element).
 void RectTransform::LayoutTree(const Rect& pr) {
-    const bool root = Cached().rootCanvas != nullptr;
-    if (!root) ApplyLayoutIn(pr);
-    const Rect own = RectIn(pr);
+    Rect own;
+    if (Cached().rootCanvas) {
+        own = RectIn(pr);
+    } else {
+        ApplyLayoutIn(pr);
+        own = SizedIn(pr);
+    }
     for (auto& child : gameObject()->children()) {
         if (auto* rt = child->GetComponent<RectTransform>()) {
             rt->LayoutTree(own);

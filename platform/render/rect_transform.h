@@ -85,8 +85,19 @@ class RectTransform : public Component {
         const Canvas* rootCanvas = nullptr;  // this object's canvas, when it is a root canvas
         RectTransform* parent = nullptr;     // the parent object's rect
     };
-    const Lookups& Cached() const;
+    const Lookups& Cached() const {
+        if (lookups_.version != HierarchyVersion::value) Refresh();
+        return lookups_;
+    }
+    // Looks the canvas and the parent's rect up again.
+    void Refresh() const;
     Rect RectIn(const Rect& parentRect) const;
+    // The local rect of an element that is not a root canvas, in its parent's rect `pr`.
+    Rect SizedIn(const Rect& pr) const {
+        const Vector2 size{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                           pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+        return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    }
     void ApplyLayoutIn(const Rect& parentRect);
     void LayoutTree(const Rect& parentRect);
 

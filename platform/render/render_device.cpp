@@ -8,6 +8,18 @@ RenderDevice* g_device = nullptr;
 unsigned g_generation = 0;
 }  // namespace
 
+void RenderDevice::DrawGeometryMapped(const Texture* texture, const Vertex* vertices,
+                                      int vertexCount, const int* indices, int indexCount,
+                                      const Matrix4& m) {
+    if (vertexCount <= 0) return;
+    scratch_.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        scratch_[i] = vertices[i];
+        scratch_[i].position = MapPosition(m, vertices[i].position);
+    }
+    DrawGeometry(texture, scratch_.data(), vertexCount, indices, indexCount);
+}
+
 RenderDevice* CurrentDevice() {
     return g_device;
 }

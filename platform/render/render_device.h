@@ -36,6 +36,12 @@ class RenderDevice {
     // Triangles; `texture` null draws flat colour.
     virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
                               const int* indices, int indexCount) = 0;
+    // Triangles whose positions go through the 2D part of the affine matrix `m` first
+    // (x' = m00 x + m01 y + m03, y' = m10 x + m11 y + m13). By default they are mapped into a
+    // copy that goes to DrawGeometry; a device may map them on the way into its own buffers.
+    virtual void DrawGeometryMapped(const Texture* texture, const Vertex* vertices,
+                                    int vertexCount, const int* indices, int indexCount,
+                                    const Matrix4& m);
     // Clip to a canvas rectangle (x, y top-left, canvas units); width <= 0 clears the clip.
     virtual void SetClip(Rect rect) = 0;
     // The frame drawn so far as RGBA8 rows, top row first; false if unsupported.
@@ -44,7 +50,16 @@ class RenderDevice {
     // The output's size in pixels.
     virtual void OutputSize(int& width, int& height) = 0;
     virtual const char* Name() const = 0;
+
+  private:
+    std::vector<Vertex> scratch_;  // DrawGeometryMapped's mapped copy
 };
+
+// The position of `p` through the 2D part of the affine matrix `m`.
+inline Vector2 MapPosition(const Matrix4& m, Vector2 p) {
+    return {m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][3],
+            m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][3]};
+}
 
 // The device the game draws with; null when drawing is off.
 RenderDevice* CurrentDevice();

@@ -40,15 +40,8 @@ void Collect(const GameObject* obj, std::vector<Entry>& out, int& index) {
 void DrawContext::Draw(const Matrix4& m, const Texture* texture,
                        const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     if (!device || vertices.empty() || indices.empty()) return;
-    scratch_.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const Vector2 p = vertices[i].position;
-        scratch_[i] = vertices[i];
-        scratch_[i].position = {m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][3],
-                                m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][3]};
-    }
-    device->DrawGeometry(texture, scratch_.data(), static_cast<int>(scratch_.size()),
-                         indices.data(), static_cast<int>(indices.size()));
+    device->DrawGeometryMapped(texture, vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data(), static_cast<int>(indices.size()), m);
 }
 
 void DrawContext::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,

@@ -37,7 +37,6 @@ struct DrawContext {
                              const std::vector<int>& indices);
 
   private:
-    std::vector<Vertex> scratch_;
     void Draw(const Matrix4& m, const Texture* texture, const std::vector<Vertex>& vertices,
               const std::vector<int>& indices);
 };

@@ -19,11 +19,13 @@ void AddQuadMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect 
                  Color c) {
     int base = static_cast<int>(vertices.size());
     float u0 = uv.x, u1 = uv.x + uv.width, vTop = uv.y, vBottom = uv.y + uv.height;
-    vertices.push_back({{local.x, local.y}, c, {u0, vBottom}});
-    vertices.push_back({{local.x, local.yMax()}, c, {u0, vTop}});
-    vertices.push_back({{local.xMax(), local.yMax()}, c, {u1, vTop}});
-    vertices.push_back({{local.xMax(), local.y}, c, {u1, vBottom}});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    const Vertex quad[4] = {{{local.x, local.y}, c, {u0, vBottom}},
+                            {{local.x, local.yMax()}, c, {u0, vTop}},
+                            {{local.xMax(), local.yMax()}, c, {u1, vTop}},
+                            {{local.xMax(), local.y}, c, {u1, vBottom}}};
+    const int corners[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    vertices.insert(vertices.end(), quad, quad + 4);
+    indices.insert(indices.end(), corners, corners + 6);
 }
 
 void AddSlicedMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect local,

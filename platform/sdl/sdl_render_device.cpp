@@ -236,6 +236,17 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, const Vertex* vertice
         ReportDrawFailure("Values of 'indices' out of bounds");
 }
 
+void SdlRenderDevice::DrawGeometryMapped(const Texture* texture, const Vertex* vertices,
+                                         int vertexCount, const int* indices, int indexCount,
+                                         const Matrix4& m) {
+    if (!renderer_ || vertexCount <= 0 || indexCount <= 0) return;
+    SDL_Texture* t = texture ? static_cast<SDL_Texture*>(texture->native) : nullptr;
+    if (texture && (!t || !live_.count(t))) return;  // no copy on this device: nothing to draw
+    ++geometryCalls_;
+    if (!buffer_->batcher.AddMapped(t, vertices, vertexCount, indices, indexCount, m))
+        ReportDrawFailure("Values of 'indices' out of bounds");
+}
+
 // Hands the queued batches to SDL as SDL vertices; in premultiplied mode the vertex colours
 // are premultiplied too.
 void SdlRenderDevice::Flush() {

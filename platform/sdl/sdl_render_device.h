@@ -39,6 +39,9 @@ class SdlRenderDevice : public RenderDevice {
     void BeginFrame(Color clear) override;
     void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount) override;
+    // Maps the positions on the way into the frame's batches.
+    void DrawGeometryMapped(const Texture* texture, const Vertex* vertices, int vertexCount,
+                            const int* indices, int indexCount, const Matrix4& m) override;
     void SetClip(Rect rect) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void EndFrame() override;

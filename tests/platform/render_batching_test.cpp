@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -103,6 +104,56 @@ TEST(DrawBatcher, RefusesBadIndicesAndNeverMovesDrawsWithoutFinitePositions) {
     AddQuad(b, Tex(kB), nan);
     AddQuad(b, Tex(kA), Quad(50, 0, 10, 10));
     EXPECT_EQ(Textures(b), (std::vector<const void*>{Tex(kA), Tex(kB), Tex(kA)}));
+}
+
+// Mapping on the way in queues exactly what mapping first and adding would: the same
+// batches, vertices bit for bit, joins and refusals (a NaN after mapping still blocks).
+TEST(DrawBatcher, MappedDrawsQueueWhatMappingFirstWould) {
+    Matrix4 turn = Matrix4::TRS({40, 900, 0}, Quaternion::Euler({0, 0, 33}), {1.5f, -2, 1});
+    Matrix4 huge = Matrix4::TRS({0, 0, 0}, Quaternion::Identity(),
+                                {std::numeric_limits<float>::max(), 1, 1});
+    struct Draw {
+        const void* texture;
+        Quad quad;
+        const Matrix4* m;
+    };
+    Quad badIndex(0, 0, 10, 10);
+    badIndex.idx[2] = 9;
+    const Draw draws[] = {
+        {Tex(kA), Quad(0, 0, 10, 10), &turn},     {Tex(kB), Quad(50, 0, 10, 10), &turn},
+        {Tex(kA), Quad(100, 40, 10, 10), &turn},  {Tex(kC), Quad(3, 0, 10, 10), &huge},
+        {Tex(kA), Quad(0, 300, 10, 10), &turn},   {Tex(kA), badIndex, &turn},
+        {Tex(kB), Quad(-7.5f, 2, 1, 1), &turn},
+    };
+    DrawBatcher mapped, plain;
+    for (const Draw& d : draws) {
+        Quad moved = d.quad;
+        for (Vertex& v : moved.v) v.position = MapPosition(*d.m, v.position);
+        EXPECT_EQ(mapped.AddMapped(d.texture, d.quad.v, 4, d.quad.idx, 6, *d.m),
+                  AddQuad(plain, d.texture, moved));
+    }
+    struct Seen {
+        const void* texture;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+    };
+    auto take = [](DrawBatcher& b) {
+        std::vector<Seen> out;
+        b.Flush([&](const DrawBatcher::Batch& x) { out.push_back({x.texture, x.vertices, x.indices}); });
+        return out;
+    };
+    const std::vector<Seen> a = take(mapped), b = take(plain);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_GE(a.size(), 4u);  // the huge draw's infinite corner keeps A's later draws apart
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].texture, b[i].texture) << i;
+        EXPECT_EQ(a[i].indices, b[i].indices) << i;
+        ASSERT_EQ(a[i].vertices.size(), b[i].vertices.size()) << i;
+        for (size_t k = 0; k < a[i].vertices.size(); ++k) {
+            EXPECT_EQ(std::memcmp(&a[i].vertices[k], &b[i].vertices[k], sizeof(Vertex)), 0)
+                << "batch " << i << " vertex " << k;
+        }
+    }
 }
 
 TEST(DrawBatcher, StorageIsReusedAndTheLookBackIsBounded) {

@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "platform/sdl/sdl_render_device.h"
@@ -106,6 +108,60 @@ TEST_P(SdlFrameRecordTest, TheReplayDrawsTheIdenticalFrame) {
     DrawFrame();
     device->EndFrame();
     EXPECT_EQ(record.calls.size(), calls);
+}
+
+// The colours handed to SDL: each channel clamped to 0..1, times 255, rounded half up, with
+// red, green and blue times the clamped alpha first when blending premultiplied; out-of-range
+// and rounding-edge values included.
+TEST_P(SdlFrameRecordTest, VertexColoursBecomeTheRoundedClampedBytes) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float edge = 128.5f / 255.f;  // rounds to 129 (or 128 a hair below)
+    const Color colours[] = {
+        {0, 0, 0, 0},
+        {1, 1, 1, 1},
+        {0.5f, 0.25f, 0.75f, 0.5f},
+        {-0.3f, 1.7f, -0.f, 1},
+        {edge, std::nextafter(edge, 0.f), std::nextafter(edge, 1.f), 1},
+        {0.2f, 0.6f, 1, 0.35f},
+        {0.9f, 0.9f, 0.9f, -2},
+        {0.9f, 0.1f, 0.4f, 3},
+        {inf, -inf, 0.5f, inf},
+        {1e-8f, 0.999999f, 0.0019607f, 0.0019608f},
+    };
+    auto byte = [](float v) {
+        v = v < 0 ? 0 : (v > 1 ? 1 : v);
+        return static_cast<uint8_t>(v * 255.f + 0.5f);
+    };
+    SdlFrameRecord record;
+    device->RecordNextFrame(&record);
+    device->BeginFrame(Color::Black());
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    for (const Color& c : colours) {
+        const float x = 60.f * static_cast<float>(vertices.size() / 3);
+        const int base = static_cast<int>(vertices.size());
+        vertices.push_back({{x, 0}, c, {0, 0}});
+        vertices.push_back({{x + 50, 0}, c, {1, 0}});
+        vertices.push_back({{x, 50}, c, {0, 1}});
+        for (int i = 0; i < 3; ++i) indices.push_back(base + i);
+    }
+    device->DrawGeometry(nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                         indices.data(), static_cast<int>(indices.size()));
+    device->EndFrame();
+    ASSERT_EQ(record.calls.size(), 1u);
+    const std::vector<SDL_Vertex>& out = record.calls[0].vertices;
+    ASSERT_EQ(out.size(), vertices.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        const Color c = vertices[i].color;
+        const float a = c.a < 0 ? 0 : (c.a > 1 ? 1 : c.a);
+        const float k = device->premultiplied() ? a : 1.f;
+        EXPECT_EQ(out[i].color.r, byte(c.r * k)) << "vertex " << i;
+        EXPECT_EQ(out[i].color.g, byte(c.g * k)) << "vertex " << i;
+        EXPECT_EQ(out[i].color.b, byte(c.b * k)) << "vertex " << i;
+        EXPECT_EQ(out[i].color.a, byte(a)) << "vertex " << i;
+        EXPECT_EQ(out[i].position.x, vertices[i].position.x);
+        EXPECT_EQ(out[i].tex_coord.y, vertices[i].uv.y);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlFrameRecordTest, ::testing::Values(false, true),
