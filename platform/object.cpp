@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <cstring>
+#include <bit>
 
 #include "platform/lifecycle.h"
 #include "platform/log.h"
@@ -49,30 +49,35 @@ Transform* Transform::Find(const std::string& path) const {
     return const_cast<Transform*>(&cur->transform_);
 }
 
+namespace {
+// The local fields as raw bits, in the order the world cache keeps them.
+void LocalBits(const Transform& t, uint32_t out[10]) {
+    const float f[10] = {t.localPosition.x, t.localPosition.y, t.localPosition.z,
+                         t.localRotation.x, t.localRotation.y, t.localRotation.z,
+                         t.localRotation.w, t.localScale.x,    t.localScale.y,
+                         t.localScale.z};
+    for (int i = 0; i < 10; ++i) out[i] = std::bit_cast<uint32_t>(f[i]);
+}
+}  // namespace
+
 // The parent's matrix first (itself cached), then this one unless nothing it is made of
 // changed: the same arithmetic as multiplying the chain out every time, done less often.
 const Matrix4& Transform::WorldMatrix() const {
-    static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Quaternion) == 4 * sizeof(float));
     const Transform* p = parent();
     const Matrix4* parentWorld = p ? &p->WorldMatrix() : nullptr;
     const uint64_t parentStamp = p ? p->cache_.stamp : 0;
-    float local[10];
-    std::memcpy(local, &localPosition, sizeof(Vector3));
-    std::memcpy(local + 3, &localRotation, sizeof(Quaternion));
-    std::memcpy(local + 7, &localScale, sizeof(Vector3));
+    uint32_t local[10];
+    LocalBits(*this, local);
     WorldCache& c = cache_;
     if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp) {
         // Bit for bit (a minus zero or a NaN counts as a change).
-        uint32_t a[10], b[10];
-        std::memcpy(a, c.local, sizeof(a));
-        std::memcpy(b, local, sizeof(b));
         uint32_t diff = 0;
-        for (int i = 0; i < 10; ++i) diff |= a[i] ^ b[i];
+        for (int i = 0; i < 10; ++i) diff |= c.local[i] ^ local[i];
         if (diff == 0) return c.world;
     }
     Matrix4 m = Matrix4::TRS(localPosition, localRotation, localScale);
     c.world = parentWorld ? *parentWorld * m : m;
-    std::memcpy(c.local, local, sizeof(local));
+    for (int i = 0; i < 10; ++i) c.local[i] = local[i];
     c.parent = p;
     c.parentStamp = parentStamp;
     c.stamp = ++nextStamp_;

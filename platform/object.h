@@ -92,7 +92,7 @@ class Transform {
     // The last world matrix and what it was made from: the local fields (bit for bit), the
     // parent and the parent's matrix stamp. A stamp is unique to each matrix worked out.
     struct WorldCache {
-        float local[10] = {};
+        uint32_t local[10] = {};
         const Transform* parent = nullptr;
         uint64_t parentStamp = 0;
         uint64_t stamp = 0;  // 0: never worked out

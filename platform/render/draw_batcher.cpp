@@ -7,6 +7,15 @@
 namespace platform {
 
 namespace {
+// Whether every index falls inside 0..vertexCount-1 (one pass without an early exit, which
+// the compiler can run on several indices at once).
+bool IndicesInside(const int* indices, int indexCount, int vertexCount) {
+    unsigned outside = 0;
+    const unsigned n = static_cast<unsigned>(vertexCount);
+    for (int i = 0; i < indexCount; ++i) outside |= static_cast<unsigned>(indices[i]) >= n;
+    return outside == 0;
+}
+
 // The bounding box of the vertices; a box covering everything when a position is not finite,
 // so that such a draw is never moved past another.
 DrawBatcher::Box BoundsOf(const Vertex* vertices, int count) {
@@ -40,8 +49,7 @@ DrawBatcher::Batch& DrawBatcher::NewBatch(const void* texture) {
 bool DrawBatcher::Add(const void* texture, const Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return true;
-    for (int i = 0; i < indexCount; ++i)
-        if (indices[i] < 0 || indices[i] >= vertexCount) return false;
+    if (!IndicesInside(indices, indexCount, vertexCount)) return false;
     Place(texture, vertices, vertexCount, indices, indexCount, BoundsOf(vertices, vertexCount));
     return true;
 }
@@ -50,24 +58,25 @@ bool DrawBatcher::Add(const void* texture, const Vertex* vertices, int vertexCou
 bool DrawBatcher::AddMapped(const void* texture, const Vertex* vertices, int vertexCount,
                             const int* indices, int indexCount, const Matrix4& m) {
     if (vertexCount <= 0 || indexCount <= 0) return true;
-    for (int i = 0; i < indexCount; ++i)
-        if (indices[i] < 0 || indices[i] >= vertexCount) return false;
+    if (!IndicesInside(indices, indexCount, vertexCount)) return false;
     constexpr float inf = std::numeric_limits<float>::infinity();
     Box box{inf, inf, -inf, -inf};
-    bool finite = true;
+    // Stays zero while every position is finite: an infinity or a NaN times zero is a NaN,
+    // and a NaN stays in the sum.
+    float nonFinite = 0;
     mapped_.resize(static_cast<size_t>(vertexCount));
     Vertex* out = mapped_.data();
     for (int i = 0; i < vertexCount; ++i) {
         out[i] = vertices[i];
         const Vector2 p = MapPosition(m, vertices[i].position);
         out[i].position = p;
-        finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+        nonFinite += p.x * 0.f + p.y * 0.f;
         box.minX = std::min(box.minX, p.x);
         box.minY = std::min(box.minY, p.y);
         box.maxX = std::max(box.maxX, p.x);
         box.maxY = std::max(box.maxY, p.y);
     }
-    if (!finite) box = {-inf, -inf, inf, inf};
+    if (!(nonFinite == 0)) box = {-inf, -inf, inf, inf};
     Place(texture, out, vertexCount, indices, indexCount, box);
     return true;
 }

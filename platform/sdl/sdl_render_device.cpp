@@ -55,8 +55,12 @@ void ToSdlVertex(const Vertex& v, bool premultiplied, SDL_Vertex& out) {
     out.position = {v.position.x, v.position.y};
     out.tex_coord = {v.uv.x, v.uv.y};
 #if defined(__SSE2__)
-    __m128 c = _mm_set_ps(a, v.color.b, v.color.g, v.color.r);
-    c = _mm_mul_ps(c, _mm_set_ps(1.f, k, k, k));
+    // Alpha times one clamps to `a` below, as Byte(a) gives.
+    static_assert(sizeof(Color) == 4 * sizeof(float));
+    const __m128 rgbMask = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 alphaOne = _mm_set_ps(1.f, 0.f, 0.f, 0.f);
+    const __m128 times = _mm_or_ps(_mm_and_ps(_mm_set1_ps(k), rgbMask), alphaOne);
+    __m128 c = _mm_mul_ps(_mm_loadu_ps(&v.color.r), times);
     // max(c, 0) gives 0 for a NaN channel, min(.., 1) keeps 0..1.
     c = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(1.f));
     c = _mm_add_ps(_mm_mul_ps(c, _mm_set1_ps(255.f)), _mm_set1_ps(0.5f));
