@@ -31,7 +31,7 @@ foreach(dir /usr/include/nlohmann /usr/include/stb)
 endforeach()
 
 # The toolchain warns that its coroutine header is on the way out: known (platform/coroutine.h).
-set(QUIB_WEB_COMPILE -fexceptions -Wno-deprecated-experimental-coroutine)
+set(QUIB_WEB_COMPILE -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 set(QUIB_WEB_INCLUDES ${QUIB_WEB_DEPS}/include ${QUIB_WEB_DEPS}/include/SDL2
     ${QUIB_WEB_DEPS}/include/soundtouch ${QUIB_WEB_HEADERS} ${QUIB_WEB_HEADERS}/stb)
 
@@ -54,7 +54,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/web/stb_implementations
 set_target_properties(quib PROPERTIES EXCLUDE_FROM_ALL ON)
 
 set(QUIB_WEB_LINK
-    -fexceptions -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -fwasm-exceptions -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sENVIRONMENT=web
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json

@@ -5,23 +5,52 @@
 // frames a second and the main thread's time inside the game's frame (mean and worst), beside
 // a bare WebGL 2 page drawing the house's picture in the same browser (three interleaved rounds
 // of five seconds each). A timing harness, not a test: it asserts nothing.
-import { serve, launch, phone, open, waitForScene, canvasBox, PHONE } from '../../tests/web/support.mjs';
+//   --visits=N        cold visits for the first frame (5)
+//   --against=SITE    also another built site (an older build, say), its cold visits
+//                     interleaved with this one's, so that both see the same machine
+//   --first-only      the first frame only, not the frame rates
+import { serve, launch, phone, open, waitForScene, canvasBox, PHONE, SITE } from '../../tests/web/support.mjs';
 
+const option = (name) => process.argv.slice(2).find((a) => a === name || a.startsWith(name + '='));
+const visits = Math.max(1, parseInt((option('--visits') || '=5').split('=')[1], 10) || 5);
+const against = option('--against') ? option('--against').split('=')[1] : null;
 const server = await serve();
+const other = against ? await serve(against) : null;
 const browser = await launch();
-const firsts = [];
-for (let i = 0; i < 5; ++i) {
+
+// One cold visit (a fresh context: no cache, no service worker, no stored data): the page's
+// marks, the first frame among them, in ms after the navigation's start.
+async function coldVisit(url) {
   const context = await phone(browser, { dpr: 1 });
-  const page = await open(context, server.url);
+  const page = await open(context, url);
   await page.waitForFunction(() => window.quibTimes && window.quibTimes.firstFrame > 0, null,
     { timeout: 20000 });
   const t = await page.evaluate(() => window.quibTimes);
-  firsts.push(t.firstFrame);
-  if (i === 0) console.log('  marks (ms): ' + Object.entries(t).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', '));
   await context.close();
+  return t;
 }
-firsts.sort((a, b) => a - b);
-console.log(`first frame of the loading screen: min ${firsts[0].toFixed(0)} ms, median ${firsts[2].toFixed(0)} ms after the page's start`);
+
+const sites = [{ name: SITE, url: server.url, firsts: [] }];
+if (other) sites.push({ name: against, url: other.url, firsts: [] });
+for (let i = 0; i < visits; ++i) {
+  for (const site of sites) {
+    const t = await coldVisit(site.url);
+    site.firsts.push(t.firstFrame);
+    if (i === 0) console.log(`  marks of ${site.name} (ms): ` + Object.entries(t).sort((a, b) => a[1] - b[1])
+      .map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', '));
+  }
+}
+for (const site of sites) {
+  const f = [...site.firsts].sort((a, b) => a - b);
+  console.log(`first frame of the loading screen (${site.name}, ${f.length} cold visits): min ${f[0].toFixed(0)} ms, ` +
+    `median ${f[Math.floor(f.length / 2)].toFixed(0)} ms, max ${f[f.length - 1].toFixed(0)} ms after the page's start`);
+}
+if (option('--first-only')) {
+  await browser.close();
+  server.close();
+  other?.close();
+  process.exit(0);
+}
 
 // The house's frame rate against a bare WebGL 2 page in the same browser at the same size,
 // drawing the house's own picture (one texture over the canvas) on every animation frame: what
@@ -108,3 +137,4 @@ console.log(`house at DPR 1: ${median(house.map((r) => r.fps)).toFixed(1)} frame
 console.log(`bare WebGL 2 page drawing the house's picture, same browser and size: ${median(bare).toFixed(1)} frames a second (rounds ${range(bare)})`);
 await browser.close();
 server.close();
+other?.close();

@@ -56,6 +56,30 @@ test('a tap on a button changes the scene, at any pixel density', async () => {
   }
 });
 
+test('a C++ exception thrown and caught in the game leaves it playing', async () => {
+  const context = await phone(browser, { dpr: 1 });
+  const page = await open(context, server.url);
+  await waitForScene(page, 'Home');
+  // The hook's command reader throws on text that is not JSON and answers with the error; a
+  // build whose exceptions do not work stops the page instead.
+  const answers = await page.evaluate(() => ['{"op": "pref", "key": ', '[1, 2'].map((text) => {
+    const p = Module.stringToNewUTF8(text);
+    try { return JSON.parse(Module.UTF8ToString(Module._quib_test_pref(p))); } finally { Module._free(p); }
+  }));
+  for (const a of answers) {
+    assert.equal(a.ok, false);
+    assert.match(a.error, /^malformed command: .*parse error/);
+  }
+  const frame = (await state(page)).frame;
+  await page.waitForTimeout(500);
+  const st = await state(page);
+  assert.ok(st.frame > frame, 'the frames go on after the exception');
+  assert.equal(st.scene, 'Home');
+  assert.deepEqual(page.lines.filter((l) => l.type === 'pageerror'), []);
+  assert.equal(await page.evaluate(() => window.quibProblem || null), null);
+  await context.close();
+});
+
 test('a landscape screen shows the upright game in the middle', async () => {
   const context = await withSettings(await browser.newContext({
     viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true }));

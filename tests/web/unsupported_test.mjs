@@ -7,7 +7,7 @@ let server, browser;
 before(async () => { server = await serve(); browser = await launch(); });
 after(async () => { await browser?.close(); server?.close(); });
 
-test('without WebAssembly or WebGL 2 the page says what is missing', async () => {
+test('without WebAssembly, its exception handling or WebGL 2 the page says what is missing', async () => {
   const noWasm = () => { delete window.WebAssembly; };
   const noGl2 = () => {
     const get = HTMLCanvasElement.prototype.getContext;
@@ -15,7 +15,10 @@ test('without WebAssembly or WebGL 2 the page says what is missing', async () =>
       return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
     };
   };
+  // A WebAssembly that refuses modules with exception handling (older browsers).
+  const noWasmExceptions = () => { WebAssembly.validate = () => false; };
   const cases = [
+    { what: 'no exception handling', scripts: [noWasmExceptions], says: ['exception handling'], not: ['WebGL'] },
     { what: 'no WebAssembly', scripts: [noWasm], says: ['WebAssembly'], not: ['WebGL'] },
     { what: 'no WebGL 2', scripts: [noGl2], says: ['WebGL 2'], not: ['WebAssembly'] },
     { what: 'neither', scripts: [noWasm, noGl2], says: ['WebAssembly', 'WebGL 2'], not: [] },

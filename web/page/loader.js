@@ -29,9 +29,15 @@
     n.style.display = text ? 'block' : 'none';
   }
 
+  // The game's code throws and catches C++ exceptions with WebAssembly's own instructions: this
+  // module of one function holding a try block tells whether the browser has them.
+  var tryBlock = [0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 4, 1, 0x60, 0, 0, 3, 2, 1, 0,
+    0x0d, 3, 1, 0, 0, 0x0a, 7, 1, 5, 0, 6, 0x40, 0x0b, 0x0b];
   var missing = [];
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     missing.push('WebAssembly, which runs the game');
+  } else if (!WebAssembly.validate(new Uint8Array(tryBlock))) {
+    missing.push('WebAssembly exception handling, which the game\'s code needs');
   }
   var gl = null;
   try { gl = document.createElement('canvas').getContext('webgl2'); } catch (e) { gl = null; }
@@ -127,8 +133,10 @@
     });
   }
   // Runs the rest package's loader, which writes the files into the game's file system.
+  // Only after the first frame: mounting takes the main thread for a while (tens of ms), and
+  // the loading screen comes first.
   function mountRest() {
-    if (!rest.buffer || !Module.calledRun || rest.started) return;
+    if (!rest.buffer || !Module.calledRun || !times.firstFrame || rest.started) return;
     rest.started = true;
     Module.getPreloadedPackage = function (name) {
       if (name.indexOf('rest.data') < 0) return null;
@@ -181,6 +189,7 @@
     }],
     quibFirstFrame: function () {
       times.firstFrame = performance.now();
+      setTimeout(mountRest, 0);
       $('splash').classList.add('gone');
       setTimeout(function () { $('splash').style.display = 'none'; }, 300);
     },
