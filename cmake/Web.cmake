@@ -55,6 +55,9 @@ set_target_properties(quib PROPERTIES EXCLUDE_FROM_ALL ON)
 
 set(QUIB_WEB_LINK
     -fwasm-exceptions -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    # SDL's renderer draws with WebGL 2's core alone: turning on every extension the browser
+    # offers (emscripten's default) took 30-60 ms of the start in software WebGL.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sENVIRONMENT=web
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
