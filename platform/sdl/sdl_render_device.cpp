@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -258,7 +259,7 @@ void SdlRenderDevice::Flush() {
     auto& out = buffer_->vertices;
     buffer_->batcher.Flush([&](const DrawBatcher::Batch& b) {
         const size_t n = b.vertices.size();
-        out.resize(n);
+        if (out.size() < n) out.resize(n);  // grown only: every vertex used is written below
         const Vertex* in = b.vertices.data();
         SDL_Vertex* o = out.data();
         for (size_t i = 0; i < n; ++i) ToSdlVertex(in[i], premultiplied_, o[i]);
@@ -267,7 +268,7 @@ void SdlRenderDevice::Flush() {
         if (record_) {
             SdlDrawCall call;
             call.texture = t;
-            call.vertices = out;
+            call.vertices.assign(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n));
             call.indices.assign(b.indices.begin(), b.indices.end());
             call.clipped = clipped_;
             call.clip = {clip_[0], clip_[1], clip_[2], clip_[3]};

@@ -225,12 +225,16 @@ void SkeletonRenderer::Render(DrawContext& ctx) {
             current = tex;
         }
         const int base = static_cast<int>(vertices_.size());
+        vertices_.resize(vertices_.size() + static_cast<size_t>(nv));
+        Vertex* out = vertices_.data() + base;
         for (int i = 0; i < nv; ++i) {
             const Vertex& v = verts[i];
-            vertices_.push_back(
-                {v.position, v.color, {uv.x + v.uv.x * uv.width, uv.y + v.uv.y * uv.height}});
+            out[i] = {v.position, v.color, {uv.x + v.uv.x * uv.width, uv.y + v.uv.y * uv.height}};
         }
-        for (int i = 0; i < ni; ++i) indices_.push_back(base + idx[i]);
+        const size_t first = indices_.size();
+        indices_.resize(first + static_cast<size_t>(ni));
+        int* outIdx = indices_.data() + first;
+        for (int i = 0; i < ni; ++i) outIdx[i] = base + idx[i];
         if (own) flush();  // the picture's texture lives only as long as `own` here
     });
     flush();
