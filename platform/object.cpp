@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <bit>
+#include <cstring>
 
 #include "platform/lifecycle.h"
 #include "platform/log.h"
@@ -56,7 +56,8 @@ void LocalBits(const Transform& t, uint32_t out[10]) {
                          t.localRotation.x, t.localRotation.y, t.localRotation.z,
                          t.localRotation.w, t.localScale.x,    t.localScale.y,
                          t.localScale.z};
-    for (int i = 0; i < 10; ++i) out[i] = std::bit_cast<uint32_t>(f[i]);
+    // memcpy, not std::bit_cast: the browser build's standard library lacks the latter.
+    std::memcpy(out, f, sizeof f);
 }
 }  // namespace
 
