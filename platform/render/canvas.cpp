@@ -98,10 +98,18 @@ const std::vector<Canvas*>& Canvas::All() {
 }
 
 void Canvas::LayoutAll() {
-    // Copy: layout does not enable canvases, but stay safe against changes.
-    std::vector<Canvas*> list = Registry();
+    // Copy: layout does not enable canvases, but stay safe against changes. The copy's
+    // storage is kept for the next frame (a layout inside a layout gets its own).
+    static std::vector<Canvas*> scratch;
+    static bool busy = false;
+    std::vector<Canvas*> own;
+    std::vector<Canvas*>& list = busy ? own : scratch;
+    const bool outer = !busy;
+    busy = true;
+    list.assign(Registry().begin(), Registry().end());
     for (Canvas* c : list)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) c->Layout();
+    if (outer) busy = false;
 }
 
 Canvas* Canvas::Of(const GameObject* obj) {

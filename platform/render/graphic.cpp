@@ -14,10 +14,6 @@ void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
-}
-
 Canvas* Graphic::canvas() const {
     return ownCanvas();
 }

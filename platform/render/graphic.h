@@ -29,7 +29,7 @@ class Graphic : public Renderer {
     // True when the point (canvas units, y up, origin bottom-left) is inside the rect.
     bool Raycast(Vector2 canvasPoint) const override;
 
-    RectTransform* rectTransform() const;
+    RectTransform* rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
     // The canvas this element draws on (nearest above), or null.
     Canvas* canvas() const;
     // The colour to draw with: `color` with the context's group alpha multiplied in.

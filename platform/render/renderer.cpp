@@ -74,8 +74,7 @@ int Renderer::EffectiveSortingOrder() const {
     return sortingOrder;
 }
 
-void Renderer::Lookup() const {
-    if (lookupVersion_ == HierarchyVersion::value) return;
+void Renderer::Refresh() const {
     canvas_ = Canvas::Of(gameObject());
     groups_.clear();
     for (const GameObject* o = gameObject(); o; o = o->parent())

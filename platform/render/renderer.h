@@ -82,7 +82,11 @@ class Renderer : public Behaviour {
 
   private:
     // The hierarchy look-ups above, and the HierarchyVersion they were made at.
-    void Lookup() const;
+    void Lookup() const {
+        if (lookupVersion_ != HierarchyVersion::value) Refresh();
+    }
+    // Makes the look-ups again.
+    void Refresh() const;
     bool listed_ = false;
     mutable uint64_t lookupVersion_ = 0;
     mutable Canvas* canvas_ = nullptr;
