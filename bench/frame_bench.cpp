@@ -43,12 +43,9 @@
 #include <SDL.h>
 #include <stdlib.h>
 #include <sys/types.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,6 @@
 #include "platform/object.h"
 
 #include <algorithm>
-
 #include <cstring>
 
 #include "platform/lifecycle.h"

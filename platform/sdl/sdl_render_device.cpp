@@ -231,12 +231,21 @@ void SdlRenderDevice::BeginFrame(Color clear) {
 
 // Queues the triangles; they reach SDL, joined with others of the same texture, at the next
 // flush (a clip change, a texture change, a read-back or the end of the frame).
+// Whether a draw of `texture` goes ahead on this device (counted when it does), with the
+// texture's SDL handle in `t` (null for flat colour).
+bool SdlRenderDevice::TakesDraw(const Texture* texture, int vertexCount, int indexCount,
+                                SDL_Texture*& t) {
+    if (!renderer_ || vertexCount <= 0 || indexCount <= 0) return false;
+    t = texture ? static_cast<SDL_Texture*>(texture->native) : nullptr;
+    if (texture && (!t || !live_.count(t))) return false;  // no copy on this device
+    ++geometryCalls_;
+    return true;
+}
+
 void SdlRenderDevice::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
                                    const int* indices, int indexCount) {
-    if (!renderer_ || vertexCount <= 0 || indexCount <= 0) return;
-    SDL_Texture* t = texture ? static_cast<SDL_Texture*>(texture->native) : nullptr;
-    if (texture && (!t || !live_.count(t))) return;  // no copy on this device: nothing to draw
-    ++geometryCalls_;
+    SDL_Texture* t = nullptr;
+    if (!TakesDraw(texture, vertexCount, indexCount, t)) return;
     if (!buffer_->batcher.Add(t, vertices, vertexCount, indices, indexCount))
         ReportDrawFailure("Values of 'indices' out of bounds");
 }
@@ -244,10 +253,8 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, const Vertex* vertice
 void SdlRenderDevice::DrawGeometryMapped(const Texture* texture, const Vertex* vertices,
                                          int vertexCount, const int* indices, int indexCount,
                                          const Matrix4& m) {
-    if (!renderer_ || vertexCount <= 0 || indexCount <= 0) return;
-    SDL_Texture* t = texture ? static_cast<SDL_Texture*>(texture->native) : nullptr;
-    if (texture && (!t || !live_.count(t))) return;  // no copy on this device: nothing to draw
-    ++geometryCalls_;
+    SDL_Texture* t = nullptr;
+    if (!TakesDraw(texture, vertexCount, indexCount, t)) return;
     if (!buffer_->batcher.AddMapped(t, vertices, vertexCount, indices, indexCount, m))
         ReportDrawFailure("Values of 'indices' out of bounds");
 }

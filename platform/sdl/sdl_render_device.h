@@ -15,6 +15,7 @@
 #include "platform/render/render_device.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace platform {
@@ -75,6 +76,8 @@ class SdlRenderDevice : public RenderDevice {
 
   private:
     static void ReportDrawFailure(const char* why);
+    // Whether a draw of `texture` goes ahead here (then counted), its SDL handle in `t`.
+    bool TakesDraw(const Texture* texture, int vertexCount, int indexCount, SDL_Texture*& t);
 
     SDL_Renderer* renderer_;
     bool owns_;
