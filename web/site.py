@@ -20,6 +20,7 @@ import json
 import os
 import shutil
 import subprocess
+import threading
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
@@ -60,6 +61,11 @@ def asset_files(root):
 SQUEEZE = "q70-95-f0.3-s1"  # part of the cache key: a change of settings squeezes again
 
 
+def unique_tmp(out):
+    """A temporary name beside out that no other thread or process of the build uses."""
+    return "%s.%d-%d.tmp" % (out, os.getpid(), threading.get_ident())
+
+
 def squeeze_png(src, cache, pngquant):
     """A copy of src with its colours quantised, kept in cache under its content hash; src
     itself when pngquant is off or cannot make it smaller."""
@@ -72,7 +78,8 @@ def squeeze_png(src, cache, pngquant):
         return out
     if os.path.exists(out + ".same"):
         return src
-    tmp = out + ".tmp"
+    # A name of this call's own: two pictures with the same content squeeze side by side.
+    tmp = unique_tmp(out)
     # Light dithering: flat art packs far smaller than with full dithering, and soft
     # gradients (glows, sunbursts) still show no bands.
     r = subprocess.run([pngquant, "--quality", "70-95", "--floyd=0.3", "--speed", "1", "--strip",
@@ -106,11 +113,12 @@ def smaller_music(rel, src, a):
         digest = hashlib.sha1(f.read() + recipe_bytes + a.music_quality.encode()).hexdigest()
     out = os.path.join(a.art_cache, "music-" + digest + ".ogg")
     if not os.path.exists(out):
+        tmp = unique_tmp(out)
         r = subprocess.run([a.sound_pack, "--music-quality", a.music_quality, recipe, wav,
-                            out + ".tmp"], capture_output=True, text=True)
+                            tmp], capture_output=True, text=True)
         if r.returncode != 0:
             sys.exit("site: packing %s for the browser failed:\n%s" % (rel, r.stderr))
-        os.replace(out + ".tmp", out)
+        os.replace(tmp, out)
     return out
 
 
