@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 std::string Vector2::ToString() const {
@@ -140,14 +144,29 @@ Matrix4 Matrix4::TRS(Vector3 t, Quaternion q, Vector3 s) {
     return r;
 }
 
+// Row i of the product is the sum over k of m[i][k] times row k of `o`. Where the processor
+// has SSE2 a whole row goes at once, its terms added to zero in the order k = 0..3 as the
+// plain loop adds them, so both give the same bits.
 Matrix4 Matrix4::operator*(const Matrix4& o) const {
     Matrix4 r;
+#if defined(__SSE2__)
+    const __m128 o0 = _mm_loadu_ps(o.m[0]), o1 = _mm_loadu_ps(o.m[1]);
+    const __m128 o2 = _mm_loadu_ps(o.m[2]), o3 = _mm_loadu_ps(o.m[3]);
+    for (int i = 0; i < 4; ++i) {
+        __m128 row = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(_mm_set1_ps(m[i][0]), o0));
+        row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(m[i][1]), o1));
+        row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(m[i][2]), o2));
+        row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(m[i][3]), o3));
+        _mm_storeu_ps(r.m[i], row);
+    }
+#else
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
             float s = 0;
             for (int k = 0; k < 4; ++k) s += m[i][k] * o.m[k][j];
             r.m[i][j] = s;
         }
+#endif
     return r;
 }
 

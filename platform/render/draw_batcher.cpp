@@ -2,9 +2,46 @@
 #include "platform/render/draw_batcher.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
+
+// Where the processor has SSE2 the four channels go at once through the same
+// single-precision steps (multiply, clamp, times 255 plus a half, truncate), so the bytes are
+// those of the one-channel-at-a-time path.
+void PackColor(const Color& c, bool premultiplied, uint8_t rgba[4]) {
+    const float a = c.a < 0 ? 0 : (c.a > 1 ? 1 : c.a);
+    const float k = premultiplied ? a : 1.f;
+#if defined(__SSE2__)
+    // Alpha times one clamps to `a` below, as the byte of `a` gives.
+    static_assert(sizeof(Color) == 4 * sizeof(float));
+    const __m128 rgbMask = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 alphaOne = _mm_set_ps(1.f, 0.f, 0.f, 0.f);
+    const __m128 times = _mm_or_ps(_mm_and_ps(_mm_set1_ps(k), rgbMask), alphaOne);
+    __m128 v = _mm_mul_ps(_mm_loadu_ps(&c.r), times);
+    // max(v, 0) gives 0 for a NaN channel, min(.., 1) keeps 0..1.
+    v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.f));
+    v = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.f)), _mm_set1_ps(0.5f));
+    __m128i i = _mm_cvttps_epi32(v);
+    i = _mm_packus_epi16(_mm_packs_epi32(i, i), _mm_setzero_si128());
+    const uint32_t bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(i));
+    std::memcpy(rgba, &bytes, 4);
+#else
+    const auto byte = [](float v) {
+        v = v >= 0 ? (v > 1 ? 1 : v) : 0;  // a NaN fails the first test and becomes 0
+        return static_cast<uint8_t>(v * 255.f + 0.5f);
+    };
+    rgba[0] = byte(c.r * k);
+    rgba[1] = byte(c.g * k);
+    rgba[2] = byte(c.b * k);
+    rgba[3] = byte(a);
+#endif
+}
 
 namespace {
 // Whether every index falls inside 0..vertexCount-1 (one pass without an early exit, which
@@ -50,11 +87,24 @@ bool DrawBatcher::Add(const void* texture, const Vertex* vertices, int vertexCou
                       const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return true;
     if (!IndicesInside(indices, indexCount, vertexCount)) return false;
-    Place(texture, vertices, vertexCount, indices, indexCount, BoundsOf(vertices, vertexCount));
+    PackedVertex* packed = Packed(vertexCount);
+    Color last{};
+    uint8_t rgba[4];
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        if (i == 0 || std::memcmp(&v.color, &last, sizeof(Color)) != 0) {
+            PackColor(v.color, premultiplied_, rgba);
+            last = v.color;
+        }
+        packed[i] = PackedVertex{v.position.x, v.position.y, {rgba[0], rgba[1], rgba[2], rgba[3]},
+                                 v.uv.x, v.uv.y};
+    }
+    Place(texture, packed, vertexCount, indices, indexCount, BoundsOf(vertices, vertexCount));
     return true;
 }
 
-// Maps the vertices into mapped_ and takes their bounds in the same pass.
+// Maps and packs the vertices into packed_ and takes their bounds, all in one pass; a run of
+// vertices of one colour (a quad's four corners, a text's glyphs) packs its colour once.
 bool DrawBatcher::AddMapped(const void* texture, const Vertex* vertices, int vertexCount,
                             const int* indices, int indexCount, const Matrix4& m) {
     if (vertexCount <= 0 || indexCount <= 0) return true;
@@ -64,24 +114,34 @@ bool DrawBatcher::AddMapped(const void* texture, const Vertex* vertices, int ver
     // Stays zero while every position is finite: an infinity or a NaN times zero is a NaN,
     // and a NaN stays in the sum.
     float nonFinite = 0;
-    mapped_.resize(static_cast<size_t>(vertexCount));
-    Vertex* out = mapped_.data();
+    PackedVertex* packed = Packed(vertexCount);
+    Color last{};
+    uint8_t rgba[4];
     for (int i = 0; i < vertexCount; ++i) {
-        out[i] = vertices[i];
-        const Vector2 p = MapPosition(m, vertices[i].position);
-        out[i].position = p;
+        const Vertex& v = vertices[i];
+        const Vector2 p = MapPosition(m, v.position);
         nonFinite += p.x * 0.f + p.y * 0.f;
         box.minX = std::min(box.minX, p.x);
         box.minY = std::min(box.minY, p.y);
         box.maxX = std::max(box.maxX, p.x);
         box.maxY = std::max(box.maxY, p.y);
+        if (i == 0 || std::memcmp(&v.color, &last, sizeof(Color)) != 0) {
+            PackColor(v.color, premultiplied_, rgba);
+            last = v.color;
+        }
+        packed[i] = PackedVertex{p.x, p.y, {rgba[0], rgba[1], rgba[2], rgba[3]}, v.uv.x, v.uv.y};
     }
     if (!(nonFinite == 0)) box = {-inf, -inf, inf, inf};
-    Place(texture, out, vertexCount, indices, indexCount, box);
+    Place(texture, packed, vertexCount, indices, indexCount, box);
     return true;
 }
 
-void DrawBatcher::Place(const void* texture, const Vertex* vertices, int vertexCount,
+PackedVertex* DrawBatcher::Packed(int count) {
+    if (packed_.size() < static_cast<size_t>(count)) packed_.resize(static_cast<size_t>(count));
+    return packed_.data();
+}
+
+void DrawBatcher::Place(const void* texture, const PackedVertex* vertices, int vertexCount,
                         const int* indices, int indexCount, const Box& box) {
     Batch* target = nullptr;
     const size_t stop = used_ > static_cast<size_t>(kLookBack) ? used_ - kLookBack : 0;

@@ -12,11 +12,26 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/render_device.h"
 
 namespace platform {
+
+// A queued vertex as a device takes it: canvas position, colour as bytes (red, green, blue,
+// alpha; the colour channels premultiplied by alpha when the batcher is told so), texture
+// coordinate. The same layout as SDL's vertex.
+struct PackedVertex {
+    float x, y;
+    uint8_t rgba[4];
+    float u, v;
+};
+
+// Colour `c` as bytes into `rgba`: each channel clamped to 0..1 (a NaN to 0), times 255 plus a
+// half, truncated; with `premultiplied` red, green and blue are first multiplied by the
+// clamped alpha.
+void PackColor(const Color& c, bool premultiplied, uint8_t rgba[4]);
 
 class DrawBatcher {
   public:
@@ -34,7 +49,7 @@ class DrawBatcher {
 
     struct Batch {
         const void* texture = nullptr;  // the device's handle of the texture; null: flat colour
-        std::vector<Vertex> vertices;
+        std::vector<PackedVertex> vertices;
         std::vector<int> indices;
         Box bounds{};
     };
@@ -56,6 +71,8 @@ class DrawBatcher {
     }
     // Drops every queued draw (storage is kept for the next frame).
     void Clear();
+    // Whether colours are queued premultiplied by their alpha (off at first).
+    void SetPremultiplied(bool premultiplied) { premultiplied_ = premultiplied; }
     // Whether any draw is queued.
     bool empty() const { return used_ == 0; }
     // Number of queued batches.
@@ -64,10 +81,13 @@ class DrawBatcher {
   private:
     // The next free batch (reusing earlier storage).
     Batch& NewBatch(const void* texture);
-    // Queues checked triangles whose canvas bounding box is `box`.
-    void Place(const void* texture, const Vertex* vertices, int vertexCount, const int* indices,
-               int indexCount, const Box& box);
-    std::vector<Vertex> mapped_;  // AddMapped's mapped vertices
+    // Room for `count` packed vertices in packed_ (kept between draws).
+    PackedVertex* Packed(int count);
+    // Queues checked, packed triangles whose canvas bounding box is `box`.
+    void Place(const void* texture, const PackedVertex* vertices, int vertexCount,
+               const int* indices, int indexCount, const Box& box);
+    std::vector<PackedVertex> packed_;  // the draw being added, packed
+    bool premultiplied_ = false;
 
     std::vector<Batch> batches_;  // the first used_ are queued; the rest keep their storage
     size_t used_ = 0;

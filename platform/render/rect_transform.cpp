@@ -37,9 +37,31 @@ Rect RectTransform::parentRect() const {
 
 // Local rect: a root canvas's rect is the whole canvas in its own units; any other element
 // is the anchor area of the parent grown by sizeDelta, placed with the pivot at the origin.
-Rect RectTransform::rect() const {
+Rect RectTransform::ComputedRect() const {
     if (Cached().rootCanvas) return RectIn({});
     return RectIn(parentRect());
+}
+
+namespace {
+uint64_t g_passCount = 0;  // draw passes so far
+uint64_t g_drawPass = 0;   // the pass under way, 0 outside one
+}  // namespace
+
+void RectTransform::BeginDrawPass() {
+    g_drawPass = ++g_passCount;
+}
+
+void RectTransform::EndDrawPass() {
+    g_drawPass = 0;
+}
+
+Rect RectTransform::rect() const {
+    if (g_drawPass == 0) return ComputedRect();
+    if (rectPass_ != g_drawPass) {
+        passRect_ = ComputedRect();
+        rectPass_ = g_drawPass;
+    }
+    return passRect_;
 }
 
 // The local rect given the parent's rect `pr` (not read for a root canvas).

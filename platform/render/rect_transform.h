@@ -78,6 +78,12 @@ class RectTransform : public Component {
     // The RectTransform of the parent object, or null.
     RectTransform* parentRectTransform() const;
 
+    // Between these the frame is drawn: its layout is done and no element's layout fields
+    // change until the end, so each rect() is worked out once and kept for the pass (an
+    // element's rect looks up its parents' rects, which many elements share).
+    static void BeginDrawPass();
+    static void EndDrawPass();
+
   private:
     // What the layout looks up on every call, kept until the hierarchy changes.
     struct Lookups {
@@ -101,6 +107,10 @@ class RectTransform : public Component {
     void ApplyLayoutIn(const Rect& parentRect);
     void LayoutTree(const Rect& parentRect);
 
+    // The rect worked out in the current draw pass, and that pass's number.
+    Rect ComputedRect() const;
+    mutable Rect passRect_{};
+    mutable uint64_t rectPass_ = 0;
     bool applied_ = false;
     Vector2 lastLocal_{0, 0};
     mutable Lookups lookups_;

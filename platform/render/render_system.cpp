@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
 #include "platform/render/display.h"
+#include "platform/render/rect_transform.h"
 #include "platform/render/renderer.h"
 #include "platform/resources.h"
 
@@ -91,7 +92,9 @@ void RenderSystem::RenderFrame() {
         g_lastDrawCount = 0;
         return;
     }
+    RectTransform::BeginDrawPass();
     DrawAll(device);
+    RectTransform::EndDrawPass();
     device->EndFrame();
 }
 
@@ -100,7 +103,9 @@ bool RenderSystem::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& hei
     if (!device) return false;
     PrepareDevice(device);
     Canvas::LayoutAll();
+    RectTransform::BeginDrawPass();
     DrawAll(device);
+    RectTransform::EndDrawPass();
     bool ok = device->ReadPixels(rgba, width, height);
     device->EndFrame();
     return ok;

@@ -9,15 +9,19 @@
 #include <string>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/log.h"
 #include "platform/render/draw_batcher.h"
 #include "platform/sdl/sdl_frame_record.h"
 
 namespace platform {
+
+// The batcher packs vertices in SDL's own layout, so a batch reaches SDL as one copy.
+static_assert(sizeof(PackedVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(PackedVertex, x) == offsetof(SDL_Vertex, position.x));
+static_assert(offsetof(PackedVertex, y) == offsetof(SDL_Vertex, position.y));
+static_assert(offsetof(PackedVertex, rgba) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(PackedVertex, u) == offsetof(SDL_Vertex, tex_coord.x));
+static_assert(offsetof(PackedVertex, v) == offsetof(SDL_Vertex, tex_coord.y));
 
 // The GL calls that drain the renderer's queue, looked up once the renderer is known to
 // draw with OpenGL.
@@ -44,34 +48,6 @@ namespace {
 Uint8 Byte(float v) {
     v = v < 0 ? 0 : (v > 1 ? 1 : v);
     return static_cast<Uint8>(v * 255.f + 0.5f);
-}
-
-// A vertex in SDL's form: the colour clamped to 0..1 and rounded to bytes, its red, green
-// and blue multiplied by the (clamped) alpha first in premultiplied mode. Where the processor
-// has SSE2 the four channels go at once through the same single-precision steps (multiply,
-// clamp, times 255 plus a half, truncate), so the bytes are those of Byte() one by one.
-void ToSdlVertex(const Vertex& v, bool premultiplied, SDL_Vertex& out) {
-    const float a = v.color.a < 0 ? 0 : (v.color.a > 1 ? 1 : v.color.a);
-    const float k = premultiplied ? a : 1.f;
-    out.position = {v.position.x, v.position.y};
-    out.tex_coord = {v.uv.x, v.uv.y};
-#if defined(__SSE2__)
-    // Alpha times one clamps to `a` below, as Byte(a) gives.
-    static_assert(sizeof(Color) == 4 * sizeof(float));
-    const __m128 rgbMask = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
-    const __m128 alphaOne = _mm_set_ps(1.f, 0.f, 0.f, 0.f);
-    const __m128 times = _mm_or_ps(_mm_and_ps(_mm_set1_ps(k), rgbMask), alphaOne);
-    __m128 c = _mm_mul_ps(_mm_loadu_ps(&v.color.r), times);
-    // max(c, 0) gives 0 for a NaN channel, min(.., 1) keeps 0..1.
-    c = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(1.f));
-    c = _mm_add_ps(_mm_mul_ps(c, _mm_set1_ps(255.f)), _mm_set1_ps(0.5f));
-    __m128i i = _mm_cvttps_epi32(c);
-    i = _mm_packus_epi16(_mm_packs_epi32(i, i), _mm_setzero_si128());
-    const uint32_t rgba = static_cast<uint32_t>(_mm_cvtsi128_si32(i));
-    std::memcpy(&out.color, &rgba, 4);
-#else
-    out.color = {Byte(v.color.r * k), Byte(v.color.g * k), Byte(v.color.b * k), Byte(a)};
-#endif
 }
 
 // Copies `rgba` with each colour multiplied by its alpha. Opaque and clear pixels (most of a
@@ -109,6 +85,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool owns)
         blendMode_ = SDL_BLENDMODE_BLEND;
         if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
+    buffer_->batcher.SetPremultiplied(premultiplied_);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -259,17 +236,15 @@ void SdlRenderDevice::DrawGeometryMapped(const Texture* texture, const Vertex* v
         ReportDrawFailure("Values of 'indices' out of bounds");
 }
 
-// Hands the queued batches to SDL as SDL vertices; in premultiplied mode the vertex colours
-// are premultiplied too.
+// Hands the queued batches to SDL (the batcher has already packed the vertices as SDL takes
+// them, colours premultiplied in premultiplied mode).
 void SdlRenderDevice::Flush() {
     if (!renderer_ || buffer_->batcher.empty()) return;
     auto& out = buffer_->vertices;
     buffer_->batcher.Flush([&](const DrawBatcher::Batch& b) {
         const size_t n = b.vertices.size();
         if (out.size() < n) out.resize(n);  // grown only: every vertex used is written below
-        const Vertex* in = b.vertices.data();
-        SDL_Vertex* o = out.data();
-        for (size_t i = 0; i < n; ++i) ToSdlVertex(in[i], premultiplied_, o[i]);
+        std::memcpy(out.data(), b.vertices.data(), n * sizeof(SDL_Vertex));
         SDL_Texture* t = static_cast<SDL_Texture*>(const_cast<void*>(b.texture));
         ++drawCalls_;
         if (record_) {

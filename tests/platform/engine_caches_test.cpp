@@ -332,3 +332,70 @@ TEST_F(EngineCachesTest, AChangedLabelDrawsWhatAFreshOneDraws) {
         Engine::Shutdown();
     }
 }
+
+// While a frame is drawn each rect is worked out once; between frames nothing is kept. An
+// image three levels under the canvas, drawn once, then changed up its chain, draws what an
+// image built with the final values draws, and its rect answers the change at once.
+TEST_F(EngineCachesTest, AnImageDrawsInTheRectItsChainHasNow) {
+    struct Case {
+        const char* name;
+        std::function<void(RectTransform& outer, RectTransform& inner, RectTransform& own)>
+            change;
+    };
+    const Case cases[] = {
+        {"outer resized", [](auto& o, auto&, auto&) { o.sizeDelta = {-300, -900}; }},
+        {"inner anchors", [](auto&, auto& i, auto&) { i.anchorMin = {0.25f, 0.5f}; }},
+        {"own pivot and size",
+         [](auto&, auto&, auto& own) {
+             own.pivot = {0, 1};
+             own.sizeDelta = {40, -10};
+         }},
+    };
+    // The chain: canvas > outer (stretched, inset) > inner (stretched) > own image.
+    auto build = [](RectTransform** outer, RectTransform** inner, Image** image) {
+        GameObject* canvas = GameObject::Create("canvas");
+        canvas->AddComponent<Canvas>();
+        RectTransform* o = RectTransform::CreateStretched("outer", canvas);
+        o->sizeDelta = {-100, -200};
+        RectTransform* i = RectTransform::CreateStretched("inner", o->gameObject());
+        i->anchorMax = {0.5f, 1};
+        RectTransform* own = RectTransform::CreateStretched("image", i->gameObject());
+        own->anchorMax = {1, 0.5f};
+        Image* img = own->gameObject()->AddComponent<Image>();
+        img->solidWhenNoSprite = true;
+        *outer = o;
+        *inner = i;
+        *image = img;
+    };
+    for (const Case& c : cases) {
+        RectTransform *outer = nullptr, *inner = nullptr;
+        Image* image = nullptr;
+        Build([&] { build(&outer, &inner, &image); });
+        DrawFrame();
+        ASSERT_EQ(device.draws.size(), 1u) << c.name;
+        const Rect before = image->rectTransform()->rect();
+        c.change(*outer, *inner, *image->rectTransform());
+        const Rect now = image->rectTransform()->rect();
+        EXPECT_FALSE(now.x == before.x && now.y == before.y && now.width == before.width &&
+                     now.height == before.height)
+            << c.name << ": the rect did not follow the change";
+        DrawFrame();
+        ASSERT_EQ(device.draws.size(), 1u) << c.name;
+        const std::vector<Vertex> changed = device.draws[0].vertices;
+        Engine::Shutdown();
+
+        Build([&] {
+            build(&outer, &inner, &image);
+            c.change(*outer, *inner, *image->rectTransform());
+        });
+        DrawFrame();
+        ASSERT_EQ(device.draws.size(), 1u) << c.name;
+        const std::vector<Vertex>& fresh = device.draws[0].vertices;
+        ASSERT_EQ(changed.size(), fresh.size()) << c.name;
+        for (size_t k = 0; k < fresh.size(); ++k) {
+            EXPECT_FLOAT_EQ(changed[k].position.x, fresh[k].position.x) << c.name << " " << k;
+            EXPECT_FLOAT_EQ(changed[k].position.y, fresh[k].position.y) << c.name << " " << k;
+        }
+        Engine::Shutdown();
+    }
+}

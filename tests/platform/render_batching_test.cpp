@@ -77,8 +77,11 @@ TEST(DrawBatcher, JoinedTrianglesKeepTheirOrderAndVertices) {
         if (batches++ != 0) return;
         ASSERT_EQ(batch.vertices.size(), 8u);
         ASSERT_EQ(batch.indices.size(), 12u);
-        EXPECT_EQ(batch.vertices[0].color, (Color{1, 0, 0, 1}));
-        EXPECT_EQ(batch.vertices[4].color, (Color{0, 0, 1, 1}));
+        const uint8_t red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255};
+        EXPECT_EQ(std::memcmp(batch.vertices[0].rgba, red, 4), 0);
+        EXPECT_EQ(std::memcmp(batch.vertices[4].rgba, blue, 4), 0);
+        EXPECT_FLOAT_EQ(batch.vertices[5].x, 30);
+        EXPECT_FLOAT_EQ(batch.vertices[5].u, 1);
         const std::vector<int> want = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
         EXPECT_EQ(batch.indices, want);
         EXPECT_FLOAT_EQ(batch.bounds.minX, 0);
@@ -134,7 +137,7 @@ TEST(DrawBatcher, MappedDrawsQueueWhatMappingFirstWould) {
     }
     struct Seen {
         const void* texture;
-        std::vector<Vertex> vertices;
+        std::vector<PackedVertex> vertices;
         std::vector<int> indices;
     };
     auto take = [](DrawBatcher& b) {
@@ -150,9 +153,47 @@ TEST(DrawBatcher, MappedDrawsQueueWhatMappingFirstWould) {
         EXPECT_EQ(a[i].indices, b[i].indices) << i;
         ASSERT_EQ(a[i].vertices.size(), b[i].vertices.size()) << i;
         for (size_t k = 0; k < a[i].vertices.size(); ++k) {
-            EXPECT_EQ(std::memcmp(&a[i].vertices[k], &b[i].vertices[k], sizeof(Vertex)), 0)
+            EXPECT_EQ(std::memcmp(&a[i].vertices[k], &b[i].vertices[k], sizeof(PackedVertex)), 0)
                 << "batch " << i << " vertex " << k;
         }
+    }
+}
+
+// Colours become bytes channel by channel: clamped to 0..1 (a NaN to 0), times 255 plus a
+// half, truncated, red, green and blue times the clamped alpha when premultiplied; a draw's
+// vertices of different colours each get their own.
+TEST(DrawBatcher, PacksColoursAsBytesPremultipliedOrNot) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Color c;
+        uint8_t straight[4], premultiplied[4];
+    };
+    const Case cases[] = {
+        {{1, 0.5f, 0, 1}, {255, 128, 0, 255}, {255, 128, 0, 255}},
+        {{1, 1, 1, 0.5f}, {255, 255, 255, 128}, {128, 128, 128, 128}},
+        {{2, -1, 0.2f, 1.5f}, {255, 0, 51, 255}, {255, 0, 51, 255}},
+        {{nan, 0.25f, 1, -0.5f}, {0, 64, 255, 0}, {0, 0, 0, 0}},
+        {{0.6f, 0.6f, 0.6f, nan}, {153, 153, 153, 0}, {0, 0, 0, 0}},
+        {{1.f / 255, 254.5f / 255, 0.998f, 0.002f}, {1, 255, 254, 1}, {0, 1, 1, 1}},
+    };
+    for (bool premultiplied : {false, true}) {
+        DrawBatcher b;
+        b.SetPremultiplied(premultiplied);
+        std::vector<Vertex> v;
+        for (const Case& c : cases) v.push_back({{0, 0}, c.c, {0, 0}});
+        std::vector<int> idx;
+        for (int i = 0; i < static_cast<int>(v.size()); ++i) idx.push_back(i);
+        ASSERT_TRUE(b.Add(Tex(kA), v.data(), static_cast<int>(v.size()), idx.data(),
+                          static_cast<int>(idx.size())));
+        b.Flush([&](const DrawBatcher::Batch& batch) {
+            ASSERT_EQ(batch.vertices.size(), v.size());
+            for (size_t i = 0; i < v.size(); ++i) {
+                const uint8_t* want = premultiplied ? cases[i].premultiplied : cases[i].straight;
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_EQ(batch.vertices[i].rgba[k], want[k])
+                        << "case " << i << " channel " << k << " premultiplied " << premultiplied;
+            }
+        });
     }
 }
 
