@@ -23,6 +23,7 @@ void SkeletonRenderer::Initialize(bool overwrite) {
     state_.SetData(skeletonDataAsset);
     state_.defaultMix = 0;
     atlasCache_.clear();  // the new data's attachments may sit where the old ones were
+    regionOf_.clear();
     skeleton_ = std::make_unique<Skeleton>(skeletonDataAsset);
     ReapplyOverrides();
     if (!startingAnimation.empty()) {
@@ -198,6 +199,7 @@ void SkeletonRenderer::Render(DrawContext& ctx) {
     const uint64_t stamp = SkeletonAtlas::Stamp();
     if (stamp != atlasStamp_) {
         atlasCache_.clear();
+        regionOf_.clear();
         atlasStamp_ = stamp;
     }
     size_t piece = 0;
@@ -210,7 +212,10 @@ void SkeletonRenderer::Render(DrawContext& ctx) {
         AtlasEntry& entry = atlasCache_[piece++];
         if (entry.attachment != a) {
             entry.attachment = a;
-            entry.region = SkeletonAtlas::Find(a->path);
+            auto found = regionOf_.find(a);
+            if (found == regionOf_.end())
+                found = regionOf_.emplace(a, SkeletonAtlas::Find(a->path)).first;
+            entry.region = found->second;
         }
         if (const SkeletonAtlas::Region* r = entry.region) {
             tex = r->page;

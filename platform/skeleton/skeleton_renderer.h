@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/picture_atlas.h"
@@ -124,6 +125,9 @@ class SkeletonRenderer : public Renderer {
         const PictureAtlas::Region* region = nullptr;
     };
     std::vector<AtlasEntry> atlasCache_;
+    // Every attachment's region found while the stamp stays (null: not in the atlas), so a
+    // piece that switches pictures back and forth (a run cycle) looks each up only once.
+    std::unordered_map<const RegionAttachment*, const PictureAtlas::Region*> regionOf_;
     uint64_t atlasStamp_ = 0;
 };
 

@@ -116,6 +116,39 @@ TEST_P(SkeletonAtlasTest, NewDeviceStartsNewPagesAndMissingPicturesAreNotPacked)
         << "nothing to pack on without a device";
 }
 
+// A mouth switched between pictures from frame to frame, and then drawn on a new device,
+// draws what a Quib that always had the final picture draws.
+TEST_P(SkeletonAtlasTest, SwitchedPicturesDrawFromTheirOwnRegions) {
+    RenderSystem::Install();
+    SceneManager::LoadSceneNow("AtlasScene");
+    // One pose throughout for both Quibs, so only the pictures change.
+    auto hold = [] {
+        for (const char* name : {"Quib0", "Quib1"})
+            GameObject::Find(name)->GetComponent<SkeletonAnimation>()->timeScale = 0;
+        return GameObject::Find("Quib0")->GetComponent<SkeletonAnimation>();
+    };
+    SkeletonAnimation* pet = hold();
+    for (const char* mouth : {"open", "wide", "open", "chew", "wide"}) {
+        ASSERT_TRUE(pet->SetAttachment("mouth", mouth)) << mouth;
+        Engine::Frame(1.f / 60);
+    }
+    ASSERT_TRUE(screen->Renew()) << screen->error();
+    Engine::Frame(1.f / 60);
+    const std::vector<uint8_t> switched = screen->Capture();
+
+    Engine::Shutdown();
+    SceneManager::LoadSceneNow("AtlasScene");
+    pet = hold();
+    ASSERT_TRUE(pet->SetAttachment("mouth", "wide"));
+    Engine::Frame(1.f / 60);
+    const std::vector<uint8_t> fresh = screen->Capture();
+    RenderSystem::Uninstall();
+
+    const testsupport::PixelDiff diff = testsupport::ComparePixels(switched, fresh, 0);
+    ASSERT_TRUE(diff.sameSize);
+    EXPECT_EQ(diff.differing, 0u) << "worst channel difference " << diff.worst;
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, SkeletonAtlasTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Software" : "Accelerated"; });
 
