@@ -25,15 +25,6 @@ void RunHooks(FramePhase phase) {
         if (g_hooks[i].phase == phase) g_hooks[i].fn();
 }
 
-template <class F>
-void ForEachLive(F&& f) {
-    auto& live = Lifecycle::Live();
-    size_t n = live.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live[i];
-        if (c && Lifecycle::Started(c) && c->WantsUpdate()) f(c);
-    }
-}
 }  // namespace
 
 void Engine::Frame(float realSeconds) {
@@ -56,18 +47,18 @@ void Engine::Frame(float realSeconds) {
         g_fixedAccumulator -= Time::fixedDeltaTime;
         Time::fixedTime += Time::fixedDeltaTime;
         Time::deltaTime = Time::fixedDeltaTime;
-        ForEachLive([](Component* c) { c->FixedUpdate(); });
+        Lifecycle::RunFixedUpdates();
         ++steps;
     }
     if (steps == 8) g_fixedAccumulator = std::min(g_fixedAccumulator, Time::fixedDeltaTime);
     Time::inFixedTimeStep = false;
     Time::deltaTime = frameDelta;
 
-    ForEachLive([](Component* c) { c->Update(); });
+    Lifecycle::RunUpdates();
     Routines::Step(Time::deltaTime, Time::unscaledDeltaTime);
     Tweens::Advance(Time::deltaTime, Time::unscaledDeltaTime);
     RunHooks(FramePhase::Tweens);
-    ForEachLive([](Component* c) { c->LateUpdate(); });
+    Lifecycle::RunLateUpdates();
     RunHooks(FramePhase::Render);
     Routines::StepEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);

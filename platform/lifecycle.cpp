@@ -92,7 +92,8 @@ void Lifecycle::EnableComponent(Component* c) {
     }
     if (c->onEnableCalled_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) return;
     c->onEnableCalled_ = true;
-    if (c->updateSlot_ < 0) {
+    if (!c->WantsUpdate()) c->noFrameCall_ = Component::kNoFrameCall;
+    if (c->updateSlot_ < 0 && c->noFrameCall_ != Component::kNoFrameCall) {
         c->updateSlot_ = static_cast<int>(g_live.size());
         g_live.push_back(c);
     }
@@ -146,6 +147,37 @@ void Lifecycle::RunPendingStarts() {
 
 std::vector<Component*>& Lifecycle::Live() {
     return g_live;
+}
+
+// A component found to have none of the three calls leaves the list (it is compacted at the
+// frame's end); one that comes or goes meanwhile is handled by the list's own rules (new ones
+// wait for the next frame, removed ones leave a null).
+template <class F>
+void Lifecycle::RunFrameCall(uint8_t skip, F&& call) {
+    const size_t n = g_live.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = g_live[i];
+        if (!c || (c->noFrameCall_ & skip) || !Lifecycle::Started(c)) continue;
+        call(c);
+        // Still in its slot (not disabled or deleted by the call), and with nothing to call.
+        if (g_live[i] == c && c->noFrameCall_ == Component::kNoFrameCall) {
+            g_live[i] = nullptr;
+            c->updateSlot_ = -1;
+            g_liveDirty = true;
+        }
+    }
+}
+
+void Lifecycle::RunFixedUpdates() {
+    RunFrameCall(Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
+}
+
+void Lifecycle::RunUpdates() {
+    RunFrameCall(Component::kNoUpdate, [](Component* c) { c->Update(); });
+}
+
+void Lifecycle::RunLateUpdates() {
+    RunFrameCall(Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 void Lifecycle::Compact() {

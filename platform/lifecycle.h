@@ -1,6 +1,7 @@
 // Internal: drives the component lifecycle for GameObject, SceneManager and Engine.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/object.h"
@@ -28,10 +29,20 @@ class Lifecycle {
     static void RunPendingStarts();
     // The components that receive Update calls (nulls are removed ones).
     static std::vector<Component*>& Live();
+    // The frame calls: each started live component whose type has the call gets it, in the
+    // order the components were enabled.
+    static void RunFixedUpdates();
+    static void RunUpdates();
+    static void RunLateUpdates();
     // Whether the component's Start has run (only started ones get frame calls).
     static bool Started(const Component* c) { return c->started_; }
     static void Compact();
     static void Reset();
+
+  private:
+    // One frame call over the live list (`skip`: the bit of a type without the call).
+    template <class F>
+    static void RunFrameCall(uint8_t skip, F&& call);
 };
 
 }  // namespace platform

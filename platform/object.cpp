@@ -170,7 +170,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     bool nowActive = obj->activeInHierarchy();
     if (wasActive && !nowActive) Lifecycle::Deactivate(obj);
-    if (!wasActive && nowActive) Lifecycle::Activate(obj);
+    if (!wasActive && nowActive) {
+        RectTransform::LayoutActivated(obj);  // the frame's layout passed over it while inactive
+        Lifecycle::Activate(obj);
+    }
 }
 
 int Transform::GetSiblingIndex() const {
@@ -320,7 +323,10 @@ void GameObject::SetActive(bool on) {
     activeSelf_ = on;
     bool now = activeInHierarchy();
     if (was && !now) Lifecycle::Deactivate(this);
-    if (!was && now) Lifecycle::Activate(this);
+    if (!was && now) {
+        RectTransform::LayoutActivated(this);  // the frame's layout passed over it while inactive
+        Lifecycle::Activate(this);
+    }
 }
 
 std::string GameObject::Path() const {

@@ -122,13 +122,17 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base bodies of the three frame calls only note that the component's type has no
+    // such call of its own, and the frame loop passes it over for that call from then on
+    // (a type never changes, and no override calls these base bodies).
+    virtual void Update() { noFrameCall_ |= kNoUpdate; }
+    virtual void FixedUpdate() { noFrameCall_ |= kNoFixedUpdate; }
+    virtual void LateUpdate() { noFrameCall_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    // Whether the Engine should call Update / FixedUpdate / LateUpdate at all (a speed hint).
+    // Whether the Engine should call Update / FixedUpdate / LateUpdate at all (a speed hint,
+    // a fixed property of the type: asked when the component is enabled).
     virtual bool WantsUpdate() const { return true; }
 
   protected:
@@ -148,6 +152,9 @@ class Component : public Object {
     bool onEnableCalled_ = false;
     bool destroyQueued_ = false;
     int updateSlot_ = -1;  // index in the Engine's update list while live
+    // The frame calls the component's type turned out not to have (bits below).
+    enum : uint8_t { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoFrameCall = 7 };
+    uint8_t noFrameCall_ = 0;
     bool isRenderer_ = false;  // set by Renderer: the draw list finds renderers without a cast
 };
 

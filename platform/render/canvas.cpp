@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/object.h"
 #include "platform/render/display.h"
@@ -15,6 +16,7 @@ std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> list;
     return list;
 }
+uint64_t g_registryVersion = 1;
 }  // namespace
 
 // Gives the canvas a RectTransform if it has none.
@@ -25,24 +27,49 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     auto& list = Registry();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    registered_ = true;
+    ++g_registryVersion;
 }
 
 void Canvas::OnDisable() {
     auto& list = Registry();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    registered_ = false;
+    ++g_registryVersion;
+}
+
+uint64_t Canvas::LaidOutVersion() {
+    return g_registryVersion;
 }
 
 // Canvas units per unit of this canvas: fixed, or the width/height ratios to the reference
-// mixed in log space by matchWidthOrHeight.
+// mixed in log space by matchWidthOrHeight (worked out again only when the canvas size or
+// one of those fields changed).
 float Canvas::scaleFactor() const {
     if (!isRootCanvas()) return rootCanvas()->scaleFactor();
+    return ScaleFor(Display::canvasSize());
+}
+
+Vector2 Canvas::unitsSize() const {
+    const Vector2 size = Display::canvasSize();
+    return size / (isRootCanvas() ? ScaleFor(size) : rootCanvas()->ScaleFor(size));
+}
+
+float Canvas::ScaleFor(Vector2 size) const {
     if (fixedScaleFactor > 0) return fixedScaleFactor;
-    Vector2 size = Display::canvasSize();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    const float from[5] = {size.x, size.y, referenceResolution.x, referenceResolution.y,
+                           matchWidthOrHeight};
+    uint32_t bits[5];
+    std::memcpy(bits, from, sizeof from);
+    if (scale_.valid && std::memcmp(bits, scale_.from, sizeof bits) == 0) return scale_.scale;
     float lw = std::log2(size.x / referenceResolution.x);
     float lh = std::log2(size.y / referenceResolution.y);
     float m = Mathf::Clamp01(matchWidthOrHeight);
-    return std::exp2(lw + (lh - lw) * m);
+    scale_.scale = std::exp2(lw + (lh - lw) * m);
+    std::memcpy(scale_.from, bits, sizeof bits);
+    scale_.valid = true;
+    return scale_.scale;
 }
 
 bool Canvas::isRootCanvas() const {
@@ -69,28 +96,31 @@ const Canvas* Canvas::sortingCanvas() const {
 }
 
 // Puts a root canvas's centre at the canvas centre (interface world space is canvas units,
-// y up, origin bottom-left), scaled by scaleFactor, then lays out everything below.
-void Canvas::Layout() {
+// y up, origin bottom-left), scaled by scaleFactor.
+void Canvas::Place() {
     RectTransform* rt = GetComponent<RectTransform>();
-    if (isRootCanvas()) {
-        Vector2 size = Display::canvasSize();
-        float s = scaleFactor();
-        Transform& t = transform();
-        t.localRotation = Quaternion::Identity();
-        t.localScale = {s, s, 1};
-        if (t.parent()) {
-            Vector3 ps = t.parent()->lossyScale();
-            t.localScale = {ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, 1};
-            t.SetRotation(Quaternion::Identity());
-        }
-        t.SetPosition({size.x / 2, size.y / 2, t.position().z});
-        if (rt) {
-            rt->anchorMin = rt->anchorMax = {0, 0};
-            rt->pivot = {0.5f, 0.5f};
-            rt->sizeDelta = size / s;
-        }
+    Vector2 size = Display::canvasSize();
+    float s = scaleFactor();
+    Transform& t = transform();
+    t.localRotation = Quaternion::Identity();
+    t.localScale = {s, s, 1};
+    if (t.parent()) {
+        Vector3 ps = t.parent()->lossyScale();
+        t.localScale = {ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, 1};
+        t.SetRotation(Quaternion::Identity());
     }
-    if (rt) rt->ApplyLayoutRecursive();
+    t.SetPosition({size.x / 2, size.y / 2, t.position().z});
+    if (rt) {
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0.5f, 0.5f};
+        rt->sizeDelta = size / s;
+    }
+}
+
+// Places a root canvas, then lays out everything below.
+void Canvas::Layout() {
+    if (isRootCanvas()) Place();
+    if (RectTransform* rt = GetComponent<RectTransform>()) rt->ApplyLayoutRecursive();
 }
 
 const std::vector<Canvas*>& Canvas::All() {
@@ -107,8 +137,14 @@ void Canvas::LayoutAll() {
     const bool outer = !busy;
     busy = true;
     list.assign(Registry().begin(), Registry().end());
-    for (Canvas* c : list)
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) c->Layout();
+    for (Canvas* c : list) {
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        c->Place();
+        if (RectTransform* rt = c->GetComponent<RectTransform>())
+            rt->LayoutTree<RectTransform::Walk::Active>({});
+    }
+    // Elements not laid out yet get their first layout, active or not.
+    RectTransform::LayoutUnplaced();
     if (outer) busy = false;
 }
 

@@ -37,26 +37,47 @@ class Canvas : public Behaviour {
 
     // Canvas units per unit of this canvas (1 at the reference).
     float scaleFactor() const;
+    // The whole canvas in this canvas's units (the canvas size over scaleFactor).
+    Vector2 unitsSize() const;
     bool isRootCanvas() const;
     // The topmost canvas above (or this one).
     Canvas* rootCanvas() const;
     // The canvas whose sorting applies to elements under this one.
     const Canvas* sortingCanvas() const;
-    // Places a root canvas over the output and lays out every element under it.
+    // Places a root canvas over the output and lays out every element under it (inactive ones
+    // too: for code that reads positions at once).
     void Layout();
+    // Whether the frame's layout lays this canvas out: an enabled root canvas, active.
+    bool laidOutEachFrame() const { return registered_ && isActiveAndEnabled() && isRootCanvas(); }
 
     // Every enabled canvas.
     static const std::vector<Canvas*>& All();
-    // Lays out every enabled root canvas (the render step does this each frame; input code
-    // may call it before hit tests).
+    // Lays out the active elements of every enabled root canvas (the render step does this
+    // each frame; input code may call it before hit tests). See RectTransform for inactive ones.
     static void LayoutAll();
+    // Changes whenever a canvas joins or leaves the enabled ones.
+    static uint64_t LaidOutVersion();
     // The canvas an interface object belongs to (nearest above, itself included), or null.
     static Canvas* Of(const GameObject* obj);
 
   private:
+    // Puts a root canvas over the output (position, scale, its rect's size).
+    void Place();
+    // scaleFactor for a root canvas on a canvas of this size.
+    float ScaleFor(Vector2 canvasSize) const;
+
     // The topmost canvas above (or this one), kept until the hierarchy changes.
     mutable uint64_t rootVersion_ = 0;
     mutable Canvas* root_ = nullptr;
+    bool registered_ = false;  // in the list of enabled canvases
+    // The last scale worked out and what it was made from (the canvas size and the fields
+    // read, bit for bit).
+    struct ScaleCache {
+        uint32_t from[5] = {};
+        float scale = 0;
+        bool valid = false;
+    };
+    mutable ScaleCache scale_;
 };
 
 }  // namespace platform

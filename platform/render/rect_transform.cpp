@@ -6,6 +6,35 @@
 
 namespace platform {
 
+namespace {
+// Every element not laid out yet (each knows its index here).
+std::vector<RectTransform*>& Unplaced() {
+    static std::vector<RectTransform*> list;
+    return list;
+}
+}  // namespace
+
+// A new element waits for its first layout.
+RectTransform::RectTransform() {
+    unplacedSlot_ = static_cast<int>(Unplaced().size());
+    Unplaced().push_back(this);
+}
+
+RectTransform::~RectTransform() {
+    if (unplacedSlot_ >= 0) Placed();
+}
+
+// Takes the element out of the waiting list (the last one moves into its place).
+void RectTransform::Placed() {
+    applied_ = true;
+    auto& list = Unplaced();
+    RectTransform* last = list.back();
+    list[static_cast<size_t>(unplacedSlot_)] = last;
+    last->unplacedSlot_ = unplacedSlot_;
+    list.pop_back();
+    unplacedSlot_ = -1;
+}
+
 RectTransform* RectTransform::CreateStretched(const std::string& name, GameObject* parent) {
     GameObject* obj = GameObject::Create(name, parent);
     auto* rt = obj->AddComponent<RectTransform>();
@@ -42,6 +71,31 @@ Rect RectTransform::ComputedRect() const {
     return RectIn(parentRect());
 }
 
+// The chain of rects up to the top is gathered first and then worked out downwards, the same
+// steps as asking each parent in turn, without a call per step.
+Rect RectTransform::ChainRect() const {
+    constexpr int kMaxChain = 32;
+    const RectTransform* chain[kMaxChain];
+    int n = 0;
+    Rect r{};  // the empty rect at the origin, above an element whose parent has no rect
+    for (const RectTransform* rt = this;;) {
+        const Lookups& l = rt->Cached();
+        if (l.rootCanvas) {
+            r = rt->RectIn({});
+            break;
+        }
+        if (n == kMaxChain) {  // a very deep tree: the rest of the way up one call at a time
+            r = rt->ChainRect();
+            break;
+        }
+        chain[n++] = rt;
+        if (!l.parent) break;
+        rt = l.parent;
+    }
+    while (n > 0) r = chain[--n]->SizedIn(r);
+    return r;
+}
+
 namespace {
 uint64_t g_passCount = 0;  // draw passes so far
 uint64_t g_drawPass = 0;   // the pass under way, 0 outside one
@@ -56,7 +110,7 @@ void RectTransform::EndDrawPass() {
 }
 
 Rect RectTransform::rect() const {
-    if (g_drawPass == 0) return ComputedRect();
+    if (g_drawPass == 0) return ChainRect();
     if (rectPass_ != g_drawPass) {
         passRect_ = ComputedRect();
         rectPass_ = g_drawPass;
@@ -67,7 +121,7 @@ Rect RectTransform::rect() const {
 // The local rect given the parent's rect `pr` (not read for a root canvas).
 Rect RectTransform::RectIn(const Rect& pr) const {
     if (const Canvas* c = Cached().rootCanvas) {
-        const Vector2 size = Display::canvasSize() / c->scaleFactor();
+        const Vector2 size = c->unitsSize();
         return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     }
     return SizedIn(pr);
@@ -107,39 +161,100 @@ void RectTransform::ApplyLayout() {
 // ApplyLayout with the parent's rect `pr` already known (not for a root canvas).
 void RectTransform::ApplyLayoutIn(const Rect& pr) {
     Vector3& local = transform().localPosition;
-    // A direct move of the Transform since the last layout becomes part of anchoredPosition.
-    if (applied_ && (local.x != lastLocal_.x || local.y != lastLocal_.y))
+    // A direct move of the Transform since the last layout becomes part of anchoredPosition
+    // (before the first layout there is nothing to fold: the layout places it).
+    if (!applied_)
+        Placed();
+    else if (local.x != lastLocal_.x || local.y != lastLocal_.y)
         anchoredPosition += Vector2{local.x, local.y} - lastLocal_;
     Vector2 p = AnchorReference(*this, pr) + anchoredPosition;
     local.x = p.x;
     local.y = p.y;
     lastLocal_ = p;
-    applied_ = true;
 }
 
 void RectTransform::ApplyLayoutRecursive() {
-    LayoutTree(Cached().rootCanvas ? Rect{} : parentRect());
+    LayoutTree<Walk::All>(Cached().rootCanvas ? Rect{} : parentRect());
 }
 
 // Lays out this element in its parent's rect `pr`, then its children in its own rect (each
 // rect worked out once, parents first, rather than again up the chain for every element).
+// An inactive child is passed over with everything below it, except in a walk of all.
+template <RectTransform::Walk W>
 void RectTransform::LayoutTree(const Rect& pr) {
     Rect own;
     if (Cached().rootCanvas) {
         own = RectIn(pr);
     } else {
-        ApplyLayoutIn(pr);
+        if (W != Walk::ActivePlaced || applied_) ApplyLayoutIn(pr);
         own = SizedIn(pr);
     }
     for (auto& child : gameObject()->children()) {
+        if (W != Walk::All && !child->activeSelf()) continue;
         if (auto* rt = child->GetComponent<RectTransform>()) {
-            rt->LayoutTree(own);
+            rt->LayoutTree<W>(own);
         } else {
             // An object without a rect still passes layout on to its children (whose parent
             // rect is then the empty rect at the origin).
-            for (auto& grand : child->children())
-                if (auto* g = grand->GetComponent<RectTransform>()) g->LayoutTree({});
+            for (auto& grand : child->children()) {
+                if (W != Walk::All && !grand->activeSelf()) continue;
+                if (auto* g = grand->GetComponent<RectTransform>()) g->LayoutTree<W>({});
+            }
         }
+    }
+}
+template void RectTransform::LayoutTree<RectTransform::Walk::Active>(const Rect&);
+
+bool RectTransform::ReachedByFrameLayout() const {
+    const RectTransform* rt = this;
+    while (true) {
+        if (const Canvas* c = rt->Cached().rootCanvas) return c->laidOutEachFrame();
+        const GameObject* p = rt->gameObject()->parent();
+        if (!p) return false;
+        const RectTransform* up = p->GetComponent<RectTransform>();
+        if (!up) {
+            // Passed over only when the object above it has a rect.
+            const GameObject* g = p->parent();
+            up = g ? g->GetComponent<RectTransform>() : nullptr;
+            if (!up) return false;
+        }
+        rt = up;
+    }
+}
+
+// The frame's layout had passed over the object while it was inactive: bring what it lays out
+// up to date now, each element from where its last layout left it.
+void RectTransform::LayoutActivated(GameObject* obj) {
+    if (RectTransform* rt = obj->GetComponent<RectTransform>()) {
+        // A root canvas is laid out by the next frame's layout, as it always was.
+        if (rt->Cached().rootCanvas || !rt->ReachedByFrameLayout()) return;
+        rt->LayoutTree<Walk::ActivePlaced>(rt->parentRect());
+        return;
+    }
+    GameObject* p = obj->parent();
+    RectTransform* above = p ? p->GetComponent<RectTransform>() : nullptr;
+    if (!above || !above->ReachedByFrameLayout()) return;
+    for (auto& child : obj->children())
+        if (child->activeSelf())
+            if (auto* rt = child->GetComponent<RectTransform>())
+                rt->LayoutTree<Walk::ActivePlaced>({});
+}
+
+void RectTransform::LayoutUnplaced() {
+    static uint64_t hierarchySeen = 0;
+    static uint64_t canvasesSeen = 0;
+    auto& list = Unplaced();
+    if (list.empty()) return;
+    // Whether the frame's layout reaches an element depends only on the hierarchy (parents,
+    // which objects have rects and canvases) and on which root canvases it lays out.
+    if (hierarchySeen == HierarchyVersion::value && canvasesSeen == Canvas::LaidOutVersion())
+        return;
+    hierarchySeen = HierarchyVersion::value;
+    canvasesSeen = Canvas::LaidOutVersion();
+    // From the end: a placed element's slot takes the last one, which was already asked.
+    for (size_t i = list.size(); i-- > 0;) {
+        RectTransform* rt = list[i];
+        if (!rt->Cached().rootCanvas && rt->ReachedByFrameLayout()) rt->ApplyLayout();
     }
 }
 

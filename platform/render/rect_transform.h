@@ -6,6 +6,14 @@
 // mixed by the pivot). The element's Transform.localPosition is derived from these every
 // frame before drawing (and at once by the setters below). Moving the Transform directly
 // (a tween on position, say) is taken back into anchoredPosition at the next layout.
+//
+// The frame's layout (Canvas::LayoutAll) lays out only active elements. An inactive one keeps
+// the position of its last layout and is laid out again the moment it becomes active in the
+// hierarchy (SetActive on it or above it, or a new parent), before its components' OnEnable,
+// so what it (or whoever showed it) reads then is where the frame's layout puts it. Whatever
+// changed while it was inactive is taken in at that one layout, as if changed in one frame.
+// An element's first layout still happens at the first frame's layout that reaches it,
+// active or not (so a direct move of its Transform after that is kept, as it always was).
 #pragma once
 
 #include <array>
@@ -20,6 +28,8 @@ class Canvas;
 
 class RectTransform : public Component {
   public:
+    RectTransform();
+    ~RectTransform() override;
     // A new object under `parent` whose RectTransform stretches over the parent's rect.
     static RectTransform* CreateStretched(const std::string& name, GameObject* parent);
 
@@ -49,8 +59,14 @@ class RectTransform : public Component {
     // Writes Transform.localPosition from the layout fields (first folding in any direct
     // move of the Transform since the last layout).
     void ApplyLayout();
-    // Lays out this element and every RectTransform below it, parents first.
+    // Lays out this element and every RectTransform below it, parents first (inactive ones
+    // too).
     void ApplyLayoutRecursive();
+
+    // Lays out the active elements at and below an object that has just become active in the
+    // hierarchy, when the frame's layout reaches it (the object and its rect-less children
+    // alike); an element not laid out yet waits for its first frame's layout as before.
+    static void LayoutActivated(GameObject* obj);
 
     void SetAnchoredPosition(Vector2 p) {
         anchoredPosition = p;
@@ -85,6 +101,10 @@ class RectTransform : public Component {
     static void EndDrawPass();
 
   private:
+    friend class Canvas;
+    // Which elements a walk down the tree lays out: all of them (an explicit call), the active
+    // ones (the frame's layout), or the active ones already laid out once (an activation).
+    enum class Walk { All, Active, ActivePlaced };
     // What the layout looks up on every call, kept until the hierarchy changes.
     struct Lookups {
         uint64_t version = 0;
@@ -105,13 +125,26 @@ class RectTransform : public Component {
         return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     }
     void ApplyLayoutIn(const Rect& parentRect);
+    template <Walk W>
     void LayoutTree(const Rect& parentRect);
+    // Whether the frame's layout reaches this element: its chain of rects (over at most one
+    // object without a rect at a time) leads up to a root canvas the frame lays out.
+    bool ReachedByFrameLayout() const;
+    // Gives every element not laid out yet that the frame's layout reaches (inactive ones
+    // included) its first layout; asked again only after the hierarchy or the set of laid-out
+    // canvases changed.
+    static void LayoutUnplaced();
+    // The first layout happened: out of the list of elements waiting for it.
+    void Placed();
 
     // The rect worked out in the current draw pass, and that pass's number.
     Rect ComputedRect() const;
+    // The rect worked out down the chain of parents in one pass (outside a draw pass).
+    Rect ChainRect() const;
     mutable Rect passRect_{};
     mutable uint64_t rectPass_ = 0;
     bool applied_ = false;
+    int unplacedSlot_ = -1;  // index in the list of elements not laid out yet, or -1
     Vector2 lastLocal_{0, 0};
     mutable Lookups lookups_;
 };

@@ -13,6 +13,7 @@
 #include "platform/lifecycle.h"
 #include "platform/render/canvas.h"
 #include "platform/render/canvas_group.h"
+#include "platform/render/display.h"
 #include "platform/render/image.h"
 #include "platform/render/picture_atlas.h"
 #include "platform/render/rect_transform.h"
@@ -398,4 +399,80 @@ TEST_F(EngineCachesTest, AnImageDrawsInTheRectItsChainHasNow) {
         }
         Engine::Shutdown();
     }
+}
+
+// A root canvas keeps its scale; each change of what it is made from (the output's shape, the
+// reference, the width-or-height mix, a fixed scale) shows in the next answer, which is the
+// answer a fresh canvas with the same fields gives, and so does every rect below it.
+TEST_F(EngineCachesTest, ACanvasScaleFollowsTheOutputAndItsFields) {
+    struct Case {
+        const char* name;
+        int outputW, outputH;
+        Vector2 reference;
+        float match, fixed;
+    };
+    const Case cases[] = {
+        {"the reference", 540, 960, {1080, 1920}, 0, 0},
+        {"a taller output", 1080, 2340, {1080, 1920}, 0, 0},
+        {"matching height", 1080, 2340, {1080, 1920}, 1, 0},
+        {"half and half", 1080, 2340, {1080, 1920}, 0.5f, 0},
+        {"another reference", 1080, 2340, {720, 1280}, 0.5f, 0},
+        {"a fixed scale", 1080, 2340, {720, 1280}, 0.5f, 1.5f},
+        {"back to the reference", 540, 960, {1080, 1920}, 0, 0},
+    };
+    Canvas* kept = nullptr;
+    RectTransform* inner = nullptr;
+    Build([&] {
+        GameObject* obj = GameObject::Create("kept");
+        kept = obj->AddComponent<Canvas>();
+        inner = RectTransform::CreateStretched("inner", RectTransform::CreateStretched(
+                                                            "outer", obj)->gameObject());
+        inner->sizeDelta = {-10, -20};
+    });
+    for (const Case& c : cases) {
+        (void)kept->scaleFactor();  // taken before the change
+        (void)inner->rect();
+        Display::SetOutputSize(c.outputW, c.outputH);
+        kept->referenceResolution = c.reference;
+        kept->matchWidthOrHeight = c.match;
+        kept->fixedScaleFactor = c.fixed;
+        Canvas* fresh = GameObject::Create("fresh")->AddComponent<Canvas>();
+        fresh->referenceResolution = c.reference;
+        fresh->matchWidthOrHeight = c.match;
+        fresh->fixedScaleFactor = c.fixed;
+        EXPECT_EQ(kept->scaleFactor(), fresh->scaleFactor()) << c.name;
+        const Vector2 size = Display::canvasSize() / fresh->scaleFactor();
+        const Rect r = inner->rect();
+        EXPECT_EQ(r.width, size.x - 10) << c.name;
+        EXPECT_EQ(r.height, size.y - 20) << c.name;
+        GameObject::DestroyImmediate(fresh->gameObject());
+    }
+    Display::SetOutputSize(540, 960);
+}
+
+// A rect is worked out down its whole chain of parents, however deep the tree.
+TEST_F(EngineCachesTest, ADeepElementsRectIsItsWholeChainOfRects) {
+    std::vector<RectTransform*> chain;
+    Build([&] {
+        GameObject* obj = GameObject::Create("canvas");
+        obj->AddComponent<Canvas>();
+        for (int i = 0; i < 70; ++i) {
+            RectTransform* rt = RectTransform::CreateStretched("level", obj);
+            rt->sizeDelta = {-2, -4};
+            rt->pivot = {0, 1};
+            chain.push_back(rt);
+            obj = rt->gameObject();
+        }
+    });
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const Rect r = chain[i]->rect();
+        const float levels = static_cast<float>(i + 1);
+        EXPECT_EQ(r.width, 1080 - 2 * levels) << "level " << i;
+        EXPECT_EQ(r.height, 1920 - 4 * levels) << "level " << i;
+        EXPECT_EQ(r.x, 0) << "level " << i;
+        EXPECT_EQ(r.y, -r.height) << "level " << i;
+    }
+    // A level in the middle growing shows all the way down.
+    chain[20]->sizeDelta = {-102, -4};
+    EXPECT_EQ(chain.back()->rect().width, 1080 - 2 * 70 - 100);
 }
