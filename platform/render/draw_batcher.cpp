@@ -103,21 +103,18 @@ bool DrawBatcher::Add(const void* texture, const Vertex* vertices, int vertexCou
     return true;
 }
 
-// Maps and packs the vertices into packed_ and takes their bounds, all in one pass; a run of
-// vertices of one colour (a quad's four corners, a text's glyphs) packs its colour once.
-bool DrawBatcher::AddMapped(const void* texture, const Vertex* vertices, int vertexCount,
-                            const int* indices, int indexCount, const Matrix4& m) {
-    if (vertexCount <= 0 || indexCount <= 0) return true;
-    if (!IndicesInside(indices, indexCount, vertexCount)) return false;
+// A run of vertices of one colour (a quad's four corners, a text's glyphs) packs its colour
+// once.
+DrawBatcher::Box DrawBatcher::MapAndPack(const Vertex* vertices, int count, const Matrix4& m,
+                                         PackedVertex* out) const {
     constexpr float inf = std::numeric_limits<float>::infinity();
     Box box{inf, inf, -inf, -inf};
     // Stays zero while every position is finite: an infinity or a NaN times zero is a NaN,
     // and a NaN stays in the sum.
     float nonFinite = 0;
-    PackedVertex* packed = Packed(vertexCount);
     Color last{};
     uint8_t rgba[4];
-    for (int i = 0; i < vertexCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         const Vector2 p = MapPosition(m, v.position);
         nonFinite += p.x * 0.f + p.y * 0.f;
@@ -129,10 +126,47 @@ bool DrawBatcher::AddMapped(const void* texture, const Vertex* vertices, int ver
             PackColor(v.color, premultiplied_, rgba);
             last = v.color;
         }
-        packed[i] = PackedVertex{p.x, p.y, {rgba[0], rgba[1], rgba[2], rgba[3]}, v.uv.x, v.uv.y};
+        out[i] = PackedVertex{p.x, p.y, {rgba[0], rgba[1], rgba[2], rgba[3]}, v.uv.x, v.uv.y};
     }
     if (!(nonFinite == 0)) box = {-inf, -inf, inf, inf};
+    return box;
+}
+
+bool DrawBatcher::AddMapped(const void* texture, const Vertex* vertices, int vertexCount,
+                            const int* indices, int indexCount, const Matrix4& m) {
+    if (vertexCount <= 0 || indexCount <= 0) return true;
+    if (!IndicesInside(indices, indexCount, vertexCount)) return false;
+    PackedVertex* packed = Packed(vertexCount);
+    const Box box = MapAndPack(vertices, vertexCount, m, packed);
     Place(texture, packed, vertexCount, indices, indexCount, box);
+    return true;
+}
+
+// The indices were checked when the kept vertices were made (the same version has the same
+// indices), so a kept draw goes straight to its batch.
+bool DrawBatcher::AddMappedKept(const void* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, const Matrix4& m,
+                                MappedDrawCache& cache, uint64_t version) {
+    if (vertexCount <= 0 || indexCount <= 0) return true;
+    const bool kept = version != 0 && cache.version == version &&
+                      cache.premultiplied == premultiplied_ &&
+                      cache.packed.size() == static_cast<size_t>(vertexCount) &&
+                      std::memcmp(&cache.matrix, &m, sizeof(Matrix4)) == 0;
+    if (!kept) {
+        cache.version = 0;
+        if (!IndicesInside(indices, indexCount, vertexCount)) return false;
+        cache.packed.resize(static_cast<size_t>(vertexCount));
+        const Box box = MapAndPack(vertices, vertexCount, m, cache.packed.data());
+        cache.bounds[0] = box.minX;
+        cache.bounds[1] = box.minY;
+        cache.bounds[2] = box.maxX;
+        cache.bounds[3] = box.maxY;
+        cache.matrix = m;
+        cache.premultiplied = premultiplied_;
+        cache.version = version;
+    }
+    const Box box{cache.bounds[0], cache.bounds[1], cache.bounds[2], cache.bounds[3]};
+    Place(texture, cache.packed.data(), vertexCount, indices, indexCount, box);
     return true;
 }
 

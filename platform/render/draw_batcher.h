@@ -19,15 +19,6 @@
 
 namespace platform {
 
-// A queued vertex as a device takes it: canvas position, colour as bytes (red, green, blue,
-// alpha; the colour channels premultiplied by alpha when the batcher is told so), texture
-// coordinate. The same layout as SDL's vertex.
-struct PackedVertex {
-    float x, y;
-    uint8_t rgba[4];
-    float u, v;
-};
-
 // Colour `c` as bytes into `rgba`: each channel clamped to 0..1 (a NaN to 0), times 255 plus a
 // half, truncated; with `premultiplied` red, green and blue are first multiplied by the
 // clamped alpha.
@@ -63,6 +54,13 @@ class DrawBatcher {
     // (as MapPosition does).
     bool AddMapped(const void* texture, const Vertex* vertices, int vertexCount,
                    const int* indices, int indexCount, const Matrix4& m);
+    // AddMapped for a caller that numbers its vertices (see RenderDevice::
+    // DrawGeometryMappedKept): with the version, the matrix and the colour mode as `cache`
+    // holds them, the kept vertices are queued as they are; otherwise they are mapped into
+    // `cache` first.
+    bool AddMappedKept(const void* texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, const Matrix4& m,
+                       MappedDrawCache& cache, uint64_t version);
     // Calls `emit` with every queued batch, in drawing order, then empties the queue.
     template <class F>
     void Flush(F&& emit) {
@@ -83,6 +81,9 @@ class DrawBatcher {
     Batch& NewBatch(const void* texture);
     // Room for `count` packed vertices in packed_ (kept between draws).
     PackedVertex* Packed(int count);
+    // Maps and packs `count` vertices into `out`; their canvas bounding box (everything when
+    // a position is not finite).
+    Box MapAndPack(const Vertex* vertices, int count, const Matrix4& m, PackedVertex* out) const;
     // Queues checked, packed triangles whose canvas bounding box is `box`.
     void Place(const void* texture, const PackedVertex* vertices, int vertexCount,
                const int* indices, int indexCount, const Box& box);

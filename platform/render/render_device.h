@@ -18,6 +18,26 @@ struct Vertex {
     Vector2 uv;
 };
 
+// A vertex as a device queues it: canvas position, colour as bytes (red, green, blue,
+// alpha; the colour channels premultiplied by alpha on a device that blends that way),
+// texture coordinate. The same layout as SDL's vertex.
+struct PackedVertex {
+    float x, y;
+    uint8_t rgba[4];
+    float u, v;
+};
+
+// What a device keeps of one renderer's mapped draw from frame to frame: while the caller's
+// vertices and indices stay the same (the same `version`) and the matrix is bit for bit the
+// same, the device queues what it worked out last time instead of mapping them again.
+struct MappedDrawCache {
+    uint64_t version = 0;  // the caller's version of what was mapped (0: nothing kept)
+    Matrix4 matrix;        // the matrix it went through
+    bool premultiplied = false;
+    std::vector<PackedVertex> packed;  // the mapped vertices as the device queues them
+    float bounds[4] = {0, 0, 0, 0};    // their canvas bounding box: min x, min y, max x, max y
+};
+
 class RenderDevice {
   public:
     virtual ~RenderDevice() = default;
@@ -42,6 +62,17 @@ class RenderDevice {
     virtual void DrawGeometryMapped(const Texture* texture, const Vertex* vertices,
                                     int vertexCount, const int* indices, int indexCount,
                                     const Matrix4& m);
+    // DrawGeometryMapped for a caller that numbers its vertices: `version` (never 0) changes
+    // whenever the vertices or indices do, and `cache` is the caller's, kept between frames.
+    // By default nothing is kept.
+    virtual void DrawGeometryMappedKept(const Texture* texture, const Vertex* vertices,
+                                        int vertexCount, const int* indices, int indexCount,
+                                        const Matrix4& m, MappedDrawCache& cache,
+                                        uint64_t version) {
+        (void)cache;
+        (void)version;
+        DrawGeometryMapped(texture, vertices, vertexCount, indices, indexCount, m);
+    }
     // Clip to a canvas rectangle (x, y top-left, canvas units); width <= 0 clears the clip.
     virtual void SetClip(Rect rect) = 0;
     // The frame drawn so far as RGBA8 rows, top row first; false if unsupported.

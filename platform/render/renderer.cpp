@@ -49,6 +49,15 @@ void DrawContext::DrawTriangles(const Texture* texture, const std::vector<Vertex
     Draw(toCanvas, texture, vertices, indices);
 }
 
+void DrawContext::DrawTrianglesKept(const Texture* texture, const std::vector<Vertex>& vertices,
+                                    const std::vector<int>& indices, MappedDrawCache& cache,
+                                    uint64_t version) {
+    if (!device || vertices.empty() || indices.empty()) return;
+    device->DrawGeometryMappedKept(texture, vertices.data(), static_cast<int>(vertices.size()),
+                                   indices.data(), static_cast<int>(indices.size()), toCanvas,
+                                   cache, version);
+}
+
 void DrawContext::DrawWorldTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                                      const std::vector<int>& indices) {
     Draw(worldToCanvas, texture, vertices, indices);

@@ -29,6 +29,12 @@ struct DrawContext {
     // Draws triangles whose positions are in the renderer's local space (through toCanvas).
     void DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                        const std::vector<int>& indices);
+    // DrawTriangles for a renderer that numbers its meshes: `version` (never 0) changes
+    // whenever the vertices or indices do; while it and toCanvas stay the same the device
+    // may draw what it kept in `cache`.
+    void DrawTrianglesKept(const Texture* texture, const std::vector<Vertex>& vertices,
+                           const std::vector<int>& indices, MappedDrawCache& cache,
+                           uint64_t version);
     // Draws triangles whose positions are in world space (through worldToCanvas).
     void DrawWorldTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                             const std::vector<int>& indices);

@@ -85,10 +85,10 @@ void Text::Render(DrawContext& ctx) {
     meshKey_ = key;
     meshValid_ = key.atlasStamp != 0;
     for (size_t page = 0; page < pageScratch_.size(); ++page) {
-        const PageMesh& mesh = pageScratch_[page];
+        PageMesh& mesh = pageScratch_[page];
         if (mesh.vertices.empty()) continue;
         if (const Texture* tex = f->PageTexture(static_cast<int>(page)))
-            ctx.DrawTriangles(tex, mesh.vertices, mesh.indices);
+            ctx.DrawTrianglesKept(tex, mesh.vertices, mesh.indices, mesh.mapped, meshVersion_);
     }
 }
 
@@ -100,6 +100,7 @@ void Text::BuildMeshes(Font& font, const TextLayoutResult& layout, Rect r, Color
     for (size_t i = 0; i < layout.glyphs.size(); ++i)
         glyphScratch_[i] = f->Glyph(layout.glyphs[i].cp, layout.glyphs[i].size);
 
+    ++meshVersion_;
     const float texel = 1.f / Font::kPageSize;
     for (PageMesh& m : pageScratch_) {
         m.vertices.clear();

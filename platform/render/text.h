@@ -69,6 +69,7 @@ class Text : public Graphic {
     struct PageMesh {
         std::vector<Vertex> vertices;
         std::vector<int> indices;
+        MappedDrawCache mapped;  // what the device kept of this page's draw
     };
     std::vector<const AtlasGlyph*> glyphScratch_;
     std::vector<PageMesh> pageScratch_;
@@ -84,6 +85,7 @@ class Text : public Graphic {
     MeshKey meshKey_;
     bool meshValid_ = false;
     uint64_t layoutVersion_ = 0;  // bumped whenever the layout is made again
+    uint64_t meshVersion_ = 0;    // bumped whenever the meshes are made again
 };
 
 }  // namespace platform

@@ -236,6 +236,17 @@ void SdlRenderDevice::DrawGeometryMapped(const Texture* texture, const Vertex* v
         ReportDrawFailure("Values of 'indices' out of bounds");
 }
 
+void SdlRenderDevice::DrawGeometryMappedKept(const Texture* texture, const Vertex* vertices,
+                                             int vertexCount, const int* indices,
+                                             int indexCount, const Matrix4& m,
+                                             MappedDrawCache& cache, uint64_t version) {
+    SDL_Texture* t = nullptr;
+    if (!TakesDraw(texture, vertexCount, indexCount, t)) return;
+    if (!buffer_->batcher.AddMappedKept(t, vertices, vertexCount, indices, indexCount, m, cache,
+                                        version))
+        ReportDrawFailure("Values of 'indices' out of bounds");
+}
+
 // Hands the queued batches to SDL (the batcher has already packed the vertices as SDL takes
 // them, colours premultiplied in premultiplied mode).
 void SdlRenderDevice::Flush() {

@@ -43,6 +43,10 @@ class SdlRenderDevice : public RenderDevice {
     // Maps the positions on the way into the frame's batches.
     void DrawGeometryMapped(const Texture* texture, const Vertex* vertices, int vertexCount,
                             const int* indices, int indexCount, const Matrix4& m) override;
+    // Queues the caller's kept vertices while they and the matrix stay the same.
+    void DrawGeometryMappedKept(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, const Matrix4& m,
+                                MappedDrawCache& cache, uint64_t version) override;
     void SetClip(Rect rect) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void EndFrame() override;

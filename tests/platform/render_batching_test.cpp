@@ -197,6 +197,60 @@ TEST(DrawBatcher, PacksColoursAsBytesPremultipliedOrNot) {
     }
 }
 
+// A kept draw queues exactly what a plain mapped draw of the same vertices queues, frame
+// after frame, and works its vertices out again whenever the version, the matrix or the
+// colour mode changes; a refused draw keeps nothing.
+TEST(DrawBatcher, KeptDrawsQueueWhatMappedDrawsQueue) {
+    const Matrix4 turn = Matrix4::TRS({40, 900, 0}, Quaternion::Euler({0, 0, 33}), {1.5f, -2, 1});
+    const Matrix4 moved = Matrix4::TRS({41, 900, 0}, Quaternion::Euler({0, 0, 33}), {1.5f, -2, 1});
+    struct Frame {
+        const char* what;
+        Quad quad;  // what the caller draws this frame
+        uint64_t version;
+        const Matrix4* m;
+        bool premultiplied;
+    };
+    Quad bad(0, 0, 10, 10);
+    bad.idx[4] = 7;
+    const Frame frames[] = {
+        {"first", Quad(0, 0, 10, 10, {1, 0.5f, 0, 0.5f}), 1, &turn, false},
+        {"same again", Quad(0, 0, 10, 10, {1, 0.5f, 0, 0.5f}), 1, &turn, false},
+        {"matrix moved", Quad(0, 0, 10, 10, {1, 0.5f, 0, 0.5f}), 1, &moved, false},
+        {"new version", Quad(5, 5, 20, 10, {0, 1, 1, 0.25f}), 2, &moved, false},
+        {"premultiplied", Quad(5, 5, 20, 10, {0, 1, 1, 0.25f}), 2, &moved, true},
+        {"bad indices", bad, 3, &turn, true},
+        {"after the refusal", Quad(5, 5, 20, 10, {0, 1, 1, 0.25f}), 3, &turn, true},
+    };
+    MappedDrawCache cache;
+    for (const Frame& f : frames) {
+        DrawBatcher kept, plain;
+        kept.SetPremultiplied(f.premultiplied);
+        plain.SetPremultiplied(f.premultiplied);
+        const bool wantOk = f.quad.idx[4] != 7;
+        EXPECT_EQ(kept.AddMappedKept(Tex(kA), f.quad.v, 4, f.quad.idx, 6, *f.m, cache, f.version),
+                  wantOk)
+            << f.what;
+        EXPECT_EQ(plain.AddMapped(Tex(kA), f.quad.v, 4, f.quad.idx, 6, *f.m), wantOk) << f.what;
+        std::vector<PackedVertex> a, b;
+        std::vector<int> ia, ib;
+        kept.Flush([&](const DrawBatcher::Batch& x) {
+            a = x.vertices;
+            ia = x.indices;
+        });
+        plain.Flush([&](const DrawBatcher::Batch& x) {
+            b = x.vertices;
+            ib = x.indices;
+        });
+        ASSERT_EQ(a.size(), b.size()) << f.what;
+        EXPECT_EQ(ia, ib) << f.what;
+        for (size_t k = 0; k < a.size(); ++k)
+            EXPECT_EQ(std::memcmp(&a[k], &b[k], sizeof(PackedVertex)), 0) << f.what << " " << k;
+        if (!wantOk) {
+            EXPECT_EQ(cache.version, 0u) << "a refused draw keeps nothing";
+        }
+    }
+}
+
 TEST(DrawBatcher, StorageIsReusedAndTheLookBackIsBounded) {
     DrawBatcher b;
     // kLookBack + 1 draws of other textures (apart from everything) stand between two draws

@@ -91,6 +91,35 @@ TEST_P(TextRenderTest, GlyphIsDrawnUprightWhereTheLayoutPutIt) {
     ExpectNear(AtLocal(box.xMax() + 40, box.y + 16), blue, "right of the foot");
 }
 
+// A label drawn, then moved, recoloured and given a new text from frame to frame, draws
+// each time what the same label drawn on a fresh device draws (the device keeps a label's
+// mapped glyphs between frames while nothing about them changes).
+TEST_P(TextRenderTest, AChangedLabelDrawsWhatAFreshDeviceDraws) {
+    struct Step {
+        const char* what;
+        void (*change)(Text&);
+    };
+    const Step steps[] = {
+        {"unchanged", [](Text&) {}},
+        {"moved", [](Text& t) { t.transform().localPosition.x += 37; }},
+        {"turned", [](Text& t) { t.transform().SetLocalEulerAngles({0, 0, 20}); }},
+        {"recoloured", [](Text& t) { t.color = {1, 0.4f, 0.2f, 0.6f}; }},
+        {"new text", [](Text& t) { t.SetText("Lo"); }},
+        {"unchanged again", [](Text&) {}},
+    };
+    std::vector<uint8_t> got, want;
+    int w = 0, h = 0;
+    for (const Step& step : steps) {
+        step.change(*label);
+        ASSERT_TRUE(RenderSystem::CaptureFrame(got, w, h)) << step.what;
+        ASSERT_TRUE(screen->Renew()) << screen->error();  // nothing kept from before
+        ASSERT_TRUE(RenderSystem::CaptureFrame(want, w, h)) << step.what;
+        const testsupport::PixelDiff diff = testsupport::ComparePixels(got, want, 0);
+        ASSERT_TRUE(diff.sameSize) << step.what;
+        EXPECT_EQ(diff.differing, 0u) << step.what << ": worst difference " << diff.worst;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TextRenderTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Software" : "Accelerated";
