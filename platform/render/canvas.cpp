@@ -97,15 +97,16 @@ const Canvas* Canvas::sortingCanvas() const {
 
 // Puts a root canvas's centre at the canvas centre (interface world space is canvas units,
 // y up, origin bottom-left), scaled by scaleFactor.
-void Canvas::Place() {
+Vector2 Canvas::Place() {
     RectTransform* rt = GetComponent<RectTransform>();
-    Vector2 size = Display::canvasSize();
-    float s = scaleFactor();
+    const Vector2 size = Display::canvasSize();
+    const float s = ScaleFor(size);  // scaleFactor() of a root canvas
+    const Vector2 units = size / s;
     Transform& t = transform();
     t.localRotation = Quaternion::Identity();
     t.localScale = {s, s, 1};
-    if (t.parent()) {
-        Vector3 ps = t.parent()->lossyScale();
+    if (Transform* parent = t.parent()) {
+        Vector3 ps = parent->lossyScale();
         t.localScale = {ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, 1};
         t.SetRotation(Quaternion::Identity());
     }
@@ -113,8 +114,9 @@ void Canvas::Place() {
     if (rt) {
         rt->anchorMin = rt->anchorMax = {0, 0};
         rt->pivot = {0.5f, 0.5f};
-        rt->sizeDelta = size / s;
+        rt->sizeDelta = units;
     }
+    return units;
 }
 
 // Places a root canvas, then lays out everything below.
@@ -139,9 +141,10 @@ void Canvas::LayoutAll() {
     list.assign(Registry().begin(), Registry().end());
     for (Canvas* c : list) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        c->Place();
+        const Vector2 units = c->Place();
+        // The canvas's rect as RectIn works it out (the size Place just worked out).
         if (RectTransform* rt = c->GetComponent<RectTransform>())
-            rt->LayoutTree<RectTransform::Walk::Active>({});
+            rt->LayoutChildren<RectTransform::Walk::Active>(rt->CanvasRect(units));
     }
     // Elements not laid out yet get their first layout, active or not.
     RectTransform::LayoutUnplaced();

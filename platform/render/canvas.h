@@ -61,8 +61,9 @@ class Canvas : public Behaviour {
     static Canvas* Of(const GameObject* obj);
 
   private:
-    // Puts a root canvas over the output (position, scale, its rect's size).
-    void Place();
+    // Puts a root canvas over the output (position, scale, its rect's size); returns the
+    // canvas's size in its own units.
+    Vector2 Place();
     // scaleFactor for a root canvas on a canvas of this size.
     float ScaleFor(Vector2 canvasSize) const;
 

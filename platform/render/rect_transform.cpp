@@ -120,10 +120,7 @@ Rect RectTransform::rect() const {
 
 // The local rect given the parent's rect `pr` (not read for a root canvas).
 Rect RectTransform::RectIn(const Rect& pr) const {
-    if (const Canvas* c = Cached().rootCanvas) {
-        const Vector2 size = c->unitsSize();
-        return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-    }
+    if (const Canvas* c = Cached().rootCanvas) return CanvasRect(c->unitsSize());
     return SizedIn(pr);
 }
 
@@ -183,12 +180,18 @@ void RectTransform::ApplyLayoutRecursive() {
 template <RectTransform::Walk W>
 void RectTransform::LayoutTree(const Rect& pr) {
     Rect own;
-    if (Cached().rootCanvas) {
+    // The frame's walks start below a root canvas, where no element is one.
+    if (W == Walk::All && Cached().rootCanvas) {
         own = RectIn(pr);
     } else {
         if (W != Walk::ActivePlaced || applied_) ApplyLayoutIn(pr);
         own = SizedIn(pr);
     }
+    LayoutChildren<W>(own);
+}
+
+template <RectTransform::Walk W>
+void RectTransform::LayoutChildren(const Rect& own) {
     for (auto& child : gameObject()->children()) {
         if (W != Walk::All && !child->activeSelf()) continue;
         if (auto* rt = child->GetComponent<RectTransform>()) {
@@ -203,7 +206,7 @@ void RectTransform::LayoutTree(const Rect& pr) {
         }
     }
 }
-template void RectTransform::LayoutTree<RectTransform::Walk::Active>(const Rect&);
+template void RectTransform::LayoutChildren<RectTransform::Walk::Active>(const Rect&);
 
 bool RectTransform::ReachedByFrameLayout() const {
     const RectTransform* rt = this;

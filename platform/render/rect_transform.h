@@ -127,6 +127,13 @@ class RectTransform : public Component {
     void ApplyLayoutIn(const Rect& parentRect);
     template <Walk W>
     void LayoutTree(const Rect& parentRect);
+    // The children's part of LayoutTree, given this element's own rect.
+    template <Walk W>
+    void LayoutChildren(const Rect& own);
+    // A root canvas's rect for a canvas of `units` in its own units.
+    Rect CanvasRect(Vector2 units) const {
+        return {-pivot.x * units.x, -pivot.y * units.y, units.x, units.y};
+    }
     // Whether the frame's layout reaches this element: its chain of rects (over at most one
     // object without a rect at a time) leads up to a root canvas the frame lays out.
     bool ReachedByFrameLayout() const;
