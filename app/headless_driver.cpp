@@ -194,7 +194,8 @@ json HeadlessDriver::Dispatch(const json& cmd) {
         double s = cmd["advance"].get<double>();
         const int64_t now = platform::Clock::NowTicks();
         const double target = static_cast<double>(now) + s * platform::Clock::kTicksPerSecond;
-        if (!(target >= platform::Clock::kMinTicks && target <= platform::Clock::kMaxTicks))
+        if (!(target >= static_cast<double>(platform::Clock::kMinTicks) &&
+              target <= static_cast<double>(platform::Clock::kMaxTicks)))
             return Fail("the clock would leave the years 1 to 9999; it stays at " +
                         platform::Clock::Format(now));
         platform::Clock::Advance(s);
