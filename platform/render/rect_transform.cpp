@@ -7,10 +7,11 @@
 namespace platform {
 
 namespace {
-// Every element not laid out yet (each knows its index here).
+// Every element not laid out yet (each knows its index here). Never destroyed: elements of
+// objects still alive while the program's statics go away take themselves out of it.
 std::vector<RectTransform*>& Unplaced() {
-    static std::vector<RectTransform*> list;
-    return list;
+    static auto* list = new std::vector<RectTransform*>();
+    return *list;
 }
 }  // namespace
 
