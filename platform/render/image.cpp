@@ -119,7 +119,8 @@ void Image::Render(DrawContext& ctx) {
     Color c = DrawColor(ctx);
     if (c.a <= 0) return;
     BuildMesh(vertices_, indices_, c);
-    ctx.DrawTriangles(sprite.empty() ? nullptr : sprite.texture.get(), vertices_, indices_);
+    ctx.DrawTrianglesKept(sprite.empty() ? nullptr : sprite.texture.get(), vertices_, indices_,
+                          kept_);
 }
 
 void Image::SetNativeSize() {

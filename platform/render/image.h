@@ -47,6 +47,7 @@ class Image : public Graphic {
     Rect DrawRect() const;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    KeptMesh kept_;  // the last mesh and what the device kept of it
 };
 
 }  // namespace platform

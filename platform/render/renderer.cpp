@@ -2,6 +2,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/object.h"
 #include "platform/render/canvas.h"
@@ -56,6 +57,22 @@ void DrawContext::DrawTrianglesKept(const Texture* texture, const std::vector<Ve
     device->DrawGeometryMappedKept(texture, vertices.data(), static_cast<int>(vertices.size()),
                                    indices.data(), static_cast<int>(indices.size()), toCanvas,
                                    cache, version);
+}
+
+void DrawContext::DrawTrianglesKept(const Texture* texture, const std::vector<Vertex>& vertices,
+                                    const std::vector<int>& indices, KeptMesh& kept) {
+    if (!device || vertices.empty() || indices.empty()) return;
+    const bool same =
+        kept.version != 0 && kept.vertices.size() == vertices.size() &&
+        kept.indices.size() == indices.size() &&
+        std::memcmp(kept.vertices.data(), vertices.data(), vertices.size() * sizeof(Vertex)) == 0 &&
+        std::memcmp(kept.indices.data(), indices.data(), indices.size() * sizeof(int)) == 0;
+    if (!same) {
+        kept.vertices = vertices;
+        kept.indices = indices;
+        ++kept.version;
+    }
+    DrawTrianglesKept(texture, vertices, indices, kept.mapped, kept.version);
 }
 
 void DrawContext::DrawWorldTriangles(const Texture* texture, const std::vector<Vertex>& vertices,

@@ -16,6 +16,16 @@ class Canvas;
 class CanvasGroup;
 
 // What a renderer draws with during one draw call.
+// A renderer's last mesh, with what the device kept of its mapped draw: while a new mesh is
+// byte for byte the last one it keeps its version, so the device may queue what it kept
+// instead of mapping the vertices again.
+struct KeptMesh {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    uint64_t version = 0;  // 0 until the first mesh
+    MappedDrawCache mapped;
+};
+
 struct DrawContext {
     RenderDevice* device = nullptr;
     // From the renderer's object's local space (its Transform) to canvas units (x right,
@@ -35,6 +45,10 @@ struct DrawContext {
     void DrawTrianglesKept(const Texture* texture, const std::vector<Vertex>& vertices,
                            const std::vector<int>& indices, MappedDrawCache& cache,
                            uint64_t version);
+    // DrawTriangles for a renderer that remakes its mesh every frame: the mesh is compared
+    // with the one in `kept`, which takes a new version only when they differ.
+    void DrawTrianglesKept(const Texture* texture, const std::vector<Vertex>& vertices,
+                           const std::vector<int>& indices, KeptMesh& kept);
     // Draws triangles whose positions are in world space (through worldToCanvas).
     void DrawWorldTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                             const std::vector<int>& indices);

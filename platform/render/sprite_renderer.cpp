@@ -69,7 +69,7 @@ void SpriteRenderer::Render(DrawContext& ctx) {
             v.uv = {r->uv.x + v.uv.x * r->uv.width, r->uv.y + v.uv.y * r->uv.height};
         tex = r->page;
     }
-    ctx.DrawTriangles(tex, vertices_, indices_);
+    ctx.DrawTrianglesKept(tex, vertices_, indices_, kept_);
 }
 
 }  // namespace platform

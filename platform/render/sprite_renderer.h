@@ -38,6 +38,7 @@ class SpriteRenderer : public Renderer {
 
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    KeptMesh kept_;  // the last mesh and what the device kept of it
     std::weak_ptr<Texture> fileOf_;  // the texture sourceFile_ belongs to
     std::string sourceFile_;
     // The atlas region of sourceFile_, kept while the atlas stamp stays and the file is the same.

@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/engine.h"
@@ -129,6 +130,57 @@ TEST_P(SdlRenderTest, InterfaceImageOverTheWorldWithGroupAlpha) {
     ExpectColor(At(200, 200), {0, 255, 0, 255}, "green panel, top-left");
     ExpectColor(At(800, 960), {255, 0, 0, 255}, "red world sprite in the middle");
     ExpectColor(At(800, 1700), {255, 128, 128, 255}, "half white over red");
+}
+
+// A world sprite and an interface image changed from frame to frame (moved, recoloured,
+// resized, faded, unchanged) draw each time what the same scene built afresh with the
+// changes so far draws: the device keeps their mapped meshes only while nothing changes.
+TEST_P(SdlRenderTest, ChangedSpritesAndImagesDrawWhatAFreshSceneDraws) {
+    SpriteRenderer* sprite = nullptr;
+    Image* image = nullptr;
+    auto build = [&] {
+        Build([&] {
+            sprite = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
+            sprite->sprite = Resources::LoadSprite("white.png", {0.5f, 0.5f}, 16);
+            sprite->color = {1, 0, 0, 1};
+            auto* canvas = GameObject::Create("canvas");
+            canvas->AddComponent<Canvas>()->sortingOrder = 1;
+            auto* panel = GameObject::Create("panel", canvas);
+            auto* rt = panel->AddComponent<RectTransform>();
+            rt->sizeDelta = {300, 200};
+            image = panel->AddComponent<Image>();
+            image->sprite = Resources::LoadSprite("white.png");
+            image->color = {0, 1, 0, 1};
+        });
+    };
+    const std::vector<std::function<void()>> steps = {
+        [] {},  // unchanged
+        [&] { sprite->transform().localPosition = {1, -2, 0}; },
+        [&] { sprite->color = {1, 1, 0, 0.5f}; },
+        [&] { image->rectTransform()->sizeDelta = {500, 120}; },
+        [&] { image->rectTransform()->anchoredPosition = {-200, 300}; },
+        [&] { image->color = {0, 1, 0, 0.3f}; },
+        [] {},  // unchanged again
+    };
+    std::vector<std::vector<uint8_t>> changed;
+    std::vector<uint8_t> frame;
+    int w = 0, h = 0;
+    build();
+    ASSERT_TRUE(RenderSystem::CaptureFrame(frame, w, h));
+    for (const auto& step : steps) {
+        step();
+        ASSERT_TRUE(RenderSystem::CaptureFrame(frame, w, h));
+        changed.push_back(frame);
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        Engine::Shutdown();
+        build();
+        for (size_t k = 0; k <= i; ++k) steps[k]();
+        ASSERT_TRUE(RenderSystem::CaptureFrame(frame, w, h));
+        const testsupport::PixelDiff diff = testsupport::ComparePixels(changed[i], frame, 0);
+        ASSERT_TRUE(diff.sameSize) << "step " << i;
+        EXPECT_EQ(diff.differing, 0u) << "step " << i << ": worst difference " << diff.worst;
+    }
 }
 
 TEST_P(SdlRenderTest, NoDeviceDrawsNothingAndScreenshotWritesThePng) {
