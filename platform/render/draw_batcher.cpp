@@ -44,6 +44,27 @@ void PackColor(const Color& c, bool premultiplied, uint8_t rgba[4]) {
 }
 
 namespace {
+// Packs colours as bytes, working a colour out only when it differs from the one before (a
+// quad's four corners, a text's glyphs share one).
+class ColourRun {
+  public:
+    explicit ColourRun(bool premultiplied) : premultiplied_(premultiplied) {}
+    // The bytes of `c`.
+    const uint8_t* Of(const Color& c) {
+        if (first_ || std::memcmp(&c, &last_, sizeof(Color)) != 0) {
+            PackColor(c, premultiplied_, rgba_);
+            last_ = c;
+            first_ = false;
+        }
+        return rgba_;
+    }
+
+  private:
+    bool premultiplied_, first_ = true;
+    Color last_{};
+    uint8_t rgba_[4];
+};
+
 // Whether every index falls inside 0..vertexCount-1 (one pass without an early exit, which
 // the compiler can run on several indices at once).
 bool IndicesInside(const int* indices, int indexCount, int vertexCount) {
@@ -88,14 +109,10 @@ bool DrawBatcher::Add(const void* texture, const Vertex* vertices, int vertexCou
     if (vertexCount <= 0 || indexCount <= 0) return true;
     if (!IndicesInside(indices, indexCount, vertexCount)) return false;
     PackedVertex* packed = Packed(vertexCount);
-    Color last{};
-    uint8_t rgba[4];
+    ColourRun colours(premultiplied_);
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        if (i == 0 || std::memcmp(&v.color, &last, sizeof(Color)) != 0) {
-            PackColor(v.color, premultiplied_, rgba);
-            last = v.color;
-        }
+        const uint8_t* rgba = colours.Of(v.color);
         packed[i] = PackedVertex{v.position.x, v.position.y, {rgba[0], rgba[1], rgba[2], rgba[3]},
                                  v.uv.x, v.uv.y};
     }
@@ -103,8 +120,6 @@ bool DrawBatcher::Add(const void* texture, const Vertex* vertices, int vertexCou
     return true;
 }
 
-// A run of vertices of one colour (a quad's four corners, a text's glyphs) packs its colour
-// once.
 DrawBatcher::Box DrawBatcher::MapAndPack(const Vertex* vertices, int count, const Matrix4& m,
                                          PackedVertex* out) const {
     constexpr float inf = std::numeric_limits<float>::infinity();
@@ -112,8 +127,7 @@ DrawBatcher::Box DrawBatcher::MapAndPack(const Vertex* vertices, int count, cons
     // Stays zero while every position is finite: an infinity or a NaN times zero is a NaN,
     // and a NaN stays in the sum.
     float nonFinite = 0;
-    Color last{};
-    uint8_t rgba[4];
+    ColourRun colours(premultiplied_);
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         const Vector2 p = MapPosition(m, v.position);
@@ -122,10 +136,7 @@ DrawBatcher::Box DrawBatcher::MapAndPack(const Vertex* vertices, int count, cons
         box.minY = std::min(box.minY, p.y);
         box.maxX = std::max(box.maxX, p.x);
         box.maxY = std::max(box.maxY, p.y);
-        if (i == 0 || std::memcmp(&v.color, &last, sizeof(Color)) != 0) {
-            PackColor(v.color, premultiplied_, rgba);
-            last = v.color;
-        }
+        const uint8_t* rgba = colours.Of(v.color);
         out[i] = PackedVertex{p.x, p.y, {rgba[0], rgba[1], rgba[2], rgba[3]}, v.uv.x, v.uv.y};
     }
     if (!(nonFinite == 0)) box = {-inf, -inf, inf, inf};

@@ -50,8 +50,10 @@ void PrepareDevice(RenderDevice* device) {
     }
 }
 
-// Clears and draws every renderer back to front (no present).
+// Clears and draws every renderer back to front (no present), as one draw pass: the layout
+// is done, so each rect is worked out once.
 void DrawAll(RenderDevice* device) {
+    RectTransform::BeginDrawPass();
     Camera* cam = Camera::main();
     device->BeginFrame(cam ? cam->backgroundColor : Color::Black());
     const Matrix4 world = cam ? cam->worldToCanvasMatrix() : DefaultWorldToCanvas();
@@ -70,6 +72,7 @@ void DrawAll(RenderDevice* device) {
     }
     device->SetClip({});
     g_lastDrawCount = drawn;
+    RectTransform::EndDrawPass();
 }
 }  // namespace
 
@@ -92,9 +95,7 @@ void RenderSystem::RenderFrame() {
         g_lastDrawCount = 0;
         return;
     }
-    RectTransform::BeginDrawPass();
     DrawAll(device);
-    RectTransform::EndDrawPass();
     device->EndFrame();
 }
 
@@ -103,9 +104,7 @@ bool RenderSystem::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& hei
     if (!device) return false;
     PrepareDevice(device);
     Canvas::LayoutAll();
-    RectTransform::BeginDrawPass();
     DrawAll(device);
-    RectTransform::EndDrawPass();
     bool ok = device->ReadPixels(rgba, width, height);
     device->EndFrame();
     return ok;
