@@ -63,6 +63,7 @@
 #include "bench/frame_bench_scenes.h"
 #include "foundation/loading_manager.h"
 #include "foundation/my_pref.h"
+#include "foundation/root_manager.h"
 #include "home/home_manager.h"
 #include "home/living_room.h"
 #include "minigames/crazyarrow/game_controller.h"
@@ -129,12 +130,15 @@ struct Block {
     double ms = 0, cpuMs = 0, soundCpuMs = -1;
 };
 
+// A block's frame: called with 0, 1, ... g_frames - 1.
+using BlockFrame = std::function<void(int)>;
+
 // Runs `frame` g_frames times; the mean wall and thread CPU time per frame.
-Block TimeBlock(const std::function<void()>& frame) {
+Block TimeBlock(const BlockFrame& frame) {
     const pid_t sound = g_soundThread ? SoundThreadId() : 0;
     const double sound0 = OtherThreadCpuMs(sound);
     const double cpu0 = ThreadCpuMs(), t0 = NowMs();
-    for (int i = 0; i < g_frames; ++i) frame();
+    for (int i = 0; i < g_frames; ++i) frame(i);
     const double wall = NowMs() - t0, cpu = ThreadCpuMs() - cpu0;
     const double sound1 = OtherThreadCpuMs(sound);
     Block b{wall / g_frames, cpu / g_frames};
@@ -145,8 +149,8 @@ Block TimeBlock(const std::function<void()>& frame) {
 
 // Runs `frame` g_frames times, untimed (--side); a function of its own, not inlined, so
 // that callgrind can count exactly these frames (--toggle-collect=BenchSideFrames).
-__attribute__((noinline)) void BenchSideFrames(const std::function<void()>& frame) {
-    for (int i = 0; i < g_frames; ++i) frame();
+__attribute__((noinline)) void BenchSideFrames(const BlockFrame& frame) {
+    for (int i = 0; i < g_frames; ++i) frame(i);
 }
 
 // The minimum and the median of `v`.
@@ -166,6 +170,10 @@ struct SceneFigures {
     Spread game, bare, noDraw, gameCpu, bareCpu, soundCpu;
     int renderers = 0, deviceDraws = 0, sdlDraws = 0, textures = 0;
     long triangles = 0;
+    // The timed game frames' SDL calls and triangles, fewest and most (the scene moves on
+    // while timed; a wide range means it changed, and the bare side replayed the change).
+    int sdlDrawsLeast = 0, sdlDrawsMost = 0;
+    long trianglesLeast = 0, trianglesMost = 0;
     long differingPixels = 0;  // between the game's frame and its bare replay
     bool sideOnly = false;     // --side: nothing was timed
 };
@@ -234,11 +242,11 @@ SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const Benc
     }
     SDL_Renderer* renderer = device->renderer();
 
-    auto gameFrame = [&] {
+    auto gameFrame = [&](int) {
         game.Frame(kFrameSeconds);
         Finish();
     };
-    for (int i = 0; i < std::min(kWarmupFrames, g_frames); ++i) gameFrame();
+    for (int i = 0; i < std::min(kWarmupFrames, g_frames); ++i) gameFrame(i);
     // The frame as the game draws it (the current state, not advanced), read back, recorded.
     SdlFrameRecord record;
     device->RecordNextFrame(&record);
@@ -271,26 +279,53 @@ SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const Benc
     }
     f.textures = static_cast<int>(textures.size());
 
-    auto bareFrame = [&] {
-        platform::ReplaySdlFrame(renderer, record);
+    // The game keeps playing while it is timed (a mouse runs on, a rep ends), so the bare
+    // side does not replay one frame over and over: every timed game frame is recorded as
+    // it is drawn, and the bare block replays the frames of the latest game block in their
+    // order, the identical frames. The records keep their storage from block to block, so
+    // recording costs the game frame a copy of its vertices and indices (counted in the
+    // game's time, against the game).
+    std::vector<SdlFrameRecord> recorded(static_cast<size_t>(g_frames));
+    auto recordedGameFrame = [&](int i) {
+        device->RecordNextFrame(&recorded[static_cast<size_t>(i)]);
+        game.Frame(kFrameSeconds);
+        Finish();
+    };
+    auto bareFrame = [&](int i) {
+        platform::ReplaySdlFrame(renderer, recorded[static_cast<size_t>(i)]);
         SDL_RenderPresent(renderer);
         Finish();
     };
     // Drawing off: the same frame without a device (the headless --no-draw run).
-    auto noDrawFrame = [&] {
+    auto noDrawFrame = [&](int) {
         platform::SetCurrentDevice(nullptr);
         game.Frame(kFrameSeconds);
         platform::SetCurrentDevice(device);
     };
-    for (int i = 0; i < std::min(kWarmupFrames, g_frames); ++i) bareFrame();
+    auto noteRecorded = [&] {
+        for (const SdlFrameRecord& r : recorded) {
+            long tris = 0;
+            for (const auto& c : r.calls) tris += static_cast<long>(c.indices.size() / 3);
+            const int calls = static_cast<int>(r.calls.size());
+            if (f.sdlDrawsMost == 0 || calls < f.sdlDrawsLeast) f.sdlDrawsLeast = calls;
+            if (f.sdlDrawsMost == 0 || tris < f.trianglesLeast) f.trianglesLeast = tris;
+            f.sdlDrawsMost = std::max(f.sdlDrawsMost, calls);
+            f.trianglesMost = std::max(f.trianglesMost, tris);
+        }
+    };
+    for (auto& r : recorded) r = record;  // until the first game block: the recorded frame
+    for (int i = 0; i < std::min(kWarmupFrames, g_frames); ++i) bareFrame(i);
     if (!g_side.empty()) {
         // For timing or counting from outside the process: one side only, g_frames frames.
-        if (g_side == "game")
+        // The bare side replays g_frames game frames recorded just before (not counted).
+        if (g_side == "game") {
             BenchSideFrames(gameFrame);
-        else if (g_side == "bare")
+        } else if (g_side == "bare") {
+            for (int i = 0; i < g_frames; ++i) recordedGameFrame(i);
             BenchSideFrames(bareFrame);
-        else
+        } else {
             BenchSideFrames(noDrawFrame);
+        }
         f.sideOnly = true;
         return f;
     }
@@ -298,13 +333,16 @@ SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const Benc
     std::vector<double> gameMs, bareMs, gameCpu, bareCpu, noDrawMs, soundCpu;
     for (int run = 0; run < g_runs; ++run) {
         // Alternate which goes first, so neither always follows the other.
+        // (A bare block that goes first replays the previous run's game frames.)
         Block g, b;
         if (run % 2 == 0) {
-            g = TimeBlock(gameFrame);
+            g = TimeBlock(recordedGameFrame);
+            noteRecorded();
             b = TimeBlock(bareFrame);
         } else {
             b = TimeBlock(bareFrame);
-            g = TimeBlock(gameFrame);
+            g = TimeBlock(recordedGameFrame);
+            noteRecorded();
         }
         noDrawMs.push_back(TimeBlock(noDrawFrame).ms);
         gameMs.push_back(g.ms);
@@ -359,6 +397,11 @@ void PrintScene(const SceneFigures& f) {
         "   draw calls     %d renderers -> %d device draws -> %d SDL_RenderGeometry "
         "calls; %ld triangles, %d textures\n",
         f.renderers, f.deviceDraws, f.sdlDraws, f.triangles, f.textures);
+    if (f.sdlDrawsMost > 0)
+        std::printf(
+            "   timed frames   %d to %d SDL_RenderGeometry calls, %ld to %ld triangles (each "
+            "replayed on the bare side)\n",
+            f.sdlDrawsLeast, f.sdlDrawsMost, f.trianglesLeast, f.trianglesMost);
     if (f.differingPixels == 0)
         std::printf("   picture        the bare replay is pixel for pixel the game's frame\n");
     else
@@ -405,6 +448,11 @@ void PrepareWhackAtItsFastest(app::GameApp& game) {
     // are still filling and the game would draw more mice while timed than the recorded frame
     // the bare program replays.
     for (int i = 0; i < 600; ++i) game.Frame(kFrameSeconds);
+}
+
+void PrepareLastingPractice(app::GameApp& game) {
+    if (Do::RootManager* root = Do::RootManager::Instance()) root->isMarketing = true;
+    for (int i = 0; i < 30; ++i) game.Frame(kFrameSeconds);
 }
 
 void PrepareBallInFlight(app::GameApp& game) {

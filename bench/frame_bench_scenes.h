@@ -25,6 +25,10 @@ struct BenchScene {
 // 0.1 s, as 140 s of play would), lives are set aside so nothing ends the run, and 10 s of
 // play fill every lane.
 void PrepareWhackAtItsFastest(app::GameApp& game);
+// A practice that lasts as long as the bench runs: the energy stops draining (as in the
+// marketing state), so the practice does not end and hand over to its result panel while
+// timed. The bar stays where the practice had it.
+void PrepareLastingPractice(app::GameApp& game);
 // The living room's ball in flight for as long as the bench runs: a fling that coasts for
 // good (a player's fling brakes within seconds), bouncing about the room.
 void PrepareBallInFlight(app::GameApp& game);
@@ -77,7 +81,8 @@ inline const std::vector<BenchScene> kBenchScenes = {
      {R"j({"op":"click","target":"ButtonGym"})j", R"j({"op":"wait","seconds":6})j",
       R"j({"op":"pref","key":"Strength","int":5})j",
       R"j({"op":"click","target":"ButtonPractice(true)"})j", R"j({"op":"wait","seconds":1})j",
-      R"j({"op":"down","x":540,"y":1100})j"}},
+      R"j({"op":"down","x":540,"y":1100})j"},
+     PrepareLastingPractice},
     // The show while Quib poses: the spotlight, the camera flashes, the burst of stars.
     {"gym show",
      "Gym",

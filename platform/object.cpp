@@ -63,12 +63,14 @@ void LocalBits(const Transform& t, uint32_t out[10]) {
 // The parent's matrix first (itself cached), then this one unless nothing it is made of
 // changed: the same arithmetic as multiplying the chain out every time, done less often.
 const Matrix4& Transform::WorldMatrix() const {
+    WorldCache& c = cache_;
+    if (drawPass_ != 0 && c.pass == drawPass_) return c.world;
+    c.pass = drawPass_;
     const Transform* p = parent();
     const Matrix4* parentWorld = p ? &p->WorldMatrix() : nullptr;
     const uint64_t parentStamp = p ? p->cache_.stamp : 0;
     uint32_t local[10];
     LocalBits(*this, local);
-    WorldCache& c = cache_;
     if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp) {
         // Bit for bit (a minus zero or a NaN counts as a change).
         uint32_t diff = 0;

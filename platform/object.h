@@ -68,6 +68,11 @@ class Transform {
     // The local-to-world matrix, worked out again only when this object's position,
     // rotation or scale, its parent, or a matrix up the chain has changed since last time.
     const Matrix4& WorldMatrix() const;
+    // Between these two (the draw pass, when nothing moves) a world matrix once worked out
+    // or checked is taken as it stands for the rest of the pass, without walking the chain
+    // above it again.
+    static void BeginDrawPass() { drawPass_ = ++drawPasses_; }
+    static void EndDrawPass() { drawPass_ = 0; }
     Vector3 position() const;
     void SetPosition(Vector3 world);
     Quaternion rotation() const;
@@ -96,9 +101,12 @@ class Transform {
         const Transform* parent = nullptr;
         uint64_t parentStamp = 0;
         uint64_t stamp = 0;  // 0: never worked out
+        uint64_t pass = 0;   // the draw pass it was last worked out or checked in
         Matrix4 world;
     };
     static inline uint64_t nextStamp_ = 0;
+    static inline uint64_t drawPasses_ = 0;  // draw passes so far
+    static inline uint64_t drawPass_ = 0;    // the pass under way, 0 outside one
     GameObject* gameObject_;
     mutable WorldCache cache_;
 };

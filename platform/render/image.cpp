@@ -1,6 +1,8 @@
 // Image geometry: simple, sliced and filled sprites in the element's rect.
 #include "platform/render/image.h"
 
+#include <cstring>
+
 #include "platform/render/canvas.h"
 #include "platform/render/rect_transform.h"
 #include "platform/render/sprite_mesh.h"
@@ -113,14 +115,53 @@ void Image::BuildMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, 
     }
 }
 
+void Image::MeshInputs(Color c, uint32_t out[kInputWords]) const {
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    const Vector2 pivot = rt ? rt->pivot : Vector2{};
+    const Texture* t = sprite.texture.get();
+    const Canvas* cv = type == Type::Sliced ? canvas() : nullptr;
+    const float f[24] = {r.x, r.y, r.width, r.height, pivot.x, pivot.y,
+                         sprite.rect.x, sprite.rect.y, sprite.rect.width, sprite.rect.height,
+                         sprite.pixelsPerUnit, sprite.border[0], sprite.border[1],
+                         sprite.border[2], sprite.border[3],
+                         cv ? cv->referencePixelsPerUnit : 0.f, fillAmount,
+                         c.r, c.g, c.b, c.a, 0, 0, 0};
+    std::memcpy(out, f, sizeof f);
+    const uintptr_t tp = reinterpret_cast<uintptr_t>(t);
+    out[21] = static_cast<uint32_t>(tp);
+    out[22] = static_cast<uint32_t>(static_cast<uint64_t>(tp) >> 32);
+    out[23] = t ? static_cast<uint32_t>(t->width) : 0;
+    out[24] = t ? static_cast<uint32_t>(t->height) : 0;
+    out[25] = static_cast<uint32_t>(type);
+    out[26] = static_cast<uint32_t>(fillMethod);
+    out[27] = static_cast<uint32_t>(fillOrigin);
+    out[28] = (fillClockwise ? 1u : 0u) | (fillCenter ? 2u : 0u) | (preserveAspect ? 4u : 0u) |
+              (solidWhenNoSprite ? 8u : 0u);
+    out[29] = out[30] = out[31] = 0;
+}
+
 void Image::Render(DrawContext& ctx) {
-    vertices_.clear();
-    indices_.clear();
     Color c = DrawColor(ctx);
     if (c.a <= 0) return;
+    const Texture* texture = sprite.empty() ? nullptr : sprite.texture.get();
+    uint32_t inputs[kInputWords];
+    MeshInputs(c, inputs);
+    if (inputsKept_ && std::memcmp(inputs, inputs_, sizeof inputs) == 0) {
+        // Nothing the mesh is made of changed: the mesh the device kept stands.
+        if (!lastEmpty_)
+            ctx.DrawTrianglesKept(texture, kept_.vertices, kept_.indices, kept_.mapped,
+                                  kept_.version);
+        return;
+    }
+    vertices_.clear();
+    indices_.clear();
     BuildMesh(vertices_, indices_, c);
-    ctx.DrawTrianglesKept(sprite.empty() ? nullptr : sprite.texture.get(), vertices_, indices_,
-                          kept_);
+    ctx.DrawTrianglesKept(texture, vertices_, indices_, kept_);
+    lastEmpty_ = vertices_.empty() || indices_.empty();
+    // Kept only with a device (without one the kept mesh is not brought up to date).
+    inputsKept_ = ctx.device != nullptr;
+    std::memcpy(inputs_, inputs, sizeof inputs);
 }
 
 void Image::SetNativeSize() {

@@ -2,6 +2,7 @@
 // partly filled (a bar or a radial wipe).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/graphic.h"
@@ -45,9 +46,16 @@ class Image : public Graphic {
     float UnitsPerTexel() const;
     // The rect to draw in: the RectTransform's, shrunk to the sprite's aspect if asked.
     Rect DrawRect() const;
+    // Everything BuildMesh reads, bit for bit, with the draw colour: while it stays the
+    // same the last mesh stands and is not built again.
+    static constexpr int kInputWords = 32;
+    void MeshInputs(Color c, uint32_t out[kInputWords]) const;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     KeptMesh kept_;  // the last mesh and what the device kept of it
+    uint32_t inputs_[kInputWords] = {};
+    bool inputsKept_ = false;  // inputs_ hold the inputs of the last mesh built
+    bool lastEmpty_ = true;    // that mesh had no triangles
 };
 
 }  // namespace platform

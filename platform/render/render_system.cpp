@@ -51,9 +51,10 @@ void PrepareDevice(RenderDevice* device) {
 }
 
 // Clears and draws every renderer back to front (no present), as one draw pass: the layout
-// is done, so each rect is worked out once.
+// is done and nothing moves, so each rect and each world matrix is worked out once.
 void DrawAll(RenderDevice* device) {
     RectTransform::BeginDrawPass();
+    Transform::BeginDrawPass();
     Camera* cam = Camera::main();
     device->BeginFrame(cam ? cam->backgroundColor : Color::Black());
     const Matrix4 world = cam ? cam->worldToCanvasMatrix() : DefaultWorldToCanvas();
@@ -72,6 +73,7 @@ void DrawAll(RenderDevice* device) {
     }
     device->SetClip({});
     g_lastDrawCount = drawn;
+    Transform::EndDrawPass();
     RectTransform::EndDrawPass();
 }
 }  // namespace

@@ -194,7 +194,11 @@ void SdlRenderDevice::BeginFrame(Color clear) {
     record_ = nextRecord_;
     nextRecord_ = nullptr;
     if (record_) {
-        *record_ = SdlFrameRecord{};
+        // A record handed in again keeps its calls' storage: recording a run of frames into
+        // the same records allocates only while a frame has more calls than before.
+        record_->complete = false;
+        record_->deviceDraws = 0;
+        recordedCalls_ = 0;
         record_->clear = {Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a)};
         record_->blendMode = static_cast<SDL_BlendMode>(blendMode_);
         SDL_RenderGetLogicalSize(renderer_, &record_->logicalWidth, &record_->logicalHeight);
@@ -259,13 +263,13 @@ void SdlRenderDevice::Flush() {
         SDL_Texture* t = static_cast<SDL_Texture*>(const_cast<void*>(b.texture));
         ++drawCalls_;
         if (record_) {
-            SdlDrawCall call;
+            if (recordedCalls_ == record_->calls.size()) record_->calls.emplace_back();
+            SdlDrawCall& call = record_->calls[recordedCalls_++];
             call.texture = t;
             call.vertices.assign(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n));
             call.indices.assign(b.indices.begin(), b.indices.end());
             call.clipped = clipped_;
             call.clip = {clip_[0], clip_[1], clip_[2], clip_[3]};
-            record_->calls.push_back(std::move(call));
         }
         if (SDL_RenderGeometry(renderer_, t, out.data(), static_cast<int>(n), b.indices.data(),
                                static_cast<int>(b.indices.size())) != 0)
@@ -328,6 +332,7 @@ void SdlRenderDevice::EndFrame() {
     if (!renderer_) return;
     Flush();
     if (record_) {
+        record_->calls.resize(recordedCalls_);
         record_->deviceDraws = geometryCalls_;
         record_->complete = true;
         record_ = nullptr;

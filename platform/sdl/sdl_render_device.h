@@ -94,6 +94,7 @@ class SdlRenderDevice : public RenderDevice {
     int clip_[4] = {0, 0, 0, 0};
     SdlFrameRecord* nextRecord_ = nullptr;  // starts at the next BeginFrame
     SdlFrameRecord* record_ = nullptr;      // the frame being recorded
+    size_t recordedCalls_ = 0;              // calls of record_ written this frame
     std::vector<uint8_t> scratchPixels_;
     std::unordered_set<void*> live_;  // SDL textures made by this device and not yet freed
     Drain drain_ = Drain::None;

@@ -180,6 +180,11 @@ TEST_F(EngineCachesTest, ASpriteWhoseParentMovedDrawsAtTheNewPlace) {
         EXPECT_NEAR(moved[i].position.x - first[i].position.x, unit, 1e-3f) << i;
         EXPECT_FLOAT_EQ(moved[i].position.y, first[i].position.y) << i;
     }
+    // After the frame the matrices are worked out as ever: a move between frames shows at
+    // once, not only in the next drawn frame.
+    sprite->transform().parent()->localPosition = {-2, 3, 0};
+    ExpectSameMatrix(sprite->transform().localToWorldMatrix(), ChainProduct(sprite->transform()),
+                     "moved after a frame");
 }
 
 // Components taken off an object leave its slots: the next look-up finds the next component
@@ -397,6 +402,103 @@ TEST_F(EngineCachesTest, AnImageDrawsInTheRectItsChainHasNow) {
             EXPECT_FLOAT_EQ(changed[k].position.x, fresh[k].position.x) << c.name << " " << k;
             EXPECT_FLOAT_EQ(changed[k].position.y, fresh[k].position.y) << c.name << " " << k;
         }
+        Engine::Shutdown();
+    }
+}
+
+// An image drawn once keeps its mesh while nothing it is made of changes; each field it reads
+// (its rect, pivot, colour, sprite, the texture's size, the kind of image and fill, the
+// canvas's reference units when sliced) changed after the first frame draws what a fresh image
+// with that field draws.
+TEST_F(EngineCachesTest, AnImageMeshFollowsEachFieldItIsMadeOf) {
+    using Type = Image::Type;
+    struct Case {
+        const char* name;
+        Type start;  // the kind of image drawn first
+        std::function<void(Image& image, Canvas& canvas)> change;
+    };
+    const Case cases[] = {
+        {"size", Type::Sliced, [](Image& i, Canvas&) { i.rectTransform()->sizeDelta = {300, 80}; }},
+        {"pivot", Type::Sliced, [](Image& i, Canvas&) { i.rectTransform()->pivot = {0, 1}; }},
+        {"pivot with the aspect kept", Type::Simple,
+         [](Image& i, Canvas&) { i.rectTransform()->pivot = {0, 1}; }},
+        {"colour", Type::Sliced, [](Image& i, Canvas&) { i.color = {1, 0.5f, 0.25f, 0.75f}; }},
+        {"sprite rect", Type::Simple, [](Image& i, Canvas&) { i.sprite.rect = {2, 2, 4, 6}; }},
+        {"sprite texture of another size", Type::Simple,
+         [](Image& i, Canvas&) {
+             std::vector<uint8_t> px(16 * 16 * 4, 255);
+             i.sprite.texture = Resources::CreateTexture(px.data(), 16, 16, "big");
+         }},
+        {"sprite border", Type::Sliced, [](Image& i, Canvas&) { i.sprite.border[0] = 3; }},
+        {"sprite density", Type::Sliced, [](Image& i, Canvas&) { i.sprite.pixelsPerUnit = 48; }},
+        {"canvas reference units", Type::Sliced,
+         [](Image&, Canvas& c) { c.referencePixelsPerUnit = 96; }},
+        {"centre left out", Type::Sliced, [](Image& i, Canvas&) { i.fillCenter = false; }},
+        {"no longer sliced", Type::Sliced, [](Image& i, Canvas&) { i.type = Type::Simple; }},
+        {"aspect no longer kept", Type::Simple, [](Image& i, Canvas&) { i.preserveAspect = false; }},
+        {"fill amount", Type::Filled, [](Image& i, Canvas&) { i.fillAmount = 0.9f; }},
+        {"fill method", Type::Filled,
+         [](Image& i, Canvas&) { i.fillMethod = Image::FillMethod::Radial360; }},
+        {"fill origin", Type::Filled, [](Image& i, Canvas&) { i.fillOrigin = Image::Right; }},
+        {"fill direction", Type::Filled,
+         [](Image& i, Canvas&) {
+             i.fillMethod = Image::FillMethod::Radial90;
+             i.fillClockwise = false;
+         }},
+        {"sprite gone, drawn flat", Type::Simple, [](Image& i, Canvas&) { i.sprite = Sprite{}; }},
+        {"sprite gone, nothing drawn", Type::Simple,
+         [](Image& i, Canvas&) {
+             i.sprite = Sprite{};
+             i.solidWhenNoSprite = false;
+         }},
+    };
+    auto build = [](Type type, Image** image, Canvas** canvas) {
+        GameObject* root = GameObject::Create("canvas");
+        *canvas = root->AddComponent<Canvas>();
+        RectTransform* rt = RectTransform::CreateStretched("image", root);
+        rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+        rt->sizeDelta = {200, 120};
+        Image* img = rt->gameObject()->AddComponent<Image>();
+        std::vector<uint8_t> px(8 * 8 * 4, 255);
+        img->sprite.texture = Resources::CreateTexture(px.data(), 8, 8, "small");
+        img->sprite.rect = {0, 0, 8, 8};
+        img->sprite.border[0] = img->sprite.border[1] = img->sprite.border[2] =
+            img->sprite.border[3] = 2;
+        img->type = type;
+        img->preserveAspect = true;
+        img->fillAmount = 0.4f;
+        img->solidWhenNoSprite = true;
+        *image = img;
+    };
+    auto positions = [](const KeepingDevice& d) {
+        std::vector<float> out;
+        for (const auto& draw : d.draws)
+            for (const Vertex& v : draw.vertices) {
+                out.insert(out.end(), {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r,
+                                       v.color.a});
+            }
+        return out;
+    };
+    for (const Case& c : cases) {
+        Image* image = nullptr;
+        Canvas* canvas = nullptr;
+        Build([&] { build(c.start, &image, &canvas); });
+        DrawFrame();
+        DrawFrame();  // the mesh kept
+        const std::vector<float> before = positions(device);
+        c.change(*image, *canvas);
+        DrawFrame();
+        const std::vector<float> changed = positions(device);
+        Engine::Shutdown();
+
+        Build([&] {
+            build(c.start, &image, &canvas);
+            c.change(*image, *canvas);
+        });
+        DrawFrame();
+        const std::vector<float> fresh = positions(device);
+        EXPECT_NE(before, fresh) << c.name << ": the change makes no difference to a fresh image";
+        EXPECT_EQ(changed, fresh) << c.name;
         Engine::Shutdown();
     }
 }
