@@ -193,6 +193,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<size_t>(cur)]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(owned));
+    HierarchyOrder::Bump();
 }
 
 void Transform::SetAsLastSibling() {
@@ -212,6 +213,7 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    HierarchyOrder::Bump();
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (on)
         Lifecycle::EnableComponent(this);
@@ -243,6 +245,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
         raw->scene_ = s;
         s->roots_.push_back(std::move(obj));
     }
+    HierarchyOrder::Bump();
     return raw;
 }
 
@@ -257,6 +260,7 @@ void GameObject::Destroy(Component* c) {
 void GameObject::DestroyImmediate(GameObject* obj) {
     if (!obj) return;
     Lifecycle::Tear(obj);
+    HierarchyOrder::Bump();
     auto& list = SiblingList(obj);
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == obj; });
     if (it != list.end()) list.erase(it);
@@ -273,6 +277,7 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
     auto owned = std::move(*it);
     list.erase(it);
     kept->roots_.push_back(std::move(owned));
+    HierarchyOrder::Bump();
     std::vector<GameObject*> stack{obj};
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -323,6 +328,7 @@ void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     bool was = activeInHierarchy();
     activeSelf_ = on;
+    HierarchyOrder::Bump();
     bool now = activeInHierarchy();
     if (was && !now) Lifecycle::Deactivate(this);
     if (!was && now) {

@@ -33,6 +33,15 @@ struct HierarchyVersion {
     static void Bump() { ++value; }
 };
 
+// Bumped whenever the depth-first walk over the scenes could meet other objects or meet
+// them in another order: an object made, destroyed, moved among its siblings or into the
+// kept scene, shown or hidden, a component switched on or off, a scene loaded or unloaded.
+// With HierarchyVersion it lets the draw list keep its walk from frame to frame.
+struct HierarchyOrder {
+    static inline uint64_t value = 1;
+    static void Bump() { ++value; }
+};
+
 // Anything whose death others may need to notice: hands out a weak lifetime token.
 class Object {
   public:

@@ -54,9 +54,11 @@ void SceneManager::LoadSceneNow(const std::string& name) {
         for (auto& r : g_active->roots_) Lifecycle::Tear(r.get());
         std::unique_ptr<Scene> old = std::move(g_active);
         old->roots_.clear();
+        HierarchyOrder::Bump();
     }
     DestroyQueue::Flush();
     g_active = std::make_unique<Scene>(name);
+    HierarchyOrder::Bump();
     g_building = g_active.get();
     Lifecycle::BeginBuild();
     it->second();
@@ -94,6 +96,7 @@ void SceneManager::UnloadAll() {
     }
     g_hasPending = false;
     g_building = nullptr;
+    HierarchyOrder::Bump();
     Lifecycle::Reset();
 }
 

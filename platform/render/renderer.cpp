@@ -129,6 +129,7 @@ void Renderer::OnEnable() {
     if (listed_) return;
     Registry().push_back(this);
     listed_ = true;
+    HierarchyOrder::Bump();
 }
 
 void Renderer::OnDisable() {
@@ -136,6 +137,7 @@ void Renderer::OnDisable() {
     auto& list = Registry();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     listed_ = false;
+    HierarchyOrder::Bump();
 }
 
 void Renderer::OnDestroy() {
@@ -146,53 +148,92 @@ const std::vector<Renderer*>& Renderer::All() {
     return Registry();
 }
 
+namespace {
+// The last walk (renderers in hierarchy order) and what it was made at, and the last sorted
+// list with the sorting keys it was sorted by.
+struct DrawListCache {
+    uint64_t hierarchy = 0, order = 0;
+    const Scene* active = nullptr;
+    const Scene* kept = nullptr;
+    std::vector<Entry> walk;
+    std::vector<Entry> sorted;
+    std::vector<Renderer*> out;
+};
+DrawListCache& Cache() {
+    static DrawListCache cache;
+    return cache;
+}
+}  // namespace
+
 // Walks the active scene then the kept scene for hierarchy order, keeps only listed
-// renderers, and sorts stably by (layer, order, hierarchy index).
+// renderers, and sorts stably by (layer, order, hierarchy index). The walk is kept while
+// nothing it depends on changed (HierarchyVersion, HierarchyOrder and the two scenes), the
+// sorted list while the walk and every renderer's sorting keys stay the same.
 std::vector<Renderer*> SortedForDrawing() {
-    const auto& listed = Registry();
-    std::vector<Entry> kept_entries;
-    kept_entries.reserve(listed.size());
-    int index = 0;
+    DrawListCache& cache = Cache();
     Scene* active = SceneManager::GetActiveScene();
     Scene* kept = SceneManager::KeptScene();
-    if (active)
-        for (auto& root : active->roots()) Collect(root.get(), kept_entries, index);
-    if (kept && kept != active)
-        for (auto& root : kept->roots()) Collect(root.get(), kept_entries, index);
+    bool walked = false;
+    if (cache.hierarchy != HierarchyVersion::value || cache.order != HierarchyOrder::value ||
+        cache.active != active || cache.kept != kept) {
+        const auto& listed = Registry();
+        std::vector<Entry>& walk = cache.walk;
+        walk.clear();
+        walk.reserve(listed.size());
+        int index = 0;
+        if (active)
+            for (auto& root : active->roots()) Collect(root.get(), walk, index);
+        if (kept && kept != active)
+            for (auto& root : kept->roots()) Collect(root.get(), walk, index);
 
-    // The walk finds only registered renderers, each once; anything registered that the walk
-    // missed (an object of another scene) goes last in enable order.
-    if (kept_entries.size() < listed.size()) {
-        std::vector<Renderer*> seen;
-        seen.reserve(kept_entries.size());
-        for (const Entry& e : kept_entries) seen.push_back(e.renderer);
-        std::sort(seen.begin(), seen.end());
-        for (Renderer* r : listed)
-            if (!std::binary_search(seen.begin(), seen.end(), r))
-                kept_entries.push_back({r, 0, 0, index++});
+        // The walk finds only registered renderers, each once; anything registered that the
+        // walk missed (an object of another scene) goes last in enable order.
+        if (walk.size() < listed.size()) {
+            std::vector<Renderer*> seen;
+            seen.reserve(walk.size());
+            for (const Entry& e : walk) seen.push_back(e.renderer);
+            std::sort(seen.begin(), seen.end());
+            for (Renderer* r : listed)
+                if (!std::binary_search(seen.begin(), seen.end(), r))
+                    walk.push_back({r, 0, 0, index++});
+        }
+        cache.hierarchy = HierarchyVersion::value;
+        cache.order = HierarchyOrder::value;
+        cache.active = active;
+        cache.kept = kept;
+        walked = true;
     }
     // Both keys from one canvas lookup (the same values as EffectiveSortingLayer/Order).
-    for (Entry& e : kept_entries) {
+    bool keysSame = !walked;
+    for (Entry& e : cache.walk) {
         const Renderer* r = e.renderer;
         const Canvas* c = r->IsInterface() ? r->ownCanvas() : nullptr;
+        int layer, order;
         if (c) {
             const Canvas* sorting = c->sortingCanvas();
-            e.layer = sorting->sortingLayer;
-            e.order = sorting->sortingOrder;
+            layer = sorting->sortingLayer;
+            order = sorting->sortingOrder;
         } else {
-            e.layer = r->sortingLayer;
-            e.order = r->sortingOrder;
+            layer = r->sortingLayer;
+            order = r->sortingOrder;
         }
+        if (layer != e.layer || order != e.order) keysSame = false;
+        e.layer = layer;
+        e.order = order;
     }
-    std::stable_sort(kept_entries.begin(), kept_entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.index < b.index;
-    });
-    std::vector<Renderer*> out;
-    out.reserve(kept_entries.size());
-    for (const Entry& e : kept_entries) out.push_back(e.renderer);
-    return out;
+    if (!keysSame) {
+        cache.sorted = cache.walk;
+        std::stable_sort(cache.sorted.begin(), cache.sorted.end(),
+                         [](const Entry& a, const Entry& b) {
+                             if (a.layer != b.layer) return a.layer < b.layer;
+                             if (a.order != b.order) return a.order < b.order;
+                             return a.index < b.index;
+                         });
+        cache.out.clear();
+        cache.out.reserve(cache.sorted.size());
+        for (const Entry& e : cache.sorted) cache.out.push_back(e.renderer);
+    }
+    return cache.out;
 }
 
 }  // namespace platform

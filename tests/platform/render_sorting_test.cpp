@@ -172,3 +172,58 @@ TEST_F(SortingTest, ACanvasOrGroupAddedMovedOrRemovedAboveARendererCountsAtOnce)
     EXPECT_EQ(image->canvas(), own);
     EXPECT_EQ(Names(), (std::vector<std::string>{"pet", "image"}));
 }
+
+// The draw list taken once, then each change that can move a renderer in it: the next list
+// is the list a fresh scene with the change already made gives.
+TEST_F(SortingTest, EachChangeAfterAListShowsInTheNextOne) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    auto find = [](const char* name) { return GameObject::Find(name); };
+    const Case cases[] = {
+        {"moved among its siblings", [&] { find("c")->transform().SetAsFirstSibling(); }},
+        {"a root moved to the end", [&] { find("a")->transform().SetAsLastSibling(); }},
+        {"hidden", [&] { find("b")->SetActive(false); }},
+        {"a parent hidden", [&] { find("a")->SetActive(false); }},
+        {"switched off",
+         [&] { find("c")->GetComponent<SpriteRenderer>()->SetEnabled(false); }},
+        {"made", [&] { Sprite("new", 0, 0, find("a")); }},
+        {"destroyed", [&] { GameObject::DestroyImmediate(find("b")); }},
+        {"moved under another parent",
+         [&] { find("d")->transform().SetParent(&find("b")->transform()); }},
+        {"kept across loads", [&] { GameObject::DontDestroyOnLoad(find("a")); }},
+        {"its order changed",
+         [&] { find("c")->GetComponent<SpriteRenderer>()->sortingOrder = -1; }},
+        {"its layer changed",
+         [&] { find("b")->GetComponent<SpriteRenderer>()->sortingLayer = 2; }},
+        {"its canvas's order changed",
+         [&] { find("canvas")->GetComponent<Canvas>()->sortingOrder = -3; }},
+    };
+    // a > (b, c) world sprites at order 0, d after them; a canvas at order 1 with one image.
+    auto build = [&] {
+        auto* a = Sprite("a", 0, 0)->gameObject();
+        Sprite("b", 0, 0, a);
+        Sprite("c", 0, 0, a);
+        Sprite("d", 0, 0);
+        auto* canvas = GameObject::Create("canvas");
+        canvas->AddComponent<Canvas>()->sortingOrder = 1;
+        GameObject::Create("image", canvas)->AddComponent<Image>();
+    };
+    for (const Case& c : cases) {
+        Build(build);
+        const std::vector<std::string> before = Names();
+        (void)Names();  // kept now
+        c.change();
+        const std::vector<std::string> changed = Names();
+        Engine::Shutdown();
+        Build([&] {
+            build();
+            c.change();
+        });
+        const std::vector<std::string> fresh = Names();
+        EXPECT_NE(before, fresh) << c.name << ": the change does not move anything";
+        EXPECT_EQ(changed, fresh) << c.name;
+        Engine::Shutdown();
+    }
+}
