@@ -152,14 +152,8 @@ std::vector<SkeletonRenderer::Quad> SkeletonRenderer::BuildQuads(float alpha) {
     return quads;
 }
 
-std::vector<SkeletonRenderer::Piece> SkeletonRenderer::BuildPieces(float alpha) {
-    std::vector<Piece> pieces;
-    ForEachPiece(alpha, [&](const RegionAttachment* a, const Vertex* v, int nv, const int* idx,
-                            int ni) { pieces.push_back({a, {v, v + nv}, {idx, idx + ni}}); });
-    return pieces;
-}
-
-void SkeletonRenderer::ForEachPiece(float alpha, const PieceSink& sink) {
+template <class Sink>
+void SkeletonRenderer::ForEachPiece(float alpha, Sink&& sink) {
     if (!skeleton_) return;
     skeleton_->UpdateWorldTransform();
     static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
@@ -183,6 +177,13 @@ void SkeletonRenderer::ForEachPiece(float alpha, const PieceSink& sink) {
             sink(a, corners, 4, kQuadIndices, 6);
         }
     }
+}
+
+std::vector<SkeletonRenderer::Piece> SkeletonRenderer::BuildPieces(float alpha) {
+    std::vector<Piece> pieces;
+    ForEachPiece(alpha, [&](const RegionAttachment* a, const Vertex* v, int nv, const int* idx,
+                            int ni) { pieces.push_back({a, {v, v + nv}, {idx, idx + ni}}); });
+    return pieces;
 }
 
 // Pieces whose pictures share a texture (an atlas page) go out as one draw; a picture outside

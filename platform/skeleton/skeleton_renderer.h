@@ -101,9 +101,10 @@ class SkeletonRenderer : public Renderer {
     std::vector<Piece> BuildPieces(float alpha = 1);
 
   private:
-    using PieceSink = std::function<void(const RegionAttachment*, const Vertex*, int, const int*, int)>;
-    // Calls `sink` for each shown attachment in draw order with its vertices and triangles.
-    void ForEachPiece(float alpha, const PieceSink& sink);
+    // Calls sink(attachment, vertices, vertex count, indices, index count) for each shown
+    // attachment in draw order (defined and used in the renderer's own source file).
+    template <class Sink>
+    void ForEachPiece(float alpha, Sink&& sink);
 
     struct Override {
         std::string bone;
