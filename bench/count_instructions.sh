@@ -28,7 +28,7 @@ run() {
     file="$out/$(echo "$scene" | tr -c 'A-Za-z0-9\n' '_')-$side.out"
     SDL_VIDEODRIVER=offscreen valgrind --tool=callgrind --collect-atstart=no \
         --toggle-collect='*BenchSideFrames*' --callgrind-out-file="$file" \
-        "$bench" --only="$scene" --side="$side" --frames="$frames" --size=270x480 \
+        "$bench" --scene="$scene" --side="$side" --frames="$frames" --size=270x480 \
         >/dev/null 2>"$file.log" || echo "count_instructions: $scene ($side) failed, see $file.log" >&2
 }
 export -f run

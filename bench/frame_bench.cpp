@@ -15,7 +15,8 @@
 // whether the replay is pixel for pixel the game's frame (if not, the ratio means nothing
 // and the bench fails).
 //
-//   build/bench/frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--size=WxH] [--list]
+//   build/bench/frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--scene=NAME] [--size=WxH]
+//                           [--list]
 //                           [--side=game|bare|nodraw] [--save-frames=DIR]
 //                           [--sound=thread|frame]
 //
@@ -25,6 +26,9 @@
 // instead, one frame's worth of sound per frame, as the headless driver does for the sake of
 // repeatable tests; at the bench's frame rate that is far more sound per second than plays.
 //
+// --only runs the scenes whose name holds TEXT ("gym" is all three gym scenes); --scene runs
+// the one scene named NAME exactly.
+//
 // --save-frames writes each scene's recorded frame to DIR/<scene>.png: run it before and
 // after an engine change and compare the pictures (the same seed, clock and frames give the
 // same frame).
@@ -33,7 +37,7 @@
 // outside (set-up included: subtract a run with --frames=0) or for counting its instructions
 // under callgrind: the frames run inside BenchSideFrames, so
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=BenchSideFrames
-//            build/bench/frame_bench --only=... --side=game --frames=N
+//            build/bench/frame_bench --scene=NAME --side=game --frames=N
 // counts the main thread's work of exactly those N frames (docs/benchmarks.md).
 //
 // The figures go to standard output, the game's log lines to standard error. Timing figures
@@ -536,7 +540,7 @@ void PrepareHungryWithTheFingerTrail(app::GameApp& game) {
 }
 
 int main(int argc, char** argv) {
-    std::string only, size = "540x960";
+    std::string only, scene, size = "540x960";
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--runs=", 7) == 0) {
             g_runs = std::max(1, std::atoi(argv[i] + 7));
@@ -546,6 +550,8 @@ int main(int argc, char** argv) {
             size = argv[i] + 7;
         } else if (std::strncmp(argv[i], "--only=", 7) == 0) {
             only = argv[i] + 7;
+        } else if (std::strncmp(argv[i], "--scene=", 8) == 0) {
+            scene = argv[i] + 8;
         } else if (std::strcmp(argv[i], "--side=game") == 0 ||
                    std::strcmp(argv[i], "--side=bare") == 0 ||
                    std::strcmp(argv[i], "--side=nodraw") == 0) {
@@ -560,8 +566,8 @@ int main(int argc, char** argv) {
             return 0;
         } else {
             std::fprintf(stderr,
-                         "usage: frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--size=WxH] "
-                         "[--list] [--side=game|bare|nodraw] [--save-frames=DIR] "
+                         "usage: frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--scene=NAME] "
+                         "[--size=WxH] [--list] [--side=game|bare|nodraw] [--save-frames=DIR] "
                          "[--sound=thread|frame]\n");
             return 2;
         }
@@ -614,9 +620,10 @@ int main(int argc, char** argv) {
 
     std::vector<SceneFigures> all;
     bool failed = false;
-    for (const BenchScene& scene : kBenchScenes) {
-        if (!only.empty() && std::string(scene.name).find(only) == std::string::npos) continue;
-        all.push_back(Measure(game, driver, scene));
+    for (const BenchScene& s : kBenchScenes) {
+        if (!only.empty() && std::string(s.name).find(only) == std::string::npos) continue;
+        if (!scene.empty() && scene != s.name) continue;
+        all.push_back(Measure(game, driver, s));
         PrintScene(all.back());
         std::fflush(stdout);
         failed = failed || !all.back().error.empty() || all.back().differingPixels > 0;
