@@ -77,11 +77,14 @@ class Transform {
     // The local-to-world matrix, worked out again only when this object's position,
     // rotation or scale, its parent, or a matrix up the chain has changed since last time.
     const Matrix4& WorldMatrix() const;
-    // Between these two (the draw pass, when nothing moves) a world matrix once worked out
-    // or checked is taken as it stands for the rest of the pass, without walking the chain
-    // above it again.
+    // Between these two the frame is drawn: its layout is done and nothing moves until the
+    // end, so a world matrix once worked out or checked is taken as it stands for the rest
+    // of the pass (and so is an element's rect, RectTransform::rect), without walking the
+    // chain above it again.
     static void BeginDrawPass() { drawPass_ = ++drawPasses_; }
     static void EndDrawPass() { drawPass_ = 0; }
+    // The draw pass under way, 0 outside one.
+    static uint64_t DrawPass() { return drawPass_; }
     Vector3 position() const;
     void SetPosition(Vector3 world);
     Quaternion rotation() const;

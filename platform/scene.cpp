@@ -54,7 +54,6 @@ void SceneManager::LoadSceneNow(const std::string& name) {
         for (auto& r : g_active->roots_) Lifecycle::Tear(r.get());
         std::unique_ptr<Scene> old = std::move(g_active);
         old->roots_.clear();
-        HierarchyOrder::Bump();
     }
     DestroyQueue::Flush();
     g_active = std::make_unique<Scene>(name);

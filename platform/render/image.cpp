@@ -1,7 +1,9 @@
 // Image geometry: simple, sliced and filled sprites in the element's rect.
 #include "platform/render/image.h"
 
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "platform/render/canvas.h"
 #include "platform/render/rect_transform.h"
@@ -121,24 +123,23 @@ void Image::MeshInputs(Color c, uint32_t out[kInputWords]) const {
     const Vector2 pivot = rt ? rt->pivot : Vector2{};
     const Texture* t = sprite.texture.get();
     const Canvas* cv = type == Type::Sliced ? canvas() : nullptr;
-    const float f[24] = {r.x, r.y, r.width, r.height, pivot.x, pivot.y,
-                         sprite.rect.x, sprite.rect.y, sprite.rect.width, sprite.rect.height,
-                         sprite.pixelsPerUnit, sprite.border[0], sprite.border[1],
-                         sprite.border[2], sprite.border[3],
-                         cv ? cv->referencePixelsPerUnit : 0.f, fillAmount,
-                         c.r, c.g, c.b, c.a, 0, 0, 0};
+    const float f[] = {r.x, r.y, r.width, r.height, pivot.x, pivot.y,
+                       sprite.rect.x, sprite.rect.y, sprite.rect.width, sprite.rect.height,
+                       sprite.pixelsPerUnit, sprite.border[0], sprite.border[1],
+                       sprite.border[2], sprite.border[3],
+                       cv ? cv->referencePixelsPerUnit : 0.f, fillAmount,
+                       c.r, c.g, c.b, c.a};
+    const uint64_t tp = reinterpret_cast<uintptr_t>(t);
+    const uint32_t w[] = {static_cast<uint32_t>(tp), static_cast<uint32_t>(tp >> 32),
+                          t ? static_cast<uint32_t>(t->width) : 0u,
+                          t ? static_cast<uint32_t>(t->height) : 0u,
+                          static_cast<uint32_t>(type), static_cast<uint32_t>(fillMethod),
+                          static_cast<uint32_t>(fillOrigin),
+                          (fillClockwise ? 1u : 0u) | (fillCenter ? 2u : 0u) |
+                              (preserveAspect ? 4u : 0u) | (solidWhenNoSprite ? 8u : 0u)};
+    static_assert(sizeof f + sizeof w == kInputWords * sizeof(uint32_t));
     std::memcpy(out, f, sizeof f);
-    const uintptr_t tp = reinterpret_cast<uintptr_t>(t);
-    out[21] = static_cast<uint32_t>(tp);
-    out[22] = static_cast<uint32_t>(static_cast<uint64_t>(tp) >> 32);
-    out[23] = t ? static_cast<uint32_t>(t->width) : 0;
-    out[24] = t ? static_cast<uint32_t>(t->height) : 0;
-    out[25] = static_cast<uint32_t>(type);
-    out[26] = static_cast<uint32_t>(fillMethod);
-    out[27] = static_cast<uint32_t>(fillOrigin);
-    out[28] = (fillClockwise ? 1u : 0u) | (fillCenter ? 2u : 0u) | (preserveAspect ? 4u : 0u) |
-              (solidWhenNoSprite ? 8u : 0u);
-    out[29] = out[30] = out[31] = 0;
+    std::memcpy(out + std::size(f), w, sizeof w);
 }
 
 void Image::Render(DrawContext& ctx) {

@@ -48,7 +48,7 @@ class Image : public Graphic {
     Rect DrawRect() const;
     // Everything BuildMesh reads, bit for bit, with the draw colour: while it stays the
     // same the last mesh stands and is not built again.
-    static constexpr int kInputWords = 32;
+    static constexpr int kInputWords = 29;
     void MeshInputs(Color c, uint32_t out[kInputWords]) const;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;

@@ -97,24 +97,15 @@ Rect RectTransform::ChainRect() const {
     return r;
 }
 
-namespace {
-uint64_t g_passCount = 0;  // draw passes so far
-uint64_t g_drawPass = 0;   // the pass under way, 0 outside one
-}  // namespace
-
-void RectTransform::BeginDrawPass() {
-    g_drawPass = ++g_passCount;
-}
-
-void RectTransform::EndDrawPass() {
-    g_drawPass = 0;
-}
-
+// Within a draw pass (Transform::BeginDrawPass .. EndDrawPass) no element's layout fields
+// change, so each rect is worked out once and kept for the pass (an element's rect looks up
+// its parents' rects, which many elements share).
 Rect RectTransform::rect() const {
-    if (g_drawPass == 0) return ChainRect();
-    if (rectPass_ != g_drawPass) {
+    const uint64_t pass = Transform::DrawPass();
+    if (pass == 0) return ChainRect();
+    if (rectPass_ != pass) {
         passRect_ = ComputedRect();
-        rectPass_ = g_drawPass;
+        rectPass_ = pass;
     }
     return passRect_;
 }

@@ -94,12 +94,6 @@ class RectTransform : public Component {
     // The RectTransform of the parent object, or null.
     RectTransform* parentRectTransform() const;
 
-    // Between these the frame is drawn: its layout is done and no element's layout fields
-    // change until the end, so each rect() is worked out once and kept for the pass (an
-    // element's rect looks up its parents' rects, which many elements share).
-    static void BeginDrawPass();
-    static void EndDrawPass();
-
   private:
     friend class Canvas;
     // Which elements a walk down the tree lays out: all of them (an explicit call), the active

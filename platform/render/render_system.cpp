@@ -53,7 +53,6 @@ void PrepareDevice(RenderDevice* device) {
 // Clears and draws every renderer back to front (no present), as one draw pass: the layout
 // is done and nothing moves, so each rect and each world matrix is worked out once.
 void DrawAll(RenderDevice* device) {
-    RectTransform::BeginDrawPass();
     Transform::BeginDrawPass();
     Camera* cam = Camera::main();
     device->BeginFrame(cam ? cam->backgroundColor : Color::Black());
@@ -74,7 +73,6 @@ void DrawAll(RenderDevice* device) {
     device->SetClip({});
     g_lastDrawCount = drawn;
     Transform::EndDrawPass();
-    RectTransform::EndDrawPass();
 }
 }  // namespace
 
