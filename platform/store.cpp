@@ -166,7 +166,7 @@ bool Store::OpenFile(const std::string& path, std::string* failure, bool* corrup
     if (rc != SQLITE_OK || mode != "wal")
         Log::Warning("Store: " + path + " could not switch to write-ahead logging (" +
                      (rc != SQLITE_OK ? std::string(sqlite3_errmsg(db_)) : mode) + ")");
-    rc = Exec(db_, "PRAGMA synchronous=FULL", failure);
+    rc = Exec(db_, "PRAGMA synchronous=NORMAL", failure);
     if (rc == SQLITE_OK) rc = Exec(db_, kCreateTable, failure);
     if (rc != SQLITE_OK || !LoadAll(failure) || !Prepare()) {
         *corrupt = IsDamage(sqlite3_errcode(db_));

@@ -166,6 +166,7 @@ void SdlRenderDevice::UpdateTexture(Texture& tex, int x, int y, int w, int h, co
 // Frees a texture of this device; a handle from another (gone) device is only forgotten.
 void SdlRenderDevice::DestroyTexture(Texture& tex) {
     if (tex.native && live_.count(tex.native)) Flush();
+    if (tex.native == lastLive_) lastLive_ = nullptr;
     if (tex.native && live_.erase(tex.native))
         SDL_DestroyTexture(static_cast<SDL_Texture*>(tex.native));
     tex.native = nullptr;
@@ -218,7 +219,12 @@ bool SdlRenderDevice::TakesDraw(const Texture* texture, int vertexCount, int ind
                                 SDL_Texture*& t) {
     if (!renderer_ || vertexCount <= 0 || indexCount <= 0) return false;
     t = texture ? static_cast<SDL_Texture*>(texture->native) : nullptr;
-    if (texture && (!t || !live_.count(t))) return false;  // no copy on this device
+    // No copy on this device: refused. Draws in a row mostly share a texture (an atlas page),
+    // so the last texture found live is remembered.
+    if (texture && (!t || t != lastLive_)) {
+        if (!t || !live_.count(t)) return false;
+        lastLive_ = t;
+    }
     ++geometryCalls_;
     return true;
 }

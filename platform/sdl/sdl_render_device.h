@@ -97,6 +97,7 @@ class SdlRenderDevice : public RenderDevice {
     size_t recordedCalls_ = 0;              // calls of record_ written this frame
     std::vector<uint8_t> scratchPixels_;
     std::unordered_set<void*> live_;  // SDL textures made by this device and not yet freed
+    void* lastLive_ = nullptr;        // the last texture TakesDraw found in live_
     Drain drain_ = Drain::None;
     struct GlSync;
     std::unique_ptr<GlSync> sync_;

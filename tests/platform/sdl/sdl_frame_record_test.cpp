@@ -110,6 +110,32 @@ TEST_P(SdlFrameRecordTest, TheReplayDrawsTheIdenticalFrame) {
     EXPECT_EQ(record.calls.size(), calls);
 }
 
+// A texture freed on the device is refused from then on, also when it was the texture of the
+// draw just before (the device remembers the last texture it found live) and a stale handle
+// to it is drawn again.
+TEST_P(SdlFrameRecordTest, AFreedTextureIsNotDrawnAgain) {
+    device->BeginFrame(Color(0, 0, 0));
+    Quad(texture.get(), 0, 0, 100, Color::White());
+    EXPECT_EQ(device->geometryCalls(), 1);
+    Texture stale;
+    stale.width = texture->width;
+    stale.height = texture->height;
+    stale.native = texture->native;
+    device->DestroyTexture(*texture);
+    Quad(texture.get(), 0, 0, 100, Color::White());
+    Quad(&stale, 0, 0, 100, Color::White());
+    EXPECT_EQ(device->geometryCalls(), 1);
+    // A new texture draws as usual.
+    std::vector<uint8_t> px(4 * 4 * 4, 255);
+    std::shared_ptr<Texture> fresh = device->CreateTexture(px.data(), 4, 4);
+    ASSERT_NE(fresh, nullptr);
+    Quad(fresh.get(), 0, 0, 100, Color::White());
+    EXPECT_EQ(device->geometryCalls(), 2);
+    device->EndFrame();
+    stale.native = nullptr;  // not this device's any more: nothing to free
+    device->DestroyTexture(*fresh);
+}
+
 // The colours handed to SDL: each channel clamped to 0..1, times 255, rounded half up, with
 // red, green and blue times the clamped alpha first when blending premultiplied; out-of-range
 // and rounding-edge values included.
