@@ -18,13 +18,22 @@
 //   build/bench/frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--scene=NAME] [--size=WxH]
 //                           [--list]
 //                           [--side=game|bare|nodraw] [--save-frames=DIR]
-//                           [--sound=thread|frame]
+//                           [--sound=thread|frame] [--raster-threads=N|all]
 //
 // The sound mixes as in the game on a device: on SDL's audio thread (SDL's dummy output,
 // which takes the mix at the pace it would play), and the bench prints that thread's CPU
 // for each 1/60 s of sound beside the main thread's. --sound=frame mixes on the main thread
 // instead, one frame's worth of sound per frame, as the headless driver does for the sake of
 // repeatable tests; at the bench's frame rate that is far more sound per second than plays.
+//
+// The GL driver here is llvmpipe, which rasterises on threads of its own, by default one per
+// core. A phone draws on its GPU, beside the CPU core that runs the game; with a rasteriser
+// thread on every core, one of them shares the main thread's core and empties its caches
+// while the frame is drawn, so both programs start each frame cold, and a program with more
+// to do on the main thread pays for it more than on a phone. The bench therefore leaves the
+// main thread a core of its own: llvmpipe gets one thread fewer than the cores
+// (--raster-threads=N sets N, --raster-threads=all one per core as llvmpipe chooses; an
+// LP_NUM_THREADS already set is kept). Both sides run with the same threads.
 //
 // --only runs the scenes whose name holds TEXT ("gym" is all three gym scenes); --scene runs
 // the one scene named NAME exactly.
@@ -58,6 +67,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_options.h"
@@ -105,6 +115,9 @@ int g_frames = 120;  // frames per block (--frames=N)
 std::string g_side;  // "game", "bare" or "nodraw": only that side's frames, untimed (--side=...)
 std::string g_saveFrames;   // a folder for each scene's recorded frame as a PNG (--save-frames=)
 bool g_soundThread = true;  // the sound mixes on SDL's audio thread (--sound=thread|frame)
+// llvmpipe's rasteriser threads (--raster-threads): -1 one fewer than the cores, 0 llvmpipe's
+// own choice (one per core).
+int g_rasterThreads = -1;
 
 using FinishFn = void (*)();
 using GetStringFn = const unsigned char* (*)(unsigned);
@@ -172,6 +185,9 @@ Spread SpreadOf(std::vector<double> v) {
 struct SceneFigures {
     std::string name, error;
     Spread game, bare, noDraw, gameCpu, bareCpu, soundCpu;
+    // Each run's game block over the bare block timed beside it: the pair shares the machine's
+    // state of that moment, so a machine that speeds up or slows down between runs moves both.
+    Spread paired;
     int renderers = 0, deviceDraws = 0, sdlDraws = 0, textures = 0;
     long triangles = 0;
     // The timed game frames' SDL calls and triangles, fewest and most (the scene moves on
@@ -334,7 +350,7 @@ SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const Benc
         return f;
     }
 
-    std::vector<double> gameMs, bareMs, gameCpu, bareCpu, noDrawMs, soundCpu;
+    std::vector<double> gameMs, bareMs, gameCpu, bareCpu, noDrawMs, soundCpu, paired;
     for (int run = 0; run < g_runs; ++run) {
         // Alternate which goes first, so neither always follows the other.
         // (A bare block that goes first replays the previous run's game frames.)
@@ -351,6 +367,7 @@ SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const Benc
         noDrawMs.push_back(TimeBlock(noDrawFrame).ms);
         gameMs.push_back(g.ms);
         bareMs.push_back(b.ms);
+        if (b.ms > 0) paired.push_back(g.ms / b.ms);
         gameCpu.push_back(g.cpuMs);
         bareCpu.push_back(b.cpuMs);
         if (g.soundCpuMs >= 0) soundCpu.push_back(g.soundCpuMs);
@@ -360,6 +377,7 @@ SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const Benc
     f.gameCpu = SpreadOf(gameCpu);
     f.bareCpu = SpreadOf(bareCpu);
     f.noDraw = SpreadOf(noDrawMs);
+    if (!paired.empty()) f.paired = SpreadOf(paired);
     f.soundCpu = soundCpu.empty() ? Spread{-1, -1} : SpreadOf(soundCpu);
     return f;
 }
@@ -386,6 +404,9 @@ void PrintScene(const SceneFigures& f) {
     std::printf("   ratio          min %7.2f      median %7.2f      (target %.1f or less: %s)\n",
                 Ratio(f.game.min, f.bare.min), ratio, kRatioTarget,
                 ratio <= kRatioTarget ? "met" : "MISSED");
+    std::printf("   paired ratio   min %7.2f      median %7.2f      (each run's game block over "
+                "the bare block beside it)\n",
+                f.paired.min, f.paired.median);
     std::printf("   main thread    game %.3f ms CPU/frame, bare %.3f ms CPU/frame (medians)\n",
                 f.gameCpu.median, f.bareCpu.median);
     if (!g_soundThread)
@@ -421,8 +442,8 @@ void PrintScene(const SceneFigures& f) {
 
 // One line per scene at the end, for comparing runs.
 void PrintTable(const std::vector<SceneFigures>& all) {
-    std::printf("\n%-28s %9s %9s %7s %9s %9s %9s %5s %9s\n", "scene", "game ms", "bare ms", "ratio",
-                "game CPU", "bare CPU", "sound CPU", "SDL", "no-draw");
+    std::printf("\n%-28s %9s %9s %7s %7s %9s %9s %9s %5s %9s\n", "scene", "game ms", "bare ms",
+                "ratio", "paired", "game CPU", "bare CPU", "sound CPU", "SDL", "no-draw");
     for (const SceneFigures& f : all) {
         if (!f.error.empty()) {
             std::printf("%-28s NOT MEASURED\n", f.name.c_str());
@@ -430,14 +451,15 @@ void PrintTable(const std::vector<SceneFigures>& all) {
         }
         char sound[16] = "-";
         if (f.soundCpu.median >= 0) std::snprintf(sound, sizeof sound, "%.3f", f.soundCpu.median);
-        std::printf("%-28s %9.3f %9.3f %7.2f %9.3f %9.3f %9s %5d %9.4f\n", f.name.c_str(),
+        std::printf("%-28s %9.3f %9.3f %7.2f %7.2f %9.3f %9.3f %9s %5d %9.4f\n", f.name.c_str(),
                     f.game.median, f.bare.median, Ratio(f.game.median, f.bare.median),
-                    f.gameCpu.median, f.bareCpu.median, sound, f.sdlDraws, f.noDraw.median);
+                    f.paired.median, f.gameCpu.median, f.bareCpu.median, sound, f.sdlDraws, f.noDraw.median);
     }
     std::printf(
-        "(medians over the runs, milliseconds per frame; CPU = the main thread's; sound CPU = "
-        "the audio thread's per 1/60 s of sound, beside the frame; SDL = SDL_RenderGeometry "
-        "calls per frame)\n");
+        "(medians over the runs, milliseconds per frame; ratio = the game's median over the bare "
+        "median; paired = the median of each run's game block over its bare block; CPU = the "
+        "main thread's; sound CPU = the audio thread's per 1/60 s of sound, beside the frame; "
+        "SDL = SDL_RenderGeometry calls per frame)\n");
 }
 
 }  // namespace
@@ -561,6 +583,11 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--sound=thread") == 0 ||
                    std::strcmp(argv[i], "--sound=frame") == 0) {
             g_soundThread = std::strcmp(argv[i], "--sound=thread") == 0;
+        } else if (std::strcmp(argv[i], "--raster-threads=all") == 0) {
+            g_rasterThreads = 0;
+        } else if (std::strncmp(argv[i], "--raster-threads=", 17) == 0 &&
+                   std::atoi(argv[i] + 17) > 0) {
+            g_rasterThreads = std::atoi(argv[i] + 17);
         } else if (std::strcmp(argv[i], "--list") == 0) {
             for (const BenchScene& s : kBenchScenes) std::printf("%s\n", s.name);
             return 0;
@@ -568,7 +595,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--scene=NAME] "
                          "[--size=WxH] [--list] [--side=game|bare|nodraw] [--save-frames=DIR] "
-                         "[--sound=thread|frame]\n");
+                         "[--sound=thread|frame] [--raster-threads=N|all]\n");
             return 2;
         }
     }
@@ -579,6 +606,17 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     else
         unsetenv("SDL_AUDIODRIVER");
+
+    // llvmpipe reads LP_NUM_THREADS when the GL context is made.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    std::string rasterThreads = "one per core (llvmpipe's choice)";
+    if (const char* set = std::getenv("LP_NUM_THREADS")) {
+        rasterThreads = std::string(set) + " (LP_NUM_THREADS as set)";
+    } else if (g_rasterThreads != 0) {
+        const int n = g_rasterThreads > 0 ? g_rasterThreads : std::max(1, cores - 1);
+        setenv("LP_NUM_THREADS", std::to_string(n).c_str(), 1);
+        rasterThreads = std::to_string(n) + " of " + std::to_string(cores) + " cores";
+    }
 
     char dirTemplate[] = "/tmp/quib-frame-bench-XXXXXX";
     if (!mkdtemp(dirTemplate)) {
@@ -613,10 +651,11 @@ int main(int argc, char** argv) {
 
     std::printf(
         "frame_bench: renderer %s (%s), output %dx%d; %d interleaved runs of %d frames per "
-        "scene; every frame drained with %s\n",
+        "scene; every frame drained with %s; llvmpipe rasteriser threads: %s\n",
         deviceName, glRenderer ? reinterpret_cast<const char*>(glRenderer) : "?", options.width,
         options.height, g_runs, g_frames,
-        g_glFinish ? "glFinish" : "nothing (no OpenGL: figures are submission only)");
+        g_glFinish ? "glFinish" : "nothing (no OpenGL: figures are submission only)",
+        rasterThreads.c_str());
 
     std::vector<SceneFigures> all;
     bool failed = false;
