@@ -163,10 +163,15 @@ bool Store::OpenFile(const std::string& path, std::string* failure, bool* corrup
     }
     sqlite3_busy_timeout(db_, 2000);
     const std::string mode = QueryText(db_, "PRAGMA journal_mode=WAL", &rc);
-    if (rc != SQLITE_OK || mode != "wal")
+    const bool wal = rc == SQLITE_OK && mode == "wal";
+    if (!wal)
         Log::Warning("Store: " + path + " could not switch to write-ahead logging (" +
                      (rc != SQLITE_OK ? std::string(sqlite3_errmsg(db_)) : mode) + ")");
-    rc = Exec(db_, "PRAGMA synchronous=NORMAL", failure);
+    // With the write-ahead log a commit is in the file when it returns and only a power cut
+    // can take the last ones back (never the file itself), so commits need not wait for the
+    // disk; without it, a power cut at the wrong moment could damage the file unless every
+    // commit waits.
+    rc = Exec(db_, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", failure);
     if (rc == SQLITE_OK) rc = Exec(db_, kCreateTable, failure);
     if (rc != SQLITE_OK || !LoadAll(failure) || !Prepare()) {
         *corrupt = IsDamage(sqlite3_errcode(db_));
