@@ -149,14 +149,14 @@ const std::vector<Renderer*>& Renderer::All() {
 }
 
 namespace {
-// The last walk (renderers in hierarchy order) and what it was made at, and the last sorted
-// list with the sorting keys it was sorted by.
+// The last walk and what it was made at, sorted by the sorting keys it holds, and the
+// renderers in that order. (Layer, order and hierarchy index order the entries fully, so the
+// walk is sorted in place: sorting it again by new keys gives what sorting a fresh walk gives.)
 struct DrawListCache {
     uint64_t hierarchy = 0, order = 0;
     const Scene* active = nullptr;
     const Scene* kept = nullptr;
     std::vector<Entry> walk;
-    std::vector<Entry> sorted;
     std::vector<Renderer*> out;
 };
 DrawListCache& Cache() {
@@ -222,16 +222,14 @@ std::vector<Renderer*> SortedForDrawing() {
         e.order = order;
     }
     if (!keysSame) {
-        cache.sorted = cache.walk;
-        std::stable_sort(cache.sorted.begin(), cache.sorted.end(),
-                         [](const Entry& a, const Entry& b) {
-                             if (a.layer != b.layer) return a.layer < b.layer;
-                             if (a.order != b.order) return a.order < b.order;
-                             return a.index < b.index;
-                         });
+        std::sort(cache.walk.begin(), cache.walk.end(), [](const Entry& a, const Entry& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            return a.index < b.index;
+        });
         cache.out.clear();
-        cache.out.reserve(cache.sorted.size());
-        for (const Entry& e : cache.sorted) cache.out.push_back(e.renderer);
+        cache.out.reserve(cache.walk.size());
+        for (const Entry& e : cache.walk) cache.out.push_back(e.renderer);
     }
     return cache.out;
 }
