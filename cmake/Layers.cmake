@@ -11,9 +11,23 @@
 # build step that reads each of its files' #include lines and fails the build when one
 # reaches a file of a layer it does not see, a FORBID folder, or (unless BACKEND) an SDL,
 # OpenGL or Emscripten header. Include folders alone cannot do this: every layer includes
-# from the source root, so "platform/sdl/x.h" would otherwise be found from anywhere.
+# from the source root, so "platform/sdl/x.h" would otherwise be found from anywhere. An
+# include through a macro (#include NAME) is followed to the header the file defines NAME as,
+# and refused when the file does not define it so.
+#
+# Each layer is also linked on its own: a program of every object of the layer (whole
+# archive) and of the layers it sees, nothing else, so that a call into a layer it does not
+# see (through a declaration written by hand, which no include check can notice) leaves an
+# undefined symbol and fails the build, the linker naming the symbol and the file.
 
 option(QUIB_LAYER_CHECKS "Fail the build on an include that crosses the layers the wrong way" ON)
+if(EMSCRIPTEN)
+    set(link_checks_default OFF)  # the desktop build checks the same table
+else()
+    set(link_checks_default ON)
+endif()
+option(QUIB_LAYER_LINK_CHECKS "Link each layer alone against what it sees, refusing undefined symbols"
+    ${link_checks_default})
 set(QUIB_LAYER_SOURCE_PATTERNS *.cpp *.cc *.c *.h *.hpp *.inl)
 
 # One layer: a static library (or with EXECUTABLE the program) of its folders' files.
@@ -108,5 +122,26 @@ function(quib_layer_checks)
             COMMENT "Checking the includes of layer ${name}" VERBATIM)
         add_custom_target(${name}_includes DEPENDS ${stamp})
         add_dependencies(${name} ${name}_includes)
+    endforeach()
+    quib_layer_link_checks()
+endfunction()
+
+# The link of every layer alone (see the top of this file): <layer>_linked, built with the rest.
+function(quib_layer_link_checks)
+    if(NOT QUIB_LAYER_LINK_CHECKS)
+        return()
+    endif()
+    get_property(layers GLOBAL PROPERTY QUIB_LAYERS)
+    set(main ${CMAKE_BINARY_DIR}/layers/link_check_main.cpp)
+    if(NOT EXISTS ${main})
+        file(WRITE ${main} "// The entry of a layer's link check; the program is never run.\n"
+                           "int main() { return 0; }\n")
+    endif()
+    foreach(name ${layers})
+        add_executable(${name}_linked ${main})
+        target_link_libraries(${name}_linked PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+        target_link_options(${name}_linked PRIVATE LINKER:--no-undefined)
+        set_target_properties(${name}_linked PROPERTIES
+            RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layers)
     endforeach()
 endfunction()

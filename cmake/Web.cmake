@@ -41,8 +41,8 @@ set(QUIB_WEB_INCLUDES ${QUIB_WEB_DEPS}/include ${QUIB_WEB_DEPS}/include/SDL2
 # browser too).
 include(cmake/Layers.cmake)
 include(cmake/LayerTable.cmake)
-foreach(layer quib_engine quib_sdl quib_web quib_foundation quib_simulation quib_subsystems
-        quib_scenes quib_app quib)
+foreach(layer quib_engine quib_sdl quib_web quib_foundation quib_simulation quib_services
+        quib_talkback quib_home quib_gym quib_minigames quib_scenes quib_app quib)
     target_include_directories(${layer} PUBLIC ${QUIB_WEB_INCLUDES})
     target_compile_options(${layer} PUBLIC ${QUIB_WEB_COMPILE})
 endforeach()

@@ -2,7 +2,9 @@
 // backend, foundation, simulation, subsystems, scenes, app) is built with the game's own
 // layer table; an include planted the wrong way must fail the build, naming the file, the
 // line and the layer, and the same planted include builds when the check is switched off
-// (so it is the check, not the include folders, that stops it).
+// (so it is the check, not the include folders, that stops it). An include through a macro is
+// followed or refused, and a call into a layer not seen, through a declaration written by
+// hand, fails that layer's own link.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -73,7 +75,17 @@ class LayersTest : public ::testing::Test {
               "#include \"simulation/state.h\"\nint State() { return 4; }\n");
         Write(src, "home/home.cpp",
               "#include \"simulation/state.h\"\n#include \"platform/render/draw.h\"\n"
-              "int Home() { return Draw(); }\n");
+              "#include \"services/ads.h\"\n#include \"talkback/voice.h\"\n"
+              "int Home() { return Draw() + Ads() + Voice(); }\n");
+        Write(src, "services/ads.h", "#pragma once\nint Ads();\n");
+        Write(src, "services/ads.cpp", "#include \"services/ads.h\"\nint Ads() { return 6; }\n");
+        Write(src, "talkback/voice.h", "#pragma once\nint Voice();\n");
+        Write(src, "talkback/voice.cpp",
+              "#include \"talkback/voice.h\"\nint Voice() { return 7; }\n");
+        Write(src, "gym/gym.h", "#pragma once\nint Gym();\n");
+        Write(src, "gym/gym.cpp",
+              "#include \"gym/gym.h\"\n#include \"services/ads.h\"\n"
+              "int Gym() { return Ads(); }\n");
         Write(src, "scenes/scene.h", "#pragma once\n");
         Write(src, "scenes/scene.cpp",
               "#include \"scenes/scene.h\"\n#include \"simulation/state.h\"\n"
@@ -123,6 +135,10 @@ TEST_F(LayersTest, APlantedWrongWayIncludeFailsTheBuildAndNamesIt) {
         {"scenes/planted.cpp", "<SDL2/SDL_version.h>", "a backend's system header"},
         {"scenes/planted.cpp", "\"SDL.h\"", "a backend's system header"},
         {"foundation/planted.cpp", "\"platform/web/web_window.h\"", "belongs to no layer"},
+        {"home/planted.cpp", "\"gym/gym.h\"", "belongs to layer quib_gym"},
+        {"gym/planted.h", "\"talkback/voice.h\"", "belongs to layer quib_talkback"},
+        {"minigames/planted.cpp", "\"home/home.h\"", "belongs to layer quib_home"},
+        {"services/planted.cpp", "\"home/home.h\"", "belongs to layer quib_home"},
     };
     for (const Case& c : cases) {
         Write(tree_->File("src"), c.file, "// planted\n#include " + std::string(c.include) + "\n");
@@ -134,6 +150,58 @@ TEST_F(LayersTest, APlantedWrongWayIncludeFailsTheBuildAndNamesIt) {
         EXPECT_NE(r.output.find(c.why), std::string::npos) << r.output;
         fs::remove(Src(c.file));
     }
+    const Result again = Build("build");
+    EXPECT_EQ(again.status, 0) << again.output;
+}
+
+TEST_F(LayersTest, AnIncludeThroughAMacroIsFollowedOrRefused) {
+    ASSERT_EQ(Configure("build").status, 0);
+    struct Case {
+        const char* text;  // the planted home/planted.cpp
+        const char* why;   // what the error must say
+    };
+    const Case cases[] = {
+        // Followed to the header it names, which the house may not see.
+        {"// planted\n#define GYM_HEADER \"gym/gym.h\"\n#include GYM_HEADER\n",
+         "#include GYM_HEADER: GYM_HEADER is \"gym/gym.h\": gym/gym.h belongs to layer quib_gym"},
+        // Through a second macro, and with brackets.
+        {"#define WHERE <gym/gym.h>\n#define GYM_HEADER WHERE\n#include GYM_HEADER\n",
+         "#include GYM_HEADER: GYM_HEADER is <gym/gym.h>: gym/gym.h belongs to layer quib_gym"},
+        // Defined elsewhere (or made of pieces): the check cannot follow it, so it refuses it.
+        {"// planted\n#include \"simulation/state.h\"\n#include SOME_HEADER\n",
+         "#include SOME_HEADER: an include through the macro SOME_HEADER"},
+    };
+    for (const Case& c : cases) {
+        Write(tree_->File("src"), "home/planted.cpp", c.text);
+        const Result r = Build("build");
+        EXPECT_NE(r.status, 0) << c.text << "\n" << r.output;
+        EXPECT_NE(r.output.find(std::string("home/planted.cpp:3: ") + c.why), std::string::npos)
+            << r.output;
+        fs::remove(Src("home/planted.cpp"));
+    }
+    // A macro that names a header the layer may see builds.
+    Write(tree_->File("src"), "home/planted.cpp",
+          "#define ADS_HEADER \"services/ads.h\"\n#include ADS_HEADER\n"
+          "int Planted() { return Ads(); }\n");
+    const Result fine = Build("build");
+    fs::remove(Src("home/planted.cpp"));
+    EXPECT_EQ(fine.status, 0) << fine.output;
+}
+
+TEST_F(LayersTest, ACallThroughAHandWrittenDeclarationFailsTheLayersOwnLink) {
+    // No include at all: the house declares the gym's function itself and calls it. The
+    // program would link (it has every layer), the house's own link does not.
+    ASSERT_EQ(Configure("build").status, 0);
+    Write(tree_->File("src"), "home/planted.cpp",
+          "int Gym();\nint Planted() { return Gym(); }\n");
+    const Result r = Build("build");
+    fs::remove(Src("home/planted.cpp"));
+    EXPECT_NE(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("undefined reference to `Gym()'"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("planted.cpp"), std::string::npos) << "names the file\n" << r.output;
+    EXPECT_NE(r.output.find("quib_home_linked"), std::string::npos) << r.output;
+
+    // The gym's own call to the services it sees links.
     const Result again = Build("build");
     EXPECT_EQ(again.status, 0) << again.output;
 }
