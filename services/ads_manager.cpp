@@ -18,15 +18,16 @@ using platform::Log::Error;
 using platform::Log::Info;
 
 namespace {
-platform::AdMediation& Mediation() {
-    return platform::Services::Mediation();
-}
 bool AdsOff() {
     Do::RootManager* root = Do::RootManager::Instance();
     return root && root->isTestAD;
 }
 
 }  // namespace
+
+platform::AdMediation& AdsManager::Mediation() {
+    return platform::Services::Mediation();
+}
 
 void AdsManager::Register() {
     Singleton::Register();

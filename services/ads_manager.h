@@ -20,6 +20,10 @@
 #include "services/monetization.h"
 
 namespace platform {
+class AdMediation;
+}
+
+namespace platform {
 class Button;
 }
 
@@ -102,6 +106,8 @@ class AdsManager : public Do::Singleton<AdsManager>, public MonetizationBackend 
     void Teardown() override;
 
   private:
+    // The ad network the ads go through (the services' mediation).
+    static platform::AdMediation& Mediation();
     // start-up
     void StartMediation();
     void OnInitCompleted();

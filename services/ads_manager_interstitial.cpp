@@ -13,13 +13,6 @@ namespace Plugins {
 using platform::Log::Error;
 using platform::Log::Info;
 
-namespace {
-platform::AdMediation& Mediation() {
-    return platform::Services::Mediation();
-}
-
-}  // namespace
-
 void AdsManager::SetupInterstitial() {
     LoadInterstitialIfNone();
     platform::AdMediation& m = Mediation();

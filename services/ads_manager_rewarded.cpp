@@ -13,12 +13,6 @@ namespace Plugins {
 using platform::Log::Error;
 using platform::Log::Info;
 
-namespace {
-platform::AdMediation& Mediation() {
-    return platform::Services::Mediation();
-}
-}  // namespace
-
 void AdsManager::SetupRewarded() {
     platform::AdMediation& m = Mediation();
     Subscribe(m.rewardedOpened, unsubscribe_, [this](const platform::AdInfo& info) {
