@@ -9,6 +9,7 @@
 #include "foundation/loading_manager.h"
 #include "foundation/utils.h"
 #include "gym/character.h"
+#include "gym/gym_flow.h"
 #include "gym/gym_inspect.h"
 #include "gym/interface_position.h"
 #include "platform/headless/inspect.h"
@@ -24,13 +25,6 @@ namespace Gym {
 
 using Do::SoundType;
 using Manager::GameManager;
-
-namespace {
-// Whether an advertising manager runs (without one, rewarded grants come at once).
-bool HasAds() {
-    return Plugins::GetMonetizationBackend() != nullptr;
-}
-}  // namespace
 
 const char* GymManager::LevelName(int level) {
     switch (level) {

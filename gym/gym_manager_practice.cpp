@@ -9,6 +9,7 @@
 #include "foundation/utils.h"
 #include "gym/character.h"
 #include "gym/click_particle.h"
+#include "gym/gym_flow.h"
 #include "gym/gym_manager.h"
 #include "gym/interface_position.h"
 #include "platform/render/image.h"
@@ -26,21 +27,6 @@ using platform::RectTransform;
 using platform::Vector2;
 
 namespace {
-bool HasAds() {
-    return Plugins::GetMonetizationBackend() != nullptr;
-}
-// Runs `cover` behind the white-out (at once when the scene has none), then `hide`.
-void Flash(Do::Callback<> cover, Do::Callback<> hide) {
-    if (Do::FlashManager* f = Do::FlashManager::Instance())
-        f->Flash(std::move(cover), std::move(hide));
-    else {
-        if (cover) cover();
-        if (hide) hide();
-    }
-}
-void Show(platform::GameObject* obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
 Vector2 WorldOf(platform::GameObject* obj) {
     return InterfacePosition(obj);
 }

@@ -10,6 +10,7 @@
 #include "foundation/my_tween.h"
 #include "foundation/utils.h"
 #include "gym/character.h"
+#include "gym/gym_flow.h"
 #include "gym/gym_manager.h"
 #include "gym/interface_position.h"
 #include "gym/score_table.h"
@@ -29,18 +30,6 @@ using platform::RectTransform;
 using platform::Vector2;
 
 namespace {
-bool HasAds() {
-    return Plugins::GetMonetizationBackend() != nullptr;
-}
-void Flash(Do::Callback<> cover) {
-    if (Do::FlashManager* f = Do::FlashManager::Instance())
-        f->Flash(std::move(cover), nullptr);
-    else if (cover)
-        cover();
-}
-void Show(platform::GameObject* obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
 int Level() {
     GameManager* gm = GameManager::Instance();
     return gm ? std::clamp(gm->GymLevel(), 0, 3) : 0;

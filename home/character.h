@@ -166,6 +166,10 @@ class Character : public platform::Behaviour {
     void EndEating();
     // After the flash of the poison or the antidote.
     void EndRevival();
+    // Back from the death by anger (the wait, the coins or the video): the pop-up goes, the
+    // anger is spent, Quib stands idle (with his dirt again when `showDirt`), the recorder
+    // listens again.
+    void ReviveFromAnger(bool showDirt);
     // The flash pop-up after a change of figure.
     void FatChanged();
     // The flash pop-up after the poison or the antidote; `ev` runs when the flash is over.

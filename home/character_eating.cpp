@@ -174,12 +174,7 @@ Routine Character::AntidoteRoutine() {
 void Character::EndEating() {
     Play("idle", true);
     _routine = {};
-    GameManager::IsAction = false;
-    ClearAnim();
-    LoadAsset();
-    ResetDirty();
-    AutoEyes();
-    if (auto* gm = GameManager::Instance()) SetDirty(gm->Dirty());
+    EndRevival();  // the same rest as after a revival
 }
 
 void Character::EndRevival() {

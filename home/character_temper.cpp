@@ -110,18 +110,23 @@ void Character::AngryTime(float time) {
                                  Do::Strings::Get("revival.wait2"));
     }
     if (time > 0) return;
+    ReviveFromAnger(false);
+    Plugins::ShowBanner();
+}
+
+void Character::ReviveFromAnger(bool showDirt) {
+    auto* gm = GameManager::Instance();
     if (revivalTimePopUp) revivalTimePopUp->SetActive(false);
-    if (auto* gm = GameManager::Instance()) {
+    if (gm) {
         gm->SetIsAngryDead(false);
         gm->Angry(-100);
     }
     Play("idle", true);
+    if (gm && showDirt) SetDirty(gm->Dirty());
     StartRecord();
-    Plugins::ShowBanner();
 }
 
 void Character::ButtonCoinRevival() {
-    auto* gm = GameManager::Instance();
     if (Do::Utils::Coin() < RevivalCost) {
         if (auto* fx = Do::TextEffectManager::Instance())
             fx->PlayEffectText(Do::Strings::Get("not_enough_coin"), RoomCentre(), 5 * TextSizeUnit,
@@ -130,14 +135,7 @@ void Character::ButtonCoinRevival() {
     }
     Do::Utils::SetCoin(Do::Utils::Coin() - RevivalCost);
     ShowCoin();
-    if (revivalTimePopUp) revivalTimePopUp->SetActive(false);
-    if (gm) {
-        gm->SetIsAngryDead(false);
-        gm->Angry(-100);
-    }
-    Play("idle", true);
-    if (gm) SetDirty(gm->Dirty());
-    StartRecord();
+    ReviveFromAnger(true);
     Plugins::ShowInterstitial(true, nullptr);
     Plugins::LogEventWithString(Plugins::EventName("Buy_", "Angry"));
     Plugins::ShowBanner();
@@ -146,15 +144,7 @@ void Character::ButtonCoinRevival() {
 void Character::ButtonSkipRevival() {
     Plugins::ShowVideoReward([this, life = std::weak_ptr<void>(LifeToken())](bool ok) {
         if (!ok || life.expired()) return;
-        auto* gm = GameManager::Instance();
-        if (revivalTimePopUp) revivalTimePopUp->SetActive(false);
-        if (gm) {
-            gm->SetIsAngryDead(false);
-            gm->Angry(-100);
-        }
-        Play("idle", true);
-        if (gm) SetDirty(gm->Dirty());
-        StartRecord();
+        ReviveFromAnger(true);
         Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "Angry"));
         // The revival-time test's tag, once the remote values have come ("..._ANGRY_AB_2P").
         const std::string tag = Plugins::LogRevival();

@@ -361,17 +361,7 @@ void BuildGymScene() {
     Camera* cam = AddCamera(Palette::Hex("#2A2440"));
     AddSceneServices();
     // The room's picture, and its dimmed copy at the sides of windows wider than the gym.
-    GameObject* backCanvas = AddBackdrop("gym/gym.png");
-    Image* bg = backCanvas->transform().Find("backdrop")->gameObject()->GetComponent<Image>();
-    Image* sideFill =
-        MakeImage("backdropFill", backCanvas, "gym/gym.png", Anchor::Center, {0, 0}, {1080, 2400});
-    sideFill->raycastTarget = false;
-    sideFill->color = Color(0.42f, 0.38f, 0.48f, 1);
-    sideFill->gameObject()->transform().SetAsFirstSibling();
-    sideFill->gameObject()->SetActive(false);
-    auto* fit = backCanvas->AddComponent<BackdropFit>();
-    fit->backdrop = bg;
-    fit->fill = sideFill;
+    Image* bg = AddRoomBackdrop("gym/gym.png").picture;
 
     GameObject* canvas = MakeCanvas("Interface", 10);
     cam->gameObject()->AddComponent<CameraFit>()->canvas = canvas->GetComponent<Canvas>();

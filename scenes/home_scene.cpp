@@ -161,17 +161,7 @@ void BuildHome() {
     LayerMask::SetLayerName(kFaceLayer, "Face");
 
     // The room picture, and its dimmed copy for windows wider than the house.
-    GameObject* backCanvas = AddBackdrop(kRooms[0]);
-    Image* bg = backCanvas->transform().Find("backdrop")->gameObject()->GetComponent<Image>();
-    Image* sideFill = MakeImage("backdropFill", backCanvas, kRooms[0], Anchor::Center, {0, 0},
-                                {1080, 2400});
-    sideFill->raycastTarget = false;
-    sideFill->color = Color(0.42f, 0.38f, 0.48f, 1);
-    sideFill->gameObject()->transform().SetAsFirstSibling();
-    sideFill->gameObject()->SetActive(false);
-    auto* fit = backCanvas->AddComponent<BackdropFit>();
-    fit->backdrop = bg;
-    fit->fill = sideFill;
+    Image* bg = AddRoomBackdrop(kRooms[0]).picture;
 
     // The controller first: the pet's set-up must run before its load-data step.
     auto* home = GameObject::Create("HomeManager")->AddComponent<Home::HomeManager>();

@@ -48,6 +48,21 @@ GameObject* AddBackdrop(const std::string& art) {
     return canvas;
 }
 
+RoomBackdrop AddRoomBackdrop(const std::string& art) {
+    GameObject* canvas = AddBackdrop(art);
+    Image* picture = canvas->transform().Find("backdrop")->gameObject()->GetComponent<Image>();
+    Image* sideFill =
+        MakeImage("backdropFill", canvas, art, Anchor::Center, {0, 0}, {1080, 2400});
+    sideFill->raycastTarget = false;
+    sideFill->color = Color(0.42f, 0.38f, 0.48f, 1);
+    sideFill->gameObject()->transform().SetAsFirstSibling();
+    sideFill->gameObject()->SetActive(false);
+    auto* fit = canvas->AddComponent<BackdropFit>();
+    fit->backdrop = picture;
+    fit->fill = sideFill;
+    return {canvas, picture};
+}
+
 void AddSceneServices() {
     Do::MyTween::Create();
     if (!Do::LoadingManager::Instance()) BuildLoadingScreen();

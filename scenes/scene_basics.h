@@ -10,6 +10,7 @@
 
 namespace platform {
 class Camera;
+class Image;
 }
 
 namespace scenes {
@@ -32,5 +33,12 @@ void GoToScene(const std::string& scene);
 std::string ArtOr(const std::string& preferred, const std::string& fallback);
 // A full-screen background picture on its own canvas behind everything.
 platform::GameObject* AddBackdrop(const std::string& art);
+// A room's backdrop (AddBackdrop) with its dimmed copy, shown at the sides of windows wider
+// than the room; the canvas and the picture.
+struct RoomBackdrop {
+    platform::GameObject* canvas = nullptr;
+    platform::Image* picture = nullptr;
+};
+RoomBackdrop AddRoomBackdrop(const std::string& art);
 
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "platform/render/rect_transform.h"
 #include "platform/render/text.h"
 #include "platform/resources.h"
+#include "platform/ui/layout_parts.h"
 
 namespace scenes {
 
@@ -24,12 +25,7 @@ GameObject* MakeCanvas(const std::string& name, int sortingOrder, GameObject* pa
 
 RectTransform* MakeRect(const std::string& name, GameObject* parent, Vector2 anchor,
                         Vector2 position, Vector2 size) {
-    GameObject* obj = GameObject::Create(name, parent);
-    auto* rt = obj->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
+    return LayoutParts::Box(name, parent, anchor, position, size);
 }
 
 RectTransform* MakeStretch(const std::string& name, GameObject* parent) {
@@ -38,23 +34,13 @@ RectTransform* MakeStretch(const std::string& name, GameObject* parent) {
 
 Image* MakeImage(const std::string& name, GameObject* parent, const std::string& art,
                  Vector2 anchor, Vector2 position, Vector2 size) {
-    RectTransform* rt = MakeRect(name, parent, anchor, position, size);
-    auto* img = rt->gameObject()->AddComponent<Image>();
-    if (!art.empty()) img->sprite = Resources::LoadSprite("art/" + art);
-    if (size.x == 0 && size.y == 0) img->SetNativeSize();
-    return img;
+    return LayoutParts::Picture(name, parent, art, anchor, position, size);
 }
 
 Text* MakeText(const std::string& name, GameObject* parent, const std::string& text, float fontSize,
                Color color, Vector2 anchor, Vector2 position, Vector2 size, TextAnchor alignment) {
-    RectTransform* rt = MakeRect(name, parent, anchor, position, size);
-    auto* t = rt->gameObject()->AddComponent<Text>();
-    t->SetText(text);
-    t->fontSize = fontSize;
-    t->color = color;
-    t->alignment = alignment;
-    t->raycastTarget = false;
-    return t;
+    return LayoutParts::Label(name, parent, text, fontSize, color, anchor, position, size,
+                              alignment);
 }
 
 Text* MakeLabel(const std::string& name, GameObject* parent, const std::string& key, float fontSize,

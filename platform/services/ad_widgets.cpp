@@ -9,6 +9,7 @@
 #include "platform/render/text.h"
 #include "platform/resources.h"
 #include "platform/ui/button.h"
+#include "platform/ui/layout_parts.h"
 
 namespace platform {
 
@@ -33,12 +34,7 @@ RectTransform* AdWidgets::Column(GameObject* canvas) {
 
 RectTransform* AdWidgets::Box(const std::string& name, GameObject* parent, Vector2 anchor,
                                Vector2 position, Vector2 size) {
-    GameObject* obj = GameObject::Create(name, parent);
-    auto* rt = obj->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
+    return LayoutParts::Box(name, parent, anchor, position, size);
 }
 
 RectTransform* AdWidgets::Stretch(const std::string& name, GameObject* parent) {
@@ -47,10 +43,7 @@ RectTransform* AdWidgets::Stretch(const std::string& name, GameObject* parent) {
 
 Image* AdWidgets::Picture(const std::string& name, GameObject* parent, const std::string& art,
                           Vector2 anchor, Vector2 position, Vector2 size) {
-    RectTransform* rt = Box(name, parent, anchor, position, size);
-    auto* img = rt->gameObject()->AddComponent<Image>();
-    if (!art.empty()) img->sprite = Resources::LoadSprite("art/" + art);
-    if (size.x == 0 && size.y == 0) img->SetNativeSize();
+    Image* img = LayoutParts::Picture(name, parent, art, anchor, position, size);
     img->raycastTarget = false;
     return img;
 }
@@ -66,14 +59,8 @@ Image* AdWidgets::Sliced(const std::string& name, GameObject* parent, const std:
 Text* AdWidgets::Label(const std::string& name, GameObject* parent, const std::string& text,
                        float fontSize, Color color, Vector2 anchor, Vector2 position,
                        Vector2 size, TextAnchor alignment) {
-    RectTransform* rt = Box(name, parent, anchor, position, size);
-    auto* t = rt->gameObject()->AddComponent<Text>();
-    t->SetText(text);
-    t->fontSize = fontSize;
-    t->color = color;
-    t->alignment = alignment;
-    t->raycastTarget = false;
-    return t;
+    return LayoutParts::Label(name, parent, text, fontSize, color, anchor, position, size,
+                              alignment);
 }
 
 void AdWidgets::Clickable(Image* image, std::function<void()> onClick) {

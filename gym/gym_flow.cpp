@@ -1,0 +1,28 @@
+#include "gym/gym_flow.h"
+
+#include <utility>
+
+#include "foundation/flash_manager.h"
+#include "platform/object.h"
+#include "services/monetization.h"
+
+namespace Gym {
+
+bool HasAds() {
+    return Plugins::GetMonetizationBackend() != nullptr;
+}
+
+void Flash(Do::Callback<> cover, Do::Callback<> hide) {
+    if (Do::FlashManager* f = Do::FlashManager::Instance()) {
+        f->Flash(std::move(cover), std::move(hide));
+        return;
+    }
+    if (cover) cover();
+    if (hide) hide();
+}
+
+void Show(platform::GameObject* obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+
+}  // namespace Gym

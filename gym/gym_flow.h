@@ -1,0 +1,21 @@
+// Small steps the gym's rooms share: whether ads run, the white-out between rooms, showing a
+// piece of the interface.
+#pragma once
+
+#include "foundation/callback.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace Gym {
+
+// Whether an advertising manager runs (without one, rewarded grants come at once).
+bool HasAds();
+// Runs `cover` behind the white-out, then `hide` once it clears (both at once when the scene
+// has no white-out).
+void Flash(Do::Callback<> cover, Do::Callback<> hide = nullptr);
+// Shows or hides `obj` (nothing when it is null).
+void Show(platform::GameObject* obj, bool on);
+
+}  // namespace Gym
