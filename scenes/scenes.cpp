@@ -1,7 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "foundation/game_config.h"
-#include "platform/headless/inspect.h"
+#include "platform/cold_start.h"
 #include "simulation/game_manager.h"
 
 namespace scenes {

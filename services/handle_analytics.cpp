@@ -7,7 +7,7 @@
 #include <set>
 
 #include "foundation/root_manager.h"
-#include "platform/headless/inspect.h"
+#include "platform/cold_start.h"
 #include "platform/log.h"
 #include "platform/services/services.h"
 #include "platform/system.h"

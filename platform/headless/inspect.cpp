@@ -16,11 +16,6 @@ std::vector<Entry>& Providers() {
 int g_next = 1;
 const void* g_controllerOwner = nullptr;
 std::function<nlohmann::json()> g_controller;
-
-std::vector<std::function<void()>>& Resets() {
-    static std::vector<std::function<void()>> v;
-    return v;
-}
 }  // namespace
 
 int Inspect::AddStateProvider(Provider provider) {
@@ -51,14 +46,6 @@ void Inspect::ClearController(const void* owner) {
 
 nlohmann::json Inspect::ControllerReport() {
     return g_controller ? g_controller() : nlohmann::json::object();
-}
-
-void ColdStart::AddReset(std::function<void()> reset) {
-    Resets().push_back(std::move(reset));
-}
-
-void ColdStart::Reset() {
-    for (auto& r : Resets()) r();
 }
 
 }  // namespace platform

@@ -22,11 +22,4 @@ void ClearController(const void* owner);
 nlohmann::json ControllerReport();
 }  // namespace Inspect
 
-// Static state that a cold start must reset (in a real run the process would start anew).
-namespace ColdStart {
-// Registers a reset; run by Reset() before a restart's new boot.
-void AddReset(std::function<void()> reset);
-void Reset();
-}  // namespace ColdStart
-
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/services/services.h"
 
-#include "platform/headless/inspect.h"
+#include "platform/cold_start.h"
 #include "platform/services/analytics_store.h"
 #include "platform/services/local_network.h"
 #include "platform/services/local_parts.h"
