@@ -23,10 +23,6 @@ using Manager::GameManager;
 using Manager::StateType;
 
 namespace {
-Character* Pet() {
-    auto* home = HomeManager::Instance();
-    return home ? home->character : nullptr;
-}
 void Sound(Do::SoundType type) {
     if (auto* a = Do::AudioManager::Instance()) a->Play(type);
 }

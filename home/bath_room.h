@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "home/room.h"
 #include "platform/math.h"
 #include "platform/render/texture.h"
 #include "platform/routine.h"
@@ -20,7 +21,7 @@ class RectTransform;
 
 namespace Home {
 
-class BathRoom : public platform::Behaviour {
+class BathRoom : public Room {
   public:
     enum class State { None = 0, Soap = 1, Bath = 2 };
     // The foam trail keeps at most this many bubbles, the oldest reused first.

@@ -21,15 +21,11 @@ using Manager::GameManager;
 using Manager::StateType;
 
 namespace {
-Character* Pet() {
-    auto* home = HomeManager::Instance();
-    return home ? home->character : nullptr;
-}
-// Whether the pet is too angry to be asked anything (it refuses instead).
-bool Refuses() {
+// Whether the pet is too angry to be asked anything (`pet`, if there, refuses instead).
+bool Refuses(Character* pet) {
     auto* gm = GameManager::Instance();
     if (!gm || !gm->IsAngry()) return false;
-    if (Character* pet = Pet()) pet->MaximumAngry();
+    if (pet) pet->MaximumAngry();
     return true;
 }
 }  // namespace
@@ -60,7 +56,7 @@ void BedRoom::OnDisable() {
 }
 
 void BedRoom::ButtonLight() {
-    if (Refuses()) return;
+    if (Refuses(Pet())) return;
     if (auto* a = Do::AudioManager::Instance()) a->Play(Do::SoundType::LampSwitch);
     GameManager::IsSleeping = !GameManager::IsSleeping;
     ShowLight();
@@ -81,7 +77,7 @@ void BedRoom::Update() {
 }
 
 void BedRoom::ButtonSleepingPills() {
-    if (Refuses()) return;
+    if (Refuses(Pet())) return;
     if (_food <= 0) {
         Plugins::ShowVideoReward([life = std::weak_ptr<void>(LifeToken())](bool ok) {
             if (!ok || life.expired()) return;

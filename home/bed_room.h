@@ -3,6 +3,7 @@
 // for a rewarded video. Leaving the room wakes him.
 #pragma once
 
+#include "home/room.h"
 #include "platform/render/texture.h"
 #include "platform/routine.h"
 
@@ -13,7 +14,7 @@ class Text;
 
 namespace Home {
 
-class BedRoom : public platform::Behaviour {
+class BedRoom : public Room {
   public:
     // Alertness gained per second of sleep.
     static constexpr float SleepGain = 3.34f;

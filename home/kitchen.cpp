@@ -32,10 +32,6 @@ constexpr int kParacetamol = static_cast<int>(FoodType::Paracetamol);
 constexpr int kFatPills = static_cast<int>(FoodType::FatPills);
 constexpr int kSlimmingPills = static_cast<int>(FoodType::SlimmingPills);
 
-Character* Pet() {
-    auto* home = HomeManager::Instance();
-    return home ? home->character : nullptr;
-}
 // The whole text in capitals.
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/food_type.h"
+#include "home/room.h"
 #include "platform/math.h"
 #include "platform/render/texture.h"
 #include "platform/routine.h"
@@ -22,7 +23,7 @@ class SpriteRenderer;
 
 namespace Home {
 
-class Kitchen : public platform::Behaviour {
+class Kitchen : public Room {
   public:
     // The icon's size for an item and for the empty slot (canvas units).
     static constexpr platform::Vector2 ItemSize{256, 256};

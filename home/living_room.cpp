@@ -2,6 +2,8 @@
 // The ball's drag and flight are in living_room_ball.cpp.
 #include "home/living_room.h"
 
+#include <memory>
+
 #include "foundation/game_config.h"
 #include "foundation/loading_manager.h"
 #include "home/character.h"
@@ -23,14 +25,6 @@ namespace Home {
 
 using namespace platform;
 using Manager::GameManager;
-
-namespace {
-// The pet of the house, if both are there.
-Character* Pet() {
-    auto* home = HomeManager::Instance();
-    return home ? home->character : nullptr;
-}
-}  // namespace
 
 RectTransform* LivingRoom::PlayArea() const {
     Transform* slot = _ballParent;
@@ -122,14 +116,18 @@ void LivingRoom::StartUp() {
             });
     }
     if (audioRecorder) {
-        audioRecorder->OnRecord = [] {
-            if (Character* pet = Pet()) pet->Listen();
+        // The recorder may outlive the room: each call asks whether the room is still there.
+        auto pet = [this, life = std::weak_ptr<void>(LifeToken())]() -> Character* {
+            return life.expired() ? nullptr : Pet();
         };
-        audioRecorder->OnPlay = [] {
-            if (Character* pet = Pet()) pet->Speak();
+        audioRecorder->OnRecord = [pet] {
+            if (Character* p = pet()) p->Listen();
         };
-        audioRecorder->OnStop = [] {
-            if (Character* pet = Pet()) pet->UnSpeak();
+        audioRecorder->OnPlay = [pet] {
+            if (Character* p = pet()) p->Speak();
+        };
+        audioRecorder->OnStop = [pet] {
+            if (Character* p = pet()) p->UnSpeak();
         };
         audioRecorder->Enable();
     }

@@ -5,6 +5,7 @@
 // video and, dragged onto Quib, hugged: every second of hugging calms him by 10.
 #pragma once
 
+#include "home/room.h"
 #include "platform/math.h"
 #include "platform/render/texture.h"
 #include "platform/routine.h"
@@ -20,7 +21,7 @@ namespace Home {
 
 class AudioRecorder;
 
-class LivingRoom : public platform::Behaviour {
+class LivingRoom : public Room {
   public:
     // The ball's size and the beluga's, resting and held (canvas units).
     static constexpr platform::Vector2 BallSize{140, 140};

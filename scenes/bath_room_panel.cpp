@@ -52,6 +52,7 @@ ParticleSystem* Water() {
 Home::BathRoom* BuildBathRoom(GameObject* parent, Home::HomeManager* home, Camera* cam) {
     GameObject* panel = MakeStretch("bathRoom", parent)->gameObject();
     auto* bath = panel->AddComponent<Home::BathRoom>();
+    bath->SetOwner(home);
     bath->mainCamera = cam;
     bath->characterMask = LayerMask::GetMask("Body");
     bath->bathMask = LayerMask::GetMask("Body");

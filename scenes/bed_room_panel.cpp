@@ -20,6 +20,7 @@ const Color kDark = Palette::Hex("#3A2E39");
 Home::BedRoom* BuildBedRoom(GameObject* parent, Home::HomeManager* home) {
     GameObject* panel = MakeStretch("bedRoom", parent)->gameObject();
     auto* bed = panel->AddComponent<Home::BedRoom>();
+    bed->SetOwner(home);
 
     // The night: over the room and Quib, under the room's own buttons and the house's bars.
     Image* night =

@@ -34,6 +34,7 @@ Image* ArrowButton(const std::string& name, GameObject* parent, Vector2 anchor, 
 Home::Kitchen* BuildKitchen(GameObject* parent, Home::HomeManager* home, Camera* cam) {
     GameObject* panel = MakeStretch("kitchen", parent)->gameObject();
     auto* kitchen = panel->AddComponent<Home::Kitchen>();
+    kitchen->SetOwner(home);
     kitchen->mainCamera = cam;
     kitchen->characterMask = LayerMask::GetMask("Mouth");
     kitchen->plusSprite = Resources::LoadSprite("art/props/plus.png");

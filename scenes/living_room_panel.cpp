@@ -23,6 +23,7 @@ Home::LivingRoom* BuildLivingRoom(GameObject* parent, Home::HomeManager* home, C
                                   Home::AudioRecorder* recorder) {
     GameObject* panel = MakeStretch("livingRoom", parent)->gameObject();
     auto* room = panel->AddComponent<Home::LivingRoom>();
+    room->SetOwner(home);
     room->cam = cam;
     room->audioRecorder = recorder;
     room->mask = LayerMask::GetMask("Body");
