@@ -103,6 +103,8 @@ void LivingRoom::StartUp() {
     const Vector2 size = icon ? icon->rectTransform()->size() : BallSize;
     _max = {540 - size.x / 2, 960 * r - size.y / 2};
     _min = -_max;
+    // The room's play area (between the bars and the dock) bounds it where the scene has one.
+    UpdateBounds();
     Log::Error("Ball === " + _min.ToString() + " ??? " + _max.ToString());
     if (auto* gm = GameManager::Instance()) {
         gm->BelugaEvent(
@@ -196,6 +198,7 @@ void LivingRoom::ItemDown() {
         _origin = BallPosition();
         _magnitude = 0;
         _maxMagnitude = 0;
+        _drag = {};
     } else if ((!ads || !ads->activeSelf()) && icon->gameObject()->activeSelf()) {
         _isHugTouch = true;
         _isHug = false;

@@ -5,6 +5,9 @@
 // video and, dragged onto Quib, hugged: every second of hugging calms him by 10.
 #pragma once
 
+#include <vector>
+
+#include "home/ball_flight.h"
 #include "home/room.h"
 #include "platform/math.h"
 #include "platform/render/texture.h"
@@ -40,6 +43,10 @@ class LivingRoom : public Room {
     platform::Text* titleText = nullptr;
     platform::Sprite ball, beluga, belugaPick;
     int mask = 0;  // the pet's body (the hug target)
+    // The controls inside the play area: the flying ball bounces off them and never comes to
+    // rest over one. A ball that stops over the toy card goes back into its slot.
+    std::vector<platform::RectTransform*> controls;
+    platform::RectTransform* card = nullptr;
 
     // ---- run-time
     int _id = 0;  // 0 = ball, 1 = beluga
@@ -57,6 +64,7 @@ class LivingRoom : public Room {
     float _accelerate = 0;
     float _moveTime = 0;
     platform::Vector2 _min, _max;
+    BallFlight::Drag _drag;  // the finger's recent movement (the fling's direction)
 
     // ---- operations
     // The room was shown: the carousel starts over at the ball; the recorder is switched on.
@@ -110,6 +118,14 @@ class LivingRoom : public Room {
     void UpdateBallDrag();
     // One physics step of the flying ball.
     void StepBall(float step);
+    // The ball's bounds from the play area's size now.
+    void UpdateBounds();
+    // The controls as boxes the ball's centre keeps out of (play-area units).
+    std::vector<BallFlight::Box> KeepOut() const;
+    // Whether the ball's centre lies over the toy card.
+    bool OverCard() const;
+    // The ball stopped: it comes to rest in the play area, clear of the controls.
+    void RestBall();
 
     platform::Transform* _ballParent = nullptr;  // the toy's carousel slot
     bool _started = false;

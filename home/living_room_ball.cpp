@@ -1,5 +1,7 @@
 // The living-room ball: held, it follows the finger and gathers strength; let go, it flies,
 // coasts, brakes and bounces off the walls, and cheers Quib up (+3 feeling a second).
+#include <algorithm>
+
 #include "foundation/audio_manager.h"
 #include "home/ball_flight.h"
 #include "home/character.h"
@@ -22,19 +24,73 @@ Vector2 LivingRoom::BallPosition() const {
     return icon ? icon->rectTransform()->anchoredPosition : Vector2{};
 }
 
+void LivingRoom::UpdateBounds() {
+    RectTransform* area = PlayArea();
+    if (!area || !icon) return;
+    const Vector2 half = area->size() / 2;
+    const Vector2 ball = icon->rectTransform()->size() / 2;
+    _max = {std::max(0.f, half.x - ball.x), std::max(0.f, half.y - ball.y)};
+    _min = -_max;
+}
+
+std::vector<BallFlight::Box> LivingRoom::KeepOut() const {
+    std::vector<BallFlight::Box> boxes;
+    RectTransform* area = PlayArea();
+    if (!area || !icon) return boxes;
+    const Rect world = area->WorldRect();
+    const float width = area->rect().width;
+    if (width <= 0 || world.width <= 0) return boxes;
+    const float scale = world.width / width;  // screen units a play-area unit
+    const Vector2 centre = world.center();
+    const Vector2 ball = icon->rectTransform()->size() / 2;
+    auto add = [&](RectTransform* rt) {
+        if (!rt || !rt->gameObject()->activeInHierarchy()) return;
+        const Rect r = rt->WorldRect();
+        boxes.push_back({Vector2{r.x - centre.x, r.y - centre.y} / scale - ball,
+                         Vector2{r.xMax() - centre.x, r.yMax() - centre.y} / scale + ball});
+    };
+    add(card);
+    for (RectTransform* rt : controls) add(rt);
+    return boxes;
+}
+
+bool LivingRoom::OverCard() const {
+    if (!card || !icon || !card->gameObject()->activeInHierarchy()) return false;
+    return card->WorldRect().Contains(icon->rectTransform()->WorldPosition());
+}
+
+void LivingRoom::RestBall() {
+    if (!icon) return;
+    if (OverCard()) {  // home: back into its slot
+        IntoSlot();
+        IntoPlayArea();
+        return;
+    }
+    UpdateBounds();
+    const std::vector<BallFlight::Box> boxes = KeepOut();
+    icon->rectTransform()->SetAnchoredPosition(
+        BallFlight::RestClear(BallPosition(), _min, _max, boxes));
+}
+
 void LivingRoom::UpdateBallDrag() {
     if (!icon) return;
     RectTransform* rt = icon->rectTransform();
     rt->SetWorldPosition(Input::mousePosition());
     if (Input::GetMouseButtonUp(0)) {
         _isBallTouch = false;
-        if (_magnitude <= 0) {
+        // The direction comes from the finger's last real movement, not the last frame's:
+        // a finger rests a frame before it lifts, and a busy phone reports moves sparsely.
+        const Vector2 direction =
+            BallFlight::LiftDirection(_drag, rt->anchoredPosition - _origin, Time::deltaTime);
+        if (_magnitude <= 0 || direction == Vector2{0, 0}) {
             _isBallRun = false;
+            RestBall();
             return;
         }
         _isBallRun = true;
         GameManager::IsAction = true;
-        const BallFlight::Fling f = BallFlight::FromDrag(_magnitude, _direction);
+        UpdateBounds();
+        const BallFlight::Fling f = BallFlight::FromDrag(_magnitude, direction);
         _speed = f.speed;
         _accelerate = f.accelerate;
         _moveTime = f.moveTime;
@@ -44,7 +100,7 @@ void LivingRoom::UpdateBallDrag() {
     }
     const Vector2 p = rt->anchoredPosition;
     _direction = p - _origin;
-    BallFlight::Gather(_magnitude, _maxMagnitude, _direction.Magnitude(), Time::deltaTime);
+    BallFlight::Hold(_drag, _magnitude, _maxMagnitude, _direction, Time::deltaTime);
     _origin = p;
 }
 
@@ -73,15 +129,19 @@ void LivingRoom::StepBall(float step) {
             if (GameManager::IsRecord && audioRecorder) audioRecorder->StartListen();
         }
     }
-    // The last step still moves, with the final (zero or just below zero) speed.
+    // The last step still moves, with the final (zero or just below zero) speed. The play
+    // area follows the banner, so its bounds are read each step.
+    UpdateBounds();
+    const std::vector<BallFlight::Box> boxes = KeepOut();
     const BallFlight::Step s =
-        BallFlight::Move(BallPosition(), _direction, _speed, step, _min, _max);
+        BallFlight::Move(BallPosition(), _direction, _speed, step, _min, _max, boxes);
     _direction = s.direction;
     if (s.bounced) {
         ++_bounces;
         if (auto* a = Do::AudioManager::Instance()) a->Play(Do::SoundType::BallTouch);
     }
     if (icon) icon->rectTransform()->SetAnchoredPosition(s.position);
+    if (ended) RestBall();
     // The eyes follow the ball while it flies (once it stops they wander again).
     if (!ended && pet && icon)
         pet->EyesFollowTarget(ToWorld(icon->rectTransform()->WorldPosition()));

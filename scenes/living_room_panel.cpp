@@ -91,8 +91,17 @@ Home::LivingRoom* BuildLivingRoom(GameObject* parent, Home::HomeManager* home, C
     MakeImage("icon", next->gameObject(), "ui/icons/next.png", Anchor::Center, {0, 4}, {70, 70})
         ->raycastTarget = false;
 
-    // [3] The play area the ball flies in: the whole room, centred on its middle.
-    MakeStretch("playArea", panel);
+    // [3] The play area the ball flies in: the room between the bars at the top and the dock
+    // at the bottom (the room's bottom edge already keeps clear of the banner). Inside it the
+    // ball bounces off the talk-back switch and the toy card and never rests over them.
+    constexpr float kUnderBars = 440, kOverDock = 300;
+    RectTransform* area = MakeStretch("playArea", panel);
+    area->sizeDelta = {0, -(kUnderBars + kOverDock)};
+    area->anchoredPosition = {0, (kOverDock - kUnderBars) / 2};
+    area->ApplyLayout();
+    room->card = card->rectTransform();
+    room->controls = {record->rectTransform(), tag->rectTransform(), toyTag->rectTransform(),
+                      next->rectTransform()};
     (void)home;
     return room;
 }

@@ -224,3 +224,119 @@ TEST_F(LivingRoomTest,
         if (line.find("microphone permission was not granted") != std::string::npos) ++why;
     EXPECT_EQ(why, 1);
 }
+
+// A finger as a phone reports it: it pauses a frame before it lifts, or its moves arrive a few
+// frames apart. The fling takes its direction from the last real movement.
+TEST_F(LivingRoomTest, AFlingFliesFromAFingerThatPausesBeforeTheLiftOrReportsSparsely) {
+    struct Case {
+        const char* what;
+        int every;      // frames from one move to the next
+        int stillLast;  // frames without a move before the lift
+        bool flies;
+    };
+    const Case cases[] = {
+        {"moves every frame, lifted at once", 1, 0, true},
+        {"a still frame before the lift", 1, 1, true},
+        {"moves three frames apart", 3, 2, true},
+        {"resting a fifth of a second before the lift", 1, 12, false},
+    };
+    double smoothStrength = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Room(1);
+        Room(0);
+        const Pt from = Centre("playArea/icon");
+        const Pt to{from.x - 480, from.y};  // to the left, 20 units a frame
+        Down(from);
+        const int frames = 24;
+        for (int i = c.every; i <= frames; i += c.every) {
+            Move({from.x + (to.x - from.x) * i / frames, from.y});
+            if (c.every > 1) Step(c.every - 1);
+        }
+        if (c.stillLast > (c.every > 1 ? c.every - 1 : 0))
+            Step(c.stillLast - (c.every > 1 ? c.every - 1 : 0));
+        Up(to);
+        json s = State();
+        json l = s["controller"]["rooms"]["livingRoom"];
+        if (!c.flies) {
+            EXPECT_FALSE(l["_isBallRun"]) << "a resting finger flings nothing";
+            EXPECT_FALSE(s["flags"]["IsAction"]);
+            continue;
+        }
+        ASSERT_TRUE(l["_isBallRun"]);
+        EXPECT_TRUE(s["flags"]["IsAction"]);
+        EXPECT_NEAR(l["_direction"][0].get<double>(), -1, 1e-4);
+        EXPECT_NEAR(l["_direction"][1].get<double>(), 0, 1e-4);
+        const double strength = l["_magnitude"].get<double>();
+        if (smoothStrength == 0) smoothStrength = strength;
+        EXPECT_NEAR(strength, smoothStrength, 0.01) << "the pause and sparse moves cost nothing";
+        const double startX = l["ball"][0].get<double>();
+        Step(3);
+        EXPECT_LT(Living()["ball"][0].get<double>(), startX - 10) << "it really moves";
+        const int n = StepUntil(600, [](const json& st) {
+            return !st["controller"]["rooms"]["livingRoom"]["_isBallRun"].get<bool>();
+        });
+        EXPECT_GT(n, 0);
+        EXPECT_FALSE(IsAction());
+    }
+}
+
+// Wherever the ball stops, it does not lie over a button, a bar or the toy card: a ball that
+// is let go over the dock or a bar rests in the room, one let go over its card goes back into
+// its slot, and a flight never ends on the talk-back switch. With the banner showing as well.
+TEST_F(LivingRoomTest, TheBallNeverComesToRestOverAControl) {
+    game->Quit();
+    realAds = true;
+    Launch();
+    if (!State()["ads"]["showing"].is_null()) Send({{"op", "ad"}, {"action", "close"}});
+    Wait(0.5);  // the banner is up and the room has risen over it
+    ASSERT_TRUE(State()["ads"]["banner"]);
+    ASSERT_TRUE(State()["ads"]["showing"].is_null());
+    auto rect = [&](const std::string& target) {
+        json f = Send({{"op", "find"}, {"target", target}});
+        EXPECT_TRUE(f["ok"].get<bool>()) << target;
+        return f["screen"];
+    };
+    auto overlaps = [](const json& a, const json& b) {
+        return a[0].get<double>() < b[0].get<double>() + b[2].get<double>() &&
+               b[0].get<double>() < a[0].get<double>() + a[2].get<double>() &&
+               a[1].get<double>() < b[1].get<double>() + b[3].get<double>() &&
+               b[1].get<double>() < a[1].get<double>() + a[3].get<double>();
+    };
+    const std::vector<std::string> controls{"ButtonRecord", "recordTag",  "toyTag",
+                                            "toys",         "ButtonGym",  "ButtonPlay",
+                                            "ButtonShop",   "ButtonEnergy", "topBar",
+                                            "strip",        "AdBanner"};
+    const json home = rect("playArea/icon");  // in its slot on the card
+    auto expectClear = [&](const std::string& when) {
+        const json ball = rect("playArea/icon");
+        if (ball == home) return;  // back home: the one place on the card it rests
+        for (const std::string& c : controls)
+            EXPECT_FALSE(overlaps(ball, rect(c))) << when << ": the ball rests over " << c << " "
+                                                  << ball.dump() << " " << rect(c).dump();
+    };
+    auto waitRest = [&] {
+        StepUntil(900, [](const json& st) {
+            return !st["controller"]["rooms"]["livingRoom"]["_isBallRun"].get<bool>();
+        });
+    };
+    const Pt slot = Centre("playArea/icon");
+    // Let go gently over each dock button and over the top bar.
+    for (const std::string& over : {"ButtonGym", "ButtonShop", "topBar", "AdBanner"}) {
+        Drag(Centre("playArea/icon"), Centre(over), 2.0);
+        waitRest();
+        expectClear("let go over " + over);
+    }
+    // Let go over its card: back into its slot.
+    Drag(Centre("playArea/icon"), {slot.x - 30, slot.y + 40}, 2.0);
+    waitRest();
+    EXPECT_EQ(rect("playArea/icon"), home);
+    // Flung at the talk-back switch, hard and softly: it bounces off, and never stops on it.
+    const Pt sw = Centre("ButtonRecord");
+    for (double seconds : {0.1, 0.4, 0.8, 1.5}) {
+        const Pt from = Centre("playArea/icon");
+        Drag(from, {from.x + (sw.x - from.x) * 0.6, from.y + (sw.y - from.y) * 0.6}, seconds);
+        waitRest();
+        expectClear("flung at the switch over " + std::to_string(seconds) + " s");
+    }
+}
