@@ -12,10 +12,14 @@ const char* Usage() {
            "[--seed N]\n"
            "            [--size WxH] [--assets DIR] [--settings FILE] [--set KEY=VALUE]... "
            "[--remote-config FILE]\n"
-           "            [--scene NAME]\n"
+           "            [--scene NAME] [--record FILE]\n"
+           "       quib replay FILE [--headless] [--until FRAME] [--screenshot-every N DIR]\n"
            "       quib analytics export [--data-dir DIR]\n"
            "  --headless   run the scripted driver: one JSON command per line on standard input,\n"
            "               one JSON answer per line on standard output, logs on standard error\n"
+           "  --record FILE   record the session (window or driver) so that it can be replayed\n"
+           "  replay FILE     play a record again and check it stays identical; --headless\n"
+           "               runs it without a window, as fast as the game runs\n"
            "  analytics export   the analytics records kept on this device, as NDJSON\n";
 }
 
@@ -47,6 +51,8 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(o.remoteConfigFile)) return false;
         } else if (a == "--scene") {
             if (!value(o.firstScene)) return false;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return false;
         } else if (a == "--set") {
             if (!value(v)) return false;
             o.sets.push_back(v);

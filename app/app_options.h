@@ -21,6 +21,9 @@ struct AppOptions {
     std::string remoteConfigFile;       // --remote-config
     std::string firstScene;             // --scene (starts a scene directly)
     bool soundLater = false;            // Boot leaves the sound output to OpenSound()
+    std::string recordFile;             // --record: the session is recorded there
+    bool keepReport = true;             // the window keeps the run for "Report a problem"
+    bool replaying = false;             // a replay: nothing is recorded, the record decides
     bool showHelp = false;
 };
 

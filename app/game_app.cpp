@@ -1,7 +1,9 @@
 #include "app/game_app.h"
 
 #include <cstdlib>
+#include <random>
 
+#include "app/session_recorder.h"
 #include "platform/app_state.h"
 #include "platform/audio/audio_pump.h"
 #include "platform/clock.h"
@@ -11,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/microphone.h"
 #include "platform/permission.h"
+#include "platform/problem_report.h"
 #include "platform/random.h"
 #include "platform/render/display.h"
 #include "platform/render/render_system.h"
@@ -29,6 +32,13 @@
 
 namespace app {
 
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    platform::ProblemReport::SetHandler(nullptr);
+    if (CurrentRecorder() == recorder_.get()) SetCurrentRecorder(nullptr);
+}
+
 bool GameApp::Boot() {
     const AppOptions& o = options_;
     platform::sdl::InstallSystemHooks();
@@ -36,7 +46,28 @@ bool GameApp::Boot() {
     platform::Settings::Load(o.settingsFile, o.sets);
     if (!o.assetsDir.empty()) platform::Resources::SetAssetRoot(o.assetsDir);
     platform::LocalNetwork::SetRemoteConfigFile(o.remoteConfigFile);
-    if (o.seed) platform::Random::Seed(*o.seed);
+    // A session that is recorded starts from a seed the record keeps.
+    const bool record = !o.replaying && (!o.recordFile.empty() || (!o.headless && o.keepReport));
+    if (o.seed || record) {
+        const uint64_t seed = o.seed ? *o.seed : (uint64_t{std::random_device{}()} << 32 |
+                                                  std::random_device{}());
+        platform::Random::Seed(seed);
+        if (record) recorder_ = std::make_unique<SessionRecorder>(o, seed, !o.headless && !o.clockTicks);
+    }
+    if (recorder_ && !o.recordFile.empty()) {
+        std::string error;
+        if (!recorder_->WriteTo(o.recordFile, error)) {
+            platform::Log::Error("Record: " + error);
+            return false;
+        }
+    }
+    if (recorder_) SetCurrentRecorder(recorder_.get());
+    // "Report a problem" saves the kept run into the data folder; a replay shows the same
+    // button (the taps that reached it must reach it again) but saves nothing.
+    if (recorder_)
+        platform::ProblemReport::SetHandler([this] { return SaveProblemReport(); });
+    else if (o.replaying)
+        platform::ProblemReport::SetHandler([] { return std::string("(a replay saves no report)"); });
     if (o.headless)
         platform::Clock::SetManual(o.clockTicks.value_or(platform::Clock::NowTicks()));
     else if (o.clockTicks)
@@ -77,6 +108,7 @@ bool GameApp::Boot() {
 
 bool GameApp::StartRun() {
     platform::Store::Profile().Open(platform::App::DataDir());
+    if (recorder_) recorder_->BeginRun();
     std::string first = options_.firstScene;
     if (first.empty()) first = platform::SceneManager::IsRegistered("Loading") ? "Loading" : "Demo";
     if (!platform::SceneManager::IsRegistered(first)) {
@@ -101,8 +133,31 @@ void GameApp::OpenSound() {
 }
 
 void GameApp::Frame(float seconds) {
-    if (platform::Clock::IsManual()) platform::Clock::Advance(seconds);
+    if (recorder_ && recorder_->realClock())
+        recorder_->BeforeFrame();  // the window's clock, read for this frame and recorded
+    else if (platform::Clock::IsManual())
+        platform::Clock::Advance(seconds);
     platform::Engine::Frame(seconds);  // its render step draws and presents
+    if (recorder_) recorder_->AfterFrame(seconds);
+}
+
+void GameApp::ReplayFrame(float seconds, int64_t ticks) {
+    platform::Clock::SetManual(ticks);
+    platform::Engine::Frame(seconds);
+}
+
+std::string GameApp::SaveProblemReport() {
+    std::string stamp = platform::Clock::Format(platform::Clock::NowTicks());
+    for (char& c : stamp)
+        if (c == ':') c = '-';
+    const std::string path = platform::App::DataDir() + "/report-" + stamp + ".quibrec";
+    std::string error;
+    if (!recorder_->SaveReport(path, error)) {
+        platform::Log::Error("Report: " + error);
+        return {};
+    }
+    platform::Log::Info("Report: the last five minutes are saved in " + path);
+    return path;
 }
 
 void GameApp::Redraw() {
@@ -111,6 +166,7 @@ void GameApp::Redraw() {
 
 void GameApp::Quit() {
     EndRun();
+    if (recorder_) recorder_->Finish();
     if (windowOpen_) {
         platform::AudioPump::Stop();
         platform::SdlAudio::Close();

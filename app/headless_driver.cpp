@@ -5,6 +5,7 @@
 
 #include "app/driver_services.h"
 #include "app/driver_view.h"
+#include "app/session_recorder.h"
 #include "platform/clock.h"
 #include "platform/json_text.h"
 
@@ -35,6 +36,14 @@ bool WholeNumber(const json& v, long long lo, long long hi, long long& out) {
         return false;
     }
     return out >= lo && out <= hi;
+}
+
+// A command that changes what the game meets from outside, between frames (a record keeps
+// it as it stands; pointer events and frames are recorded where they enter the game).
+bool ChangesTheWorld(const json& cmd) {
+    const std::string& op = cmd["op"].get_ref<const std::string&>();
+    if (op == "pref") return cmd.contains("int") || cmd.contains("string");
+    return op == "services" || op == "ad" || op == "clock" || op == "restart";
 }
 
 bool ReadXY(const json& cmd, platform::Vector2& p) {
@@ -70,6 +79,8 @@ json HeadlessDriver::Handle(const std::string& line) {
     }
     if (!cmd.is_object() || !cmd.contains("op") || !cmd["op"].is_string())
         return Fail("a command is an object with a string \"op\"");
+    if (auto* recorder = game_.recorder(); recorder && ChangesTheWorld(cmd))
+        recorder->Command(cmd.dump(-1, ' ', false, json::error_handler_t::replace));
     try {
         return Dispatch(cmd);
     } catch (const std::exception& e) {

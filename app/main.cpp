@@ -6,10 +6,12 @@
 #include "app/app_options.h"
 #include "app/game_app.h"
 #include "app/headless_driver.h"
+#include "app/session_replay.h"
 
 int main(int argc, char** argv) {
     if (app::IsAnalyticsCommand(argc, argv))
         return app::RunAnalyticsCommand(argc, argv, std::cout, std::cerr);
+    if (app::IsReplayCommand(argc, argv)) return app::RunReplay(argc, argv, std::cout, std::cerr);
     app::AppOptions options;
     std::string error;
     if (!app::ParseOptions(argc, argv, options, error)) {

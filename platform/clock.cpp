@@ -45,6 +45,10 @@ int64_t FromCivil(int year, int month, int day, int hour, int minute, int second
 
 int64_t NowTicks() {
     if (g_manual) return g_manualTicks;
+    return RealTicks();
+}
+
+int64_t RealTicks() {
     using namespace std::chrono;
     auto now = system_clock::now();
     std::time_t t = system_clock::to_time_t(now);

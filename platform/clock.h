@@ -29,6 +29,8 @@ int64_t AddSeconds(int64_t ticks, double seconds);
 int64_t Difference(int64_t later, int64_t earlier);
 // The current local date and time in ticks.
 int64_t NowTicks();
+// The machine's local date and time in ticks (with Advance's offset), even while manual.
+int64_t RealTicks();
 // Fixes "now" at `ticks` and lets it move only with Advance (the driver's clock).
 void SetManual(int64_t ticks);
 // Back to the machine's real local time.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine.h"
+#include "platform/session_tap.h"
 
 namespace platform {
 namespace {
@@ -98,6 +99,7 @@ Touch Input::GetTouch(int index) {
 
 void Input::QueuePointer(PointerKind kind, Vector2 canvasPoint, int pointerId) {
     InstallInput();
+    if (auto* heard = SessionTap::Current()) heard->Pointer(kind, canvasPoint, pointerId);
     g.queue.push_back({kind, canvasPoint, pointerId});
 }
 

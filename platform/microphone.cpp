@@ -10,6 +10,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/session_tap.h"
 #include "platform/time.h"
 
 namespace platform::Microphone {
@@ -98,6 +99,7 @@ void CloseBackend() {
 
 std::vector<std::string> devices() {
     State& s = S();
+    if (const auto& replayed = SessionTap::MicrophoneDevices()) return *replayed;
     if (s.feedMode) return {kFedDevice};
     if (s.backend) return s.backend->Devices();
     return {};
@@ -127,7 +129,9 @@ AudioClipPtr Start(const std::string& device, bool loop, int lengthSec, int freq
     s.owed = 0;
     s.recording = true;
     EnsureHook();
-    if (s.feedMode) {
+    if (SessionTap::MicrophoneSource()) {
+        // A replay: the record holds what the device heard.
+    } else if (s.feedMode) {
         PrepareFeed();
     } else if (!s.backend || s.backend->Devices().empty()) {
         Log::Warning("Microphone: no capture device; recording silence");
@@ -224,6 +228,12 @@ int FeedRemaining() {
 void Pump(float seconds) {
     State& s = S();
     if (!s.recording || !(seconds > 0)) return;
+    if (const auto& source = SessionTap::MicrophoneSource()) {
+        // A replay: exactly the samples the recorded frame wrote.
+        source(s.scratch);
+        Write(s.scratch.data(), static_cast<int>(s.scratch.size()));
+        return;
+    }
     s.owed += static_cast<double>(seconds) * s.frequency;
     int n = static_cast<int>(s.owed);
     if (n <= 0) return;
@@ -234,12 +244,14 @@ void Pump(float seconds) {
         n = s.backend->Read(s.scratch.data(), std::min(n, s.backend->Available()));
         // A device that runs behind may catch up, but by no more than a quarter second.
         s.owed = std::min(s.owed - n, 0.25 * s.frequency);
+        if (auto* heard = SessionTap::Current()) heard->Microphone(s.scratch.data(), n);
         Write(s.scratch.data(), n);
         return;
     } else {
         std::fill(s.scratch.begin(), s.scratch.begin() + n, 0.f);
     }
     s.owed -= n;
+    if (auto* heard = SessionTap::Current()) heard->Microphone(s.scratch.data(), n);
     Write(s.scratch.data(), n);
 }
 

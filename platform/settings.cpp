@@ -122,6 +122,18 @@ bool Set(const std::string& assignment) {
     return true;
 }
 
+std::string Snapshot() {
+    return g_settings.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+bool Restore(const std::string& snapshot) {
+    json parsed = json::parse(snapshot, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return false;
+    g_settings = std::move(parsed);
+    g_warned.clear();
+    return true;
+}
+
 void Clear() {
     g_settings = json::object();
     g_warned.clear();

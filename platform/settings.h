@@ -18,6 +18,10 @@ bool Load(const std::string& file, const std::vector<std::string>& sets);
 bool LoadFile(const std::string& path);
 // Adds one "key=value"; the value is read as JSON (true, 12, "x", {...}) or else as text.
 bool Set(const std::string& assignment);
+// Every setting as one JSON object (what a session record keeps).
+std::string Snapshot();
+// Replaces every setting with a Snapshot's; false (nothing changed) if it is not one.
+bool Restore(const std::string& snapshot);
 // Forgets every setting.
 void Clear();
 // Whether a setting exists for `key`.

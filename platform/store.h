@@ -68,6 +68,10 @@ class Store {
     // Logs `message` as a warning unless one was already logged for `key` since it was last
     // written or the store opened (one warning per damaged value, not one per read).
     void WarnOnce(const std::string& key, const std::string& message);
+    // Every key and its value as the game sees them now (flushed or not).
+    const std::map<std::string, std::variant<int32_t, std::string>>& Values() const {
+        return values_;
+    }
     // Number of keys written or deleted since the last successful flush.
     size_t PendingCount() const { return dirty_.size(); }
     // Runs after every successful commit of any store (a browser copies the saved files to

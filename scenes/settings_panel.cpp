@@ -5,6 +5,7 @@
 #include "foundation/language_manager.h"
 #include "foundation/pop_panel.h"
 #include "foundation/strings.h"
+#include "platform/problem_report.h"
 #include "platform/render/image.h"
 #include "platform/render/rect_transform.h"
 #include "platform/render/text.h"
@@ -160,6 +161,28 @@ GameObject* AddSettingsPanel(GameObject* canvas) {
                              {30, -250}, {130, 137}, [panel] { Do::PopPanel::Open(panel); });
     MakeImage("icon", gear->gameObject(), "ui/icons/settings.png", Anchor::Center, {0, 4}, {90, 90})
         ->raycastTarget = false;
+    // "Report a problem", under the popup: keeps the session's last minutes as a record that
+    // replays them, and says where it went.
+    if (ProblemReport::Available()) {
+        if (!Do::Strings::Has("report_problem"))
+            Do::Strings::Add(
+                {{"report_problem", {"Report a problem", "Báo lỗi"}},
+                 {"report_saved", {"Saved: ", "Đã lưu: "}},
+                 {"report_failed", {"The report could not be saved", "Không lưu được báo lỗi"}}});
+        Text* where = MakeText("reportSaved", panel, "", 34, Color::White(), Anchor::Center,
+                               {0, -700}, {1020, 100});
+        where->raycastTarget = false;
+        Image* report =
+            MakeButton("ButtonReportProblem", panel, "ui/wide_white.png", Anchor::Center, {0, -570},
+                       {560, 128}, [where] {
+                           const std::string to = ProblemReport::Save();
+                           where->SetText(to.empty() ? Do::Strings::Get("report_failed")
+                                                     : Do::Strings::Get("report_saved") + to);
+                       });
+        Sliced(report);
+        MakeLabel("label", report->gameObject(), "report_problem", 44, dark, Anchor::Center, {0, 6},
+                  {540, 110});
+    }
     panel->AddComponent<Do::PopPanel>()->content = &p->transform();
     // The panel draws over everything else on the canvas.
     panel->transform().SetAsLastSibling();

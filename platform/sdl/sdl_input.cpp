@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/session_tap.h"
 
 namespace platform::sdl {
 namespace {
@@ -64,6 +65,8 @@ Vector2 SdlInput::FingerToCanvas(float x, float y) {
 }
 
 bool SdlInput::HandleEvent(const SDL_Event& e) {
+    // A replay's pointer comes from its record; the player's own is not heard meanwhile.
+    if (SessionTap::Replaying()) return false;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

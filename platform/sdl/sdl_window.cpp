@@ -9,6 +9,7 @@
 #include "platform/app_state.h"
 #include "platform/log.h"
 #include "platform/render/render_device.h"
+#include "platform/session_tap.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_render_device.h"
@@ -143,20 +144,22 @@ bool Window::PumpEvents() {
     bool running = true;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) running = false;
+        using SessionTap::Life;
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
                 e.window.event == SDL_WINDOWEVENT_HIDDEN)
-                AppState::SetForeground(false);
+                SessionTap::OutsideLifecycle(Life::Background);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
                 e.window.event == SDL_WINDOWEVENT_SHOWN)
-                AppState::SetForeground(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AppState::FocusLost();
+                SessionTap::OutsideLifecycle(Life::Foreground);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                SessionTap::OutsideLifecycle(Life::FocusLost);
         }
         // A phone sends the app to the background (and may end it) with these.
         if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND)
-            AppState::SetForeground(false);
-        if (e.type == SDL_APP_DIDENTERFOREGROUND) AppState::SetForeground(true);
-        if (e.type == SDL_APP_TERMINATING) AppState::FocusLost();
+            SessionTap::OutsideLifecycle(Life::Background);
+        if (e.type == SDL_APP_DIDENTERFOREGROUND) SessionTap::OutsideLifecycle(Life::Foreground);
+        if (e.type == SDL_APP_TERMINATING) SessionTap::OutsideLifecycle(Life::FocusLost);
         sdl::DispatchEvent(e);
     }
     return running;

@@ -1,0 +1,102 @@
+// A session record's file format (docs/replay.md): what decided a session's course, frame by
+// frame, and every 60 frames a hash of the game's state, so that a replay can play the
+// session again and say where it stops being the same.
+//
+//   "QUIBREC" 0x1a, format (u32 little-endian), then blocks: length (u32), CRC-32 (u32),
+//   payload. The first block is the header (JSON text); the others hold events; the last
+//   holds only the end event. A block is written out every 60 frames.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+
+namespace app::session {
+
+inline constexpr char kMagic[8] = {'Q', 'U', 'I', 'B', 'R', 'E', 'C', 0x1a};
+inline constexpr uint32_t kFormat = 1;
+// A record is read whole; a larger file is refused rather than read.
+inline constexpr uint64_t kMaxFileBytes = 256ull << 20;
+
+enum class Tag : uint8_t {
+    Frame = 'F',       // one frame: its time step and the wall clock it ran at
+    Pointer = 'P',     // a pointer event queued before the next frame
+    Lifecycle = 'L',   // the app came to the front, went behind, lost the focus
+    Clock = 'C',       // the wall clock read between frames
+    Command = 'D',     // a driver command that changes the world (JSON line)
+    Microphone = 'M',  // the samples the microphone wrote in the next frame
+    Check = 'H',       // the state hash after a frame
+    Restart = 'R',     // a cold start in a new process on the same data (its header, JSON);
+                       // the coding starts afresh after it
+    End = 'E',         // the record's last event: the frame count
+};
+
+// The state's fields as a check holds them: path -> 32-bit hash of the value.
+using FieldHashes = std::map<std::string, uint32_t>;
+
+struct Event {
+    Tag tag = Tag::Frame;
+    float step = 0;              // Frame
+    int64_t ticks = 0;           // Frame, Clock: the wall clock
+    int kind = 0;                // Pointer: platform::PointerKind; Lifecycle: SessionTap::Life
+    float x = 0, y = 0;          // Pointer: canvas units
+    int pointerId = 0;           // Pointer
+    std::string text;            // Command, Restart
+    std::vector<float> samples;  // Microphone
+    int64_t frame = 0;           // Check, End
+    uint64_t hash = 0;           // Check: the whole state's hash
+    FieldHashes fields;          // Check: every field's hash (the file holds only changes)
+};
+
+struct Record {
+    std::string headerText;  // the header block's JSON
+    std::vector<Event> events;
+    int64_t frames = 0;  // from the end event
+};
+
+// 64-bit FNV-1a.
+uint64_t Hash64(const std::string& bytes, uint64_t seed = 1469598103934665603ull);
+// CRC-32 (the zip polynomial).
+uint32_t Crc32(const uint8_t* data, size_t size);
+
+// Encodes events into blocks. Values are delta-coded against the writer's last ones, so a
+// record is decoded from its first block on.
+class Writer {
+  public:
+    // The file's opening and the header block.
+    static std::string Opening(const std::string& headerJson);
+    void Frame(float step, int64_t ticks);
+    void Pointer(platform::PointerKind kind, float x, float y, int pointerId);
+    void Lifecycle(int change);
+    void Clock(int64_t ticks);
+    void Command(const std::string& line);
+    void Microphone(const float* samples, int count);
+    void Check(int64_t frame, uint64_t hash, const FieldHashes& fields);
+    void Restart(const std::string& json);
+    // The events written since the last call as one block ("" when there were none).
+    std::string TakeBlock();
+    // The closing block: the end event.
+    static std::string Closing(int64_t frames);
+    // Bytes waiting for the next block.
+    size_t Pending() const { return buffer_.size(); }
+
+  private:
+    void Name(const std::string& name);
+    std::string buffer_;
+    std::map<std::string, uint32_t> names_;
+    FieldHashes lastFields_;
+    int64_t lastTicks_ = 0;
+    uint32_t lastStepBits_ = 0;
+};
+
+// Codes a record again, every event in one block (tools and tests that change a record).
+std::string Encode(const Record& record);
+
+// Reads a whole record: false with one line in `error` for a file that is not a record, one
+// of a newer format, a damaged or a truncated one. Nothing of a bad file is kept.
+bool Read(const std::string& bytes, Record& out, std::string& error);
+
+}  // namespace app::session

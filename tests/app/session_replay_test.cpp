@@ -1,0 +1,235 @@
+// A session recorded with --record plays again with `quib replay` to the identical state; a
+// changed record is caught at its first differing check with the fields named; a record
+// that cannot be replayed is refused with one line and exit code 2.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/session_record.h"
+#include "support/driver_process.h"
+#include "support/temp_dir.h"
+
+using nlohmann::json;
+using testsupport::DriverProcess;
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// Runs `quib replay <args>` and collects what it says.
+Outcome Replay(const std::string& args, const std::string& dir) {
+    const std::string errPath = dir + "/replay_err.txt";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + QUIB_BINARY + " replay " +
+                            args + " 2>" + errPath;
+    Outcome o;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return o;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) o.out.append(buf, n);
+    const int status = pclose(p);
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream e(errPath);
+    std::stringstream s;
+    s << e.rdbuf();
+    // Only the replay's own lines: the game's log lines are tagged "[info]" and the like.
+    std::string line;
+    while (std::getline(s, line))
+        if (line.rfind("quib replay", 0) == 0) o.err += line + "\n";
+    return o;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class SessionReplayTest : public ::testing::Test {
+  protected:
+    testsupport::TempDir tmp;
+    std::string data = tmp.File("data");
+    std::string record = tmp.File("session.quibrec");
+
+    // A session of a few hundred frames: the house, the rooms, the settings, the world
+    // changing from outside (network, clock, background) and a cold start.
+    int PlaySession() {
+        DriverProcess game({"--data-dir", data, "--record", record}, tmp.File("log.txt"));
+        int frames = 0;
+        auto send = [&](const json& c) { return game.Send(c); };
+        json s = testsupport::WaitForHome(game);
+        frames = s["frame"].get<int>();
+        EXPECT_EQ(s["scene"], "Home");
+        EXPECT_TRUE(send({{"op", "click"}, {"target", "SwitchRoom(2)"}})["ok"].get<bool>());
+        send({{"op", "step"}, {"frames", 60}});
+        send({{"op", "drag"}, {"from", {300, 900}}, {"to", {800, 1000}}, {"seconds", 0.5}});
+        send({{"op", "services"}, {"network", false}});
+        send({{"op", "clock"}, {"advance", 5400}});
+        send({{"op", "services"}, {"foreground", false}});
+        send({{"op", "services"}, {"foreground", true}});
+        send({{"op", "step"}, {"frames", 90}});
+        frames = send({{"op", "state"}})["frame"].get<int>();
+        EXPECT_TRUE(send({{"op", "restart"}})["ok"].get<bool>());
+        send({{"op", "step"}, {"frames", 200}});
+        frames += send({{"op", "state"}})["frame"].get<int>();
+        EXPECT_EQ(game.Quit(), 0);
+        return frames;
+    }
+};
+}  // namespace
+
+TEST_F(SessionReplayTest, AHeadlessSessionReplaysIdentically) {
+    const int frames = PlaySession();
+    ASSERT_GT(frames, 400);
+    Outcome o = Replay(record + " --headless", tmp.Path());
+    EXPECT_EQ(o.code, 0) << o.out << o.err;
+    EXPECT_NE(o.out.find("replayed " + std::to_string(frames) + " frames, identical"),
+              std::string::npos)
+        << o.out;
+    EXPECT_EQ(o.err, "");
+
+    // Part of the way, with pictures of it.
+    const std::string shots = tmp.File("shots");
+    o = Replay(record + " --headless --until 200 --screenshot-every 100 " + shots, tmp.Path());
+    EXPECT_EQ(o.code, 0) << o.out << o.err;
+    EXPECT_NE(o.out.find("replayed 200 frames, identical (stopped at --until 200)"),
+              std::string::npos)
+        << o.out;
+    EXPECT_TRUE(fs::exists(shots + "/frame0000100.png"));
+    EXPECT_TRUE(fs::exists(shots + "/frame0000200.png"));
+    EXPECT_FALSE(fs::exists(shots + "/frame0000300.png"));
+}
+
+TEST_F(SessionReplayTest, AChangedRecordStopsAtItsFirstDifferenceAndNamesTheFields) {
+    PlaySession();
+    app::session::Record r;
+    std::string error;
+    ASSERT_TRUE(app::session::Read(ReadFile(record), r, error)) << error;
+    // The tap on the second room lands in a corner instead: the house stays in its room.
+    int64_t frameBefore = 0;
+    int moved = 0;
+    for (auto& e : r.events) {
+        if (e.tag == app::session::Tag::Frame && moved == 0) ++frameBefore;
+        if (e.tag == app::session::Tag::Pointer && moved < 2) {
+            e.x = e.y = 2;
+            ++moved;
+        }
+    }
+    const bool changed = moved == 2;
+    ASSERT_TRUE(changed);
+    const std::string tampered = tmp.File("tampered.quibrec");
+    WriteFile(tampered, app::session::Encode(r));
+    Outcome o = Replay(tampered + " --headless", tmp.Path());
+    EXPECT_EQ(o.code, 1) << o.out << o.err;
+    const int64_t firstCheck = (frameBefore / 60 + 1) * 60;
+    EXPECT_NE(o.out.find("frame " + std::to_string(firstCheck) + " differs"), std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("\n  controller._roomType: replay has"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("identical"), std::string::npos) << o.out;
+
+    // Another build's record is tried, with a warning first.
+    ASSERT_TRUE(app::session::Read(ReadFile(record), r, error)) << error;
+    json header = json::parse(r.headerText);
+    header["build"] = "0.9.0+0123456789ab";
+    r.headerText = header.dump();
+    const std::string older = tmp.File("older.quibrec");
+    WriteFile(older, app::session::Encode(r));
+    o = Replay(older + " --headless", tmp.Path());
+    EXPECT_EQ(o.code, 0) << o.out << o.err;
+    EXPECT_NE(o.err.find("warning: the record was made by build 0.9.0+0123456789ab"),
+              std::string::npos)
+        << o.err;
+    EXPECT_NE(o.out.find("identical"), std::string::npos) << o.out;
+}
+
+TEST_F(SessionReplayTest, ARecordThatCannotBeReplayedIsRefusedWithOneLine) {
+    PlaySession();
+    const std::string good = ReadFile(record);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* says;
+    };
+    std::string headerless = good;
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() / 2), "truncated"},
+        {"corrupted",
+         [&] {
+             std::string b = good;
+             b[b.size() / 2] ^= 0x5a;
+             return b;
+         }(),
+         "damaged"},
+        {"foreign", "{\"op\":\"step\"}\n", "not a Quib session record"},
+        {"future",
+         [&] {
+             std::string b = good;
+             b[8] = static_cast<char>(app::session::kFormat + 1);
+             return b;
+         }(),
+         "newer Quib"},
+        {"a header that is not JSON",
+         [&] {
+             app::session::Record r;
+             std::string error;
+             app::session::Read(good, r, error);
+             r.headerText = "{not json";
+             return app::session::Encode(r);
+         }(),
+         "header is not JSON"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = tmp.File(std::string("bad.quibrec"));
+        WriteFile(path, c.bytes);
+        Outcome o = Replay(path + " --headless", tmp.Path());
+        EXPECT_EQ(o.code, 2) << c.what;
+        EXPECT_EQ(o.out, "") << c.what << ": nothing is played";
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << c.what << ": " << o.err;
+        EXPECT_NE(o.err.find("nothing was played"), std::string::npos) << c.what << ": " << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << c.what << ": " << o.err;
+    }
+    Outcome o = Replay(tmp.File("missing.quibrec") + " --headless", tmp.Path());
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("not a readable file"), std::string::npos) << o.err;
+}
+
+TEST_F(SessionReplayTest, AProblemReportFromTheSettingsReplaysIdentically) {
+    std::string saved;
+    {
+        DriverProcess game({"--data-dir", data, "--record", record}, tmp.File("log.txt"));
+        testsupport::WaitForHome(game);
+        game.Send({{"op", "step"}, {"frames", 120}});
+        ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonSettings"}})["ok"].get<bool>());
+        game.Send({{"op", "step"}, {"frames", 40}});
+        ASSERT_TRUE(
+            game.Send({{"op", "click"}, {"target", "ButtonReportProblem"}})["ok"].get<bool>());
+        json where = game.Send({{"op", "find"}, {"target", "reportSaved"}});
+        ASSERT_TRUE(where["text"].is_string()) << where;
+        saved = where["text"].get<std::string>();
+        game.Send({{"op", "step"}, {"frames", 30}});
+        game.Quit();
+    }
+    const std::string prefix = "Saved: ";
+    ASSERT_EQ(saved.rfind(prefix, 0), 0u) << saved;
+    const std::string path = saved.substr(prefix.size());
+    EXPECT_EQ(fs::path(path).parent_path(), fs::path(data)) << "in the data folder";
+    ASSERT_TRUE(fs::exists(path)) << path;
+    Outcome o = Replay(path + " --headless", tmp.Path());
+    EXPECT_EQ(o.code, 0) << o.out << o.err;
+    EXPECT_NE(o.out.find("a problem report"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("frames, identical"), std::string::npos) << o.out;
+}
