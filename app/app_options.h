@@ -29,7 +29,10 @@ struct AppOptions {
 
 // Parses argv; on a malformed option fills `error` and returns false.
 bool ParseOptions(int argc, char** argv, AppOptions& out, std::string& error);
-// The usage text.
-const char* Usage();
+// The help: one line per option, the scene names, the test switches.
+std::string Usage();
+// The names of the scenes --scene can open, and the same joined with commas.
+std::vector<std::string> SceneNames();
+std::string SceneList();
 
 }  // namespace app

@@ -112,7 +112,8 @@ bool GameApp::StartRun() {
     std::string first = options_.firstScene;
     if (first.empty()) first = platform::SceneManager::IsRegistered("Loading") ? "Loading" : "Demo";
     if (!platform::SceneManager::IsRegistered(first)) {
-        platform::Log::Error("There is no scene named " + first);
+        platform::Log::Error("There is no scene named " + first + "; the scenes are: " +
+                             SceneList());
         return false;
     }
     platform::SceneManager::LoadSceneNow(first);

@@ -15,11 +15,11 @@ int main(int argc, char** argv) {
     app::AppOptions options;
     std::string error;
     if (!app::ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "quib: %s\n%s", error.c_str(), app::Usage());
+        std::fprintf(stderr, "quib: %s\n%s", error.c_str(), app::Usage().c_str());
         return 2;
     }
     if (options.showHelp) {
-        std::fputs(app::Usage(), stdout);
+        std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
     app::GameApp game(options);

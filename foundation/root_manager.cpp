@@ -6,12 +6,23 @@
 
 namespace Do {
 
+const std::array<RootManager::TestSwitch, 5>& RootManager::TestSwitches() {
+    static const std::array<TestSwitch, 5> switches = {{
+        {"isTestAD", &RootManager::isTestAD,
+         "advertising test mode: no banner, interstitial or native ad"},
+        {"isTestVideoReward", &RootManager::isTestVideoReward,
+         "rewarded videos count as watched without an ad"},
+        {"isTestCoin", &RootManager::isTestCoin, "a fresh profile starts with 999999 coins"},
+        {"isDisableLog", &RootManager::isDisableLog, "all logging off"},
+        {"isMarketing", &RootManager::isMarketing,
+         "practices are free and the practice energy does not drain"},
+    }};
+    return switches;
+}
+
 void RootManager::LoadSwitches() {
-    isTestAD = platform::Settings::GetBool("root.isTestAD", isTestAD);
-    isTestVideoReward = platform::Settings::GetBool("root.isTestVideoReward", isTestVideoReward);
-    isTestCoin = platform::Settings::GetBool("root.isTestCoin", isTestCoin);
-    isDisableLog = platform::Settings::GetBool("root.isDisableLog", isDisableLog);
-    isMarketing = platform::Settings::GetBool("root.isMarketing", isMarketing);
+    for (const TestSwitch& s : TestSwitches())
+        this->*s.field = platform::Settings::GetBool(std::string("root.") + s.name, this->*s.field);
 }
 
 void RootManager::Register() {

@@ -2,6 +2,8 @@
 // ("root.isTestAD" ... in the settings file or --set), off unless set.
 #pragma once
 
+#include <array>
+
 #include "foundation/singleton.h"
 
 namespace Do {
@@ -14,6 +16,14 @@ class RootManager : public Singleton<RootManager> {
     bool isDisableLog = false;       // all logging off
     bool isMarketing = false;        // practices are free, practice energy does not drain
 
+    // One test switch: its name (the setting is "root." + name), its field, what it does.
+    struct TestSwitch {
+        const char* name;
+        bool RootManager::*field;
+        const char* effect;
+    };
+    // The five switches (also what `quib --help` lists).
+    static const std::array<TestSwitch, 5>& TestSwitches();
     // Reads the five switches from the run settings.
     void LoadSwitches();
     void OnDestroy() override;

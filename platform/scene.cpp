@@ -27,6 +27,12 @@ bool SceneManager::IsRegistered(const std::string& name) {
     return Builders().count(name) > 0;
 }
 
+std::vector<std::string> SceneManager::RegisteredNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : Builders()) names.push_back(name);
+    return names;
+}
+
 void SceneManager::LoadScene(const std::string& name) {
     g_pending = name;
     g_hasPending = true;

@@ -33,6 +33,8 @@ class SceneManager {
     // Registers the function that builds scene `name` (creates its objects and components).
     static void Register(const std::string& name, Builder builder);
     static bool IsRegistered(const std::string& name);
+    // The names of the registered scenes, in alphabetical order.
+    static std::vector<std::string> RegisteredNames();
     // Replaces the active scene with `name` at the next safe point of the frame (single mode).
     static void LoadScene(const std::string& name);
     // Replaces the active scene at once (boot and tests, outside a frame).
