@@ -1,14 +1,15 @@
 // quib_sound_pack: the last step of every shipped sound.
 //
 //   quib_sound_pack [--music-quality Q] RECIPE.json IN.wav OUT.ogg
-//       checks the synthesised WAV against the mix's targets (DC, rumble, peak, loudness),
-//       encodes it to Ogg Vorbis, decodes that back as the game will and checks it again
-//       (length, no clipping, loudness kept); any fault fails with a message naming the file.
+//       checks the synthesised WAV against its tier's targets (DC, rumble, true peak,
+//       loudness), encodes it to Ogg Vorbis, decodes that back as the game will and checks it
+//       again (length, true peak under the ceiling, loudness kept); any fault fails with a
+//       message naming the file.
 //       --music-quality encodes music at Q (-0.1..1) instead of kMusicVorbisQuality (the
 //       browser build's smaller download); effects keep theirs.
 //   quib_sound_pack --table RECIPE_DIR WAV_DIR [OGG_DIR]
 //       prints the measurements of every synthesised sound (WAV_DIR/<recipe>.wav) and its
-//       check as a table, with the shipped file's loudness and peak (OGG_DIR/<recipe>.ogg),
+//       check as a table, with the shipped file's loudness and true peak (OGG_DIR/<recipe>.ogg),
 //       for people reading the mix.
 #include <cmath>
 #include <cstdlib>
@@ -37,8 +38,9 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
                                 std::istreambuf_iterator<char>());
 }
 
-// How a recipe's sound is heard: as music, and as a loop.
+// How a recipe's sound is heard: its tier of the mix (music or an effect's), and as a loop.
 struct Kind {
+    MixTier tier = MixTier::Action;
     bool music = false;
     bool loop = false;
 };
@@ -50,7 +52,8 @@ Kind ReadKind(const std::string& path) {
     Json j = Json::parse(in, nullptr, false);
     if (!j.is_object()) throw SynthError(path + ": malformed recipe");
     Kind k;
-    k.music = j.value("kind", "") == "music";
+    k.tier = ReadTier(j, path);
+    k.music = k.tier == MixTier::Music;
     k.loop = k.music || j.contains("loop");
     return k;
 }
@@ -82,7 +85,7 @@ int Pack(const std::string& recipe, const std::string& wav, const std::string& o
     Buffer source;
     if (!ReadSound(wav, source)) return Fault(wav, recipe, {"not a 16-bit mono WAV"});
     ClipStats before;
-    std::vector<std::string> faults = CheckMix(source, kind.music, kind.loop, &before);
+    std::vector<std::string> faults = CheckMix(source, kind.tier, kind.loop, &before);
     if (!faults.empty()) return Fault(wav, recipe, faults);
 
     std::vector<uint8_t> bytes =
@@ -97,6 +100,12 @@ int Pack(const std::string& recipe, const std::string& wav, const std::string& o
     }
     ClipStats after = AnalyseClip(decoded, kind.loop);
     if (after.peak >= 1.0) faults.push_back("the encoded sound clips");
+    if (GainToDb(after.truePeak) > kTruePeakCeilingDb) {
+        char text[96];
+        std::snprintf(text, sizeof text, "the encoded sound's true peak is %.2f dBTP (at most %.1f)",
+                      GainToDb(after.truePeak), kTruePeakCeilingDb);
+        faults.push_back(text);
+    }
     if (std::fabs(after.loudnessDb - before.loudnessDb) >
         0.3) {  // well under a just-noticeable step
         faults.push_back("encoding moved the loudness by " +
@@ -114,8 +123,8 @@ int Table(const std::string& recipes, const std::string& wavs, const std::string
     std::set<fs::path> names;
     for (const auto& e : fs::recursive_directory_iterator(recipes))
         if (e.path().extension() == ".json") names.insert(fs::relative(e.path(), recipes));
-    std::printf("%-22s %7s %7s %7s %6s %7s %6s %9s %8s\n", "sound", "seconds", "LUFS", "peak dB",
-                "DC %", "<25Hz %", "check", "ogg LUFS", "ogg peak");
+    std::printf("%-22s %-9s %7s %7s %7s %7s %6s %7s %6s %9s %8s\n", "sound", "tier", "seconds",
+                "LUFS", "peak dB", "dBTP", "DC %", "<25Hz %", "check", "ogg LUFS", "ogg dBTP");
     for (const fs::path& rel : names) {
         Kind kind = ReadKind((fs::path(recipes) / rel).string());
         std::string name = fs::path(rel).replace_extension("").string();
@@ -125,14 +134,16 @@ int Table(const std::string& recipes, const std::string& wavs, const std::string
             continue;
         }
         ClipStats s;
-        std::vector<std::string> faults = CheckMix(b, kind.music, kind.loop, &s);
-        std::printf("%-22s %7.2f %7.1f %7.2f %6.2f %7.1f %6s", name.c_str(), s.seconds,
-                    s.loudnessDb, GainToDb(s.peak), s.dc * 100.0, s.lowShare * 100.0,
+        std::vector<std::string> faults = CheckMix(b, kind.tier, kind.loop, &s);
+        std::printf("%-22s %-9s %7.2f %7.1f %7.2f %7.2f %6.2f %7.1f %6s", name.c_str(),
+                    TierName(kind.tier), s.seconds, s.loudnessDb, GainToDb(s.peak),
+                    GainToDb(s.truePeak), s.dc * 100.0, s.lowShare * 100.0,
                     faults.empty() ? "ok" : "FAIL");
         Buffer o;
         if (!oggs.empty() &&
             ReadSound((fs::path(oggs) / rel).replace_extension(".ogg").string(), o)) {
-            std::printf(" %9.1f %8.2f", MeasureLoudness(o, kind.loop), GainToDb(PeakLevel(o)));
+            std::printf(" %9.1f %8.2f", MeasureLoudness(o, kind.loop),
+                        GainToDb(TruePeak(o, kind.loop)));
         }
         std::printf("\n");
     }

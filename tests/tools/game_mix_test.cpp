@@ -130,6 +130,10 @@ bool IsMusic(const std::string& name) {
 bool IsLoop(const std::string& name) {
     return IsMusic(name) || Recipe(name).contains("loop");
 }
+// The tier of the mix that recipe `name` sits in.
+MixTier Tier(const std::string& name) {
+    return ReadTier(Recipe(name), name);
+}
 
 // The melody of a show track (its track whose "about" is "melody") as MIDI keys in order.
 std::vector<int> Melody(const std::string& name) {
@@ -157,38 +161,64 @@ std::vector<int> Melody(const std::string& name) {
 
 }  // namespace
 
-// Every sound the build made is on the mix's targets, and so is what ships after encoding.
+// Every sound the build made is on its tier's targets, and so is what ships after encoding:
+// decoded as the game decodes it, nothing clips between the samples either.
 TEST(GameMix, EverySoundIsOnTheMixsTargetsAsMadeAndAsShipped) {
     std::vector<std::string> names = AllNames();
     ASSERT_EQ(names.size(), 42u);  // 31 effects, 8 tracks, CrazyArrow's two own clips, Hungry's peep
     for (const std::string& name : names) {
         const Buffer& wav = Wav(name);
         ClipStats s;
-        std::vector<std::string> faults = CheckMix(wav, IsMusic(name), IsLoop(name), &s);
+        std::vector<std::string> faults = CheckMix(wav, Tier(name), IsLoop(name), &s);
         EXPECT_TRUE(faults.empty()) << name << ": " << (faults.empty() ? "" : faults[0]);
         Buffer shipped;
         ASSERT_TRUE(DecodeOggVorbis(Bytes(kShipped / (name + ".ogg")), shipped)) << name;
         EXPECT_EQ(shipped.size(), wav.size()) << name;
-        EXPECT_LT(PeakLevel(shipped), 1.0) << name << " clips once encoded";
+        EXPECT_LE(GainToDb(TruePeak(shipped, IsLoop(name))), kTruePeakCeilingDb)
+            << name << " clips between its samples once encoded";
         EXPECT_NEAR(MeasureLoudness(shipped, IsLoop(name)), s.loudnessDb, 0.3) << name;
         EXPECT_EQ(fs::exists(kShipped / (name + ".wav")), false) << "no WAV ships: " << name;
     }
 }
 
-// The music sits 6 to 10 LU under the effects, and the short hits are as loud as the rest.
-TEST(GameMix, MusicSitsUnderTheEffectsAndShortHitsKeepUp) {
-    std::vector<double> effects, music;
-    for (const std::string& name : AllNames())
-        (IsMusic(name) ? music : effects).push_back(MeasureLoudness(Wav(name), IsLoop(name)));
+// The mix has a hierarchy: every effect names its tier; interface ticks and taps sit a few
+// LU under the actions, rewards and jingles a few over them, the music under them all; and
+// the short hits are as loud as the rest of their tier.
+TEST(GameMix, TiersSitAFewLUApartWithTheMusicUnderThemAll) {
+    std::map<MixTier, std::vector<double>> levels;
+    for (const std::string& name : AllNames()) {
+        if (!IsMusic(name)) EXPECT_TRUE(Recipe(name).contains("tier")) << name << " names no tier";
+        levels[Tier(name)].push_back(MeasureLoudness(Wav(name), IsLoop(name)));
+    }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    double gap = median(effects) - median(music);
-    EXPECT_GE(gap, 6.0);
-    EXPECT_LE(gap, 10.0);
+    for (MixTier t : {MixTier::Interface, MixTier::Action, MixTier::Reward, MixTier::Music})
+        ASSERT_FALSE(levels[t].empty()) << TierName(t);
+    const double tick = median(levels[MixTier::Interface]),
+                 action = median(levels[MixTier::Action]),
+                 reward = median(levels[MixTier::Reward]), music = median(levels[MixTier::Music]);
+    EXPECT_GE(action - tick, 2.5);
+    EXPECT_LE(action - tick, 6.0);
+    EXPECT_GE(reward - action, 2.5);
+    EXPECT_LE(reward - action, 6.0);
+    EXPECT_GE(tick - music, 3.0) << "the music sits under the quietest tier";
+    EXPECT_GE(action - music, 6.0);
+    EXPECT_LE(action - music, 10.0);
+    // The loudest tick stays under the quietest action, the loudest action under the
+    // quietest jingle.
+    auto loudest = [&](MixTier t) {
+        return *std::max_element(levels[t].begin(), levels[t].end());
+    };
+    auto quietest = [&](MixTier t) {
+        return *std::min_element(levels[t].begin(), levels[t].end());
+    };
+    EXPECT_LT(loudest(MixTier::Interface), quietest(MixTier::Action));
+    EXPECT_LT(loudest(MixTier::Action), quietest(MixTier::Reward));
     for (const char* hit : {"LampSwitch", "Slap", "BreakBone", "GymTap", "BloodSplater"}) {
-        EXPECT_NEAR(MeasureLoudness(Wav(std::string("sfx/") + hit)), median(effects), 1.0) << hit;
+        const std::string name = std::string("sfx/") + hit;
+        EXPECT_NEAR(MeasureLoudness(Wav(name)), median(levels[Tier(name)]), 1.0) << hit;
     }
 }
 

@@ -120,25 +120,37 @@ TEST(MixCheck, NamesEachFault) {
     struct Case {
         const char* name;
         Buffer clip;
-        bool music;
+        MixTier tier;
         const char* fault;  // nullptr: passes
     };
-    // -16 LUFS of 997 Hz is a sine of peak 0.2238; music sits at -24.
-    const double effectAmp = std::pow(10.0, (-16.0 + 3.01) / 20.0);
-    const double musicAmp = std::pow(10.0, (-24.0 + 3.01) / 20.0);
+    // The amplitude of a 997 Hz sine at `lufs`: -17 LUFS is a peak of 0.1995.
+    auto amp = [](double lufs) { return std::pow(10.0, (lufs + 3.01) / 20.0); };
+    const double effectAmp = amp(-17.0);
     Buffer clipped = Sine(997, 1, effectAmp);
     clipped[1000] = 0.99f;
+    // Samples under -3 dBFS that swing to -0.3 dBFS between them: a quarter of the sample rate
+    // sampled 45 degrees off its crests, at the action tier's loudness.
+    Buffer between(SecondsToSamples(1));
+    for (size_t i = 0; i < between.size(); ++i)
+        between[i] = static_cast<float>(0.966 * std::sin(kPi / 2 * i + kPi / 4));
     const std::vector<Case> cases = {
-        {"effect on target", Sine(997, 1, effectAmp), false, nullptr},
-        {"music on target", Sine(997, 4, musicAmp), true, nullptr},
-        {"music at the effects' level", Sine(997, 4, effectAmp), true, "loudness"},
-        {"quiet short hit", Sine(997, 0.08, effectAmp), false, "loudness"},
-        {"peak over the ceiling", clipped, false, "peak"},
-        {"DC offset", Sine(997, 1, effectAmp, 0.01), false, "DC offset"},
-        {"rumble", Join(Sine(997, 1, effectAmp), Sine(15, 1, 0.3)), false, "below 25 Hz"},
+        {"action on target", Sine(997, 1, effectAmp), MixTier::Action, nullptr},
+        {"interface on target", Sine(997, 1, amp(-21)), MixTier::Interface, nullptr},
+        {"reward on target", Sine(997, 1, amp(-14)), MixTier::Reward, nullptr},
+        {"music on target", Sine(997, 4, amp(-25)), MixTier::Music, nullptr},
+        {"music at the actions' level", Sine(997, 4, effectAmp), MixTier::Music, "loudness"},
+        {"a tick as loud as an action", Sine(997, 1, effectAmp), MixTier::Interface, "loudness"},
+        {"a jingle no louder than an action", Sine(997, 1, effectAmp), MixTier::Reward,
+         "loudness"},
+        {"quiet short hit", Sine(997, 0.08, effectAmp), MixTier::Action, "loudness"},
+        {"sample over the ceiling", clipped, MixTier::Action, "true peak"},
+        {"peak between the samples", between, MixTier::Reward, "true peak"},
+        {"DC offset", Sine(997, 1, effectAmp, 0.01), MixTier::Action, "DC offset"},
+        {"rumble", Join(Sine(997, 1, effectAmp), Sine(15, 1, 0.3)), MixTier::Action,
+         "below 25 Hz"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> faults = CheckMix(c.clip, c.music, false);
+        std::vector<std::string> faults = CheckMix(c.clip, c.tier, false);
         if (!c.fault) {
             EXPECT_TRUE(faults.empty()) << c.name << ": " << (faults.empty() ? "" : faults[0]);
             continue;
@@ -147,7 +159,65 @@ TEST(MixCheck, NamesEachFault) {
         for (const auto& f : faults) named |= f.find(c.fault) != std::string::npos;
         EXPECT_TRUE(named) << c.name << " should report " << c.fault;
     }
-    EXPECT_FALSE(CheckMix(Buffer(), false, false).empty()) << "an empty clip fails";
+    EXPECT_FALSE(CheckMix(Buffer(), MixTier::Action, false).empty()) << "an empty clip fails";
+}
+
+// A quarter-rate sine of `amplitude` at `phase`, faded in and out over 400 samples (a
+// sudden start rings like any step); a loop of whole periods needs no fade.
+Buffer QuarterRate(double amplitude, double phase, bool fade) {
+    Buffer b(4000);
+    for (size_t i = 0; i < b.size(); ++i) {
+        double g = 1.0;
+        if (fade) {
+            const double edge = std::min<double>(i, b.size() - 1 - i);
+            g = edge < 400 ? 0.5 - 0.5 * std::cos(kPi * edge / 400) : 1.0;
+        }
+        b[i] = static_cast<float>(g * amplitude * std::sin(kPi / 2 * i + phase));
+    }
+    return b;
+}
+
+// The true peak finds what lies between the samples: a quarter-rate tone peaks at its
+// amplitude whichever phase the samples catch it at (their own peak falls to 0.71 of it),
+// as a one-shot and as a loop whose interpolation wraps across the seam.
+TEST(MixTruePeak, MeasuresThePeaksBetweenTheSamples) {
+    struct Case {
+        const char* name;
+        double phase;       // radians
+        double samplePeak;  // the samples' own peak over the amplitude
+    };
+    const Case cases[] = {
+        {"sampled on its crests", kPi / 2, 1.0},
+        {"sampled 45 degrees off its crests", kPi / 4, 0.7071},
+        {"sampled 20 degrees off its crests", kPi / 2 - 0.35, 0.9394},
+    };
+    for (const Case& c : cases) {
+        const Buffer once = QuarterRate(0.5, c.phase, true), loop = QuarterRate(0.5, c.phase, false);
+        EXPECT_NEAR(PeakLevel(loop) / 0.5, c.samplePeak, 0.001) << c.name;
+        EXPECT_NEAR(TruePeak(once) / 0.5, 1.0, 0.01) << c.name;
+        EXPECT_NEAR(TruePeak(loop, true) / 0.5, 1.0, 0.01) << c.name << ", as a loop";
+    }
+    const Buffer slow = Sine(997, 1, 0.5);
+    EXPECT_NEAR(TruePeak(slow), 0.5, 0.002) << "a slow tone peaks on its samples";
+    EXPECT_GE(TruePeak(slow), PeakLevel(slow));
+    EXPECT_EQ(TruePeak(Buffer()), 0.0);
+}
+
+// Normalising holds the true peak, not only the samples, under the ceiling: a loud sound
+// made of quarter-rate swings and clicks reaches its loudness with every peak in place.
+TEST(MixTruePeak, NormaliseHoldsTheTruePeakUnderTheCeiling) {
+    Buffer b(SecondsToSamples(1));
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] = static_cast<float>(0.2 * std::sin(kPi / 2 * i + kPi / 4) +
+                                  (i % 4410 == 100 ? 1.5 : 0.0));
+    for (bool loop : {false, true}) {
+        Buffer x = b;
+        const double ceiling = DbToGain(-1.5);
+        Normalised n = Normalise(x, -13.0, ceiling, loop);
+        EXPECT_LE(TruePeak(x, loop), ceiling * 1.0001) << (loop ? "loop" : "one-shot");
+        EXPECT_NEAR(n.loudnessDb, -13.0, 0.3);
+        EXPECT_GT(n.limiterDb, 0.0) << "the clicks had to be limited";
+    }
 }
 
 // What the build ships decodes back to the source: every sample there, the same loudness,

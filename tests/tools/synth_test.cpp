@@ -12,6 +12,7 @@
 #include "tools/synth/clip_analysis.h"
 #include "tools/synth/loop_seam.h"
 #include "tools/synth/loudness.h"
+#include "tools/synth/mix_check.h"
 #include "tools/synth/music_track.h"
 #include "tools/synth/pattern.h"
 #include "tools/synth/recipe.h"
@@ -112,6 +113,7 @@ TEST(SynthRender, NeverClips) {
     for (const char* text : loud) {
         Rendered r = RenderText(text);
         EXPECT_LE(PeakLevel(r.samples), kPeakCeiling + 1e-6) << text;
+        EXPECT_LE(GainToDb(TruePeak(r.samples, r.loop)), kSynthTruePeakDb + 0.01) << text;
         std::vector<int16_t> pcm;
         ASSERT_TRUE(DecodeWav(EncodeWav(r.samples), pcm));
         int16_t most = 0;
@@ -307,9 +309,12 @@ TEST(GameSounds, EveryRecipeRendersSanely) {
                 EXPECT_LT(s.seconds, 4.0) << name;
             }
             EXPECT_GT(s.seconds, 0.03) << name;
-            EXPECT_NEAR(r.loudnessDb, kEffectLoudnessDb, 3.0) << name;
+            std::ifstream in(kAudioDir / (name + ".json"));
+            const MixTier tier = ReadTier(Json::parse(in), name);
+            EXPECT_NEAR(r.loudnessDb, TargetFor(tier).loudnessDb, 3.0) << name;
         }
         EXPECT_LE(s.peak, kPeakCeiling + 1e-6) << name;
+        EXPECT_LE(GainToDb(s.truePeak), kSynthTruePeakDb + 0.01) << name;
         if (r.loop) {
             // The step across the seam is no bigger than the clip's ordinary steps.
             EXPECT_LE(s.seamJump, StepQuantile(r.samples, 0.995)) << name;

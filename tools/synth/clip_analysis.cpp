@@ -67,6 +67,7 @@ ClipStats AnalyseClip(const Buffer& b, bool loop) {
     s.dc = sum / b.size();
     s.seamJump = std::fabs(double(b.back()) - b.front());
     s.loudnessDb = MeasureLoudness(b, loop);
+    s.truePeak = TruePeak(b, loop);
 
     std::vector<double> p = PowerSpectrum(b, 2048);
     double weighted = 0.0, total = 0.0;

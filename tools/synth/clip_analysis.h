@@ -9,6 +9,7 @@ namespace Synth {
 struct ClipStats {
     double seconds = 0.0;     // length
     double peak = 0.0;        // largest |sample|
+    double truePeak = 0.0;    // largest |value| between the samples too (4x oversampled)
     double rms = 0.0;         // plain RMS over the whole clip
     double dc = 0.0;          // mean sample value (DC offset), full scale = 1
     double lowShare = 0.0;    // share of the power below 25 Hz (DC included), 0..1
@@ -17,7 +18,7 @@ struct ClipStats {
     double seamJump = 0.0;    // |last sample - first sample|
 };
 
-// Measures `b`: length, peak, RMS, DC, the power below 25 Hz, loudness (its blocks wrapping
+// Measures `b`: length, peak, true peak, RMS, DC, the power below 25 Hz, loudness (its blocks wrapping
 // when `loop`), spectral centroid (FFT frames of 2048 samples) and the jump across the seam.
 ClipStats AnalyseClip(const Buffer& b, bool loop = false);
 

@@ -111,10 +111,65 @@ double PeakLevel(const Buffer& b) {
     return peak;
 }
 
-// Limits `b` so no sample exceeds `ceiling`; returns the deepest cut in dB.
-double LimitPeaks(Buffer& b, double ceiling, bool loop) {
+namespace {
+// The largest |value| of `b` from each sample to the next, the three points between them
+// included (4x oversampled by a windowed-sinc interpolator, as a true-peak meter does).
+std::vector<double> TruePeakEnvelope(const Buffer& b, bool loop) {
+    const long long n = static_cast<long long>(b.size());
+    std::vector<double> env(b.size(), 0.0);
+    if (n == 0) return env;
+    // Phases 1..3 of a 4x interpolator: a sinc low pass at the original Nyquist frequency,
+    // 24 taps a phase, shaped by a Blackman window (phase 0 is the sample itself).
+    constexpr int kFactor = 4, kHalf = 12;
+    static const std::vector<std::vector<double>> phases = [] {
+        std::vector<std::vector<double>> p(kFactor, std::vector<double>(2 * kHalf));
+        const double span = 2.0 * kHalf;
+        for (int ph = 1; ph < kFactor; ++ph) {
+            double sum = 0.0;
+            for (int k = 0; k < 2 * kHalf; ++k) {
+                // Tap k weighs sample (i - kHalf + 1 + k) for the point i + ph / 4.
+                const double t = (k - kHalf + 1) - ph / double(kFactor);
+                const double x = (t + kHalf) / span;  // 0..1 across the window
+                const double window =
+                    0.42 - 0.5 * std::cos(2 * kPi * x) + 0.08 * std::cos(4 * kPi * x);
+                p[ph][k] = std::sin(kPi * t) / (kPi * t) * window;
+                sum += p[ph][k];
+            }
+            for (double& c : p[ph]) c /= sum;  // unity gain at low frequencies
+        }
+        return p;
+    }();
+    auto at = [&](long long i) -> double {
+        if (loop) return b[static_cast<size_t>(((i % n) + n) % n)];
+        return i < 0 || i >= n ? 0.0 : b[static_cast<size_t>(i)];
+    };
+    for (long long i = 0; i < n; ++i) {
+        double peak = std::fabs(b[i]);
+        if (loop || i + 1 < n) {
+            for (int ph = 1; ph < kFactor; ++ph) {
+                double y = 0.0;
+                for (int k = 0; k < 2 * kHalf; ++k) y += phases[ph][k] * at(i - kHalf + 1 + k);
+                peak = std::max(peak, std::fabs(y));
+            }
+        }
+        env[i] = peak;
+    }
+    return env;
+}
+}  // namespace
+
+// The true peak of `b`, 4x oversampled.
+double TruePeak(const Buffer& b, bool loop) {
+    double peak = 0.0;
+    for (double v : TruePeakEnvelope(b, loop)) peak = std::max(peak, v);
+    return peak;
+}
+
+namespace {
+// Limits `b` so that `level` (per sample: its |value|, or its true-peak envelope) stays under
+// `ceiling`; returns the deepest cut in dB.
+double LimitLevels(Buffer& b, const std::vector<double>& level, double ceiling, bool loop) {
     const size_t n = b.size();
-    if (n == 0 || PeakLevel(b) <= ceiling) return 0.0;
     const size_t ahead = std::min(n, SecondsToSamples(0.003));
     const double release = 1.0 - std::exp(-1.0 / (0.08 * kSampleRate));
     auto at = [&](long long i) -> size_t {  // index with wrap (loop) or clamp (one-shot)
@@ -123,7 +178,7 @@ double LimitPeaks(Buffer& b, double ceiling, bool loop) {
     };
     std::vector<double> need(n);
     for (size_t i = 0; i < n; ++i) {
-        double a = std::fabs(b[i]);
+        double a = level[i];
         need[i] = a > ceiling ? ceiling / a : 1.0;
     }
     // m[i] = least gain needed anywhere within `ahead` samples of i (a sliding minimum).
@@ -164,8 +219,36 @@ double LimitPeaks(Buffer& b, double ceiling, bool loop) {
     }
     return -GainToDb(least);
 }
+}  // namespace
 
-// Scales `b` to `targetDb` loudness and limits its peaks to `ceiling`.
+// Limits `b` so no sample exceeds `ceiling`; returns the deepest cut in dB.
+double LimitPeaks(Buffer& b, double ceiling, bool loop) {
+    if (b.empty() || PeakLevel(b) <= ceiling) return 0.0;
+    std::vector<double> level(b.size());
+    for (size_t i = 0; i < b.size(); ++i) level[i] = std::fabs(b[i]);
+    return LimitLevels(b, level, ceiling, loop);
+}
+
+// Limits `b`'s true peak to `ceiling`; returns the deepest cut in dB.
+double LimitTruePeaks(Buffer& b, double ceiling, bool loop) {
+    if (b.empty()) return 0.0;
+    const Buffer original = b;
+    const std::vector<double> level = TruePeakEnvelope(b, loop);
+    if (*std::max_element(level.begin(), level.end()) <= ceiling) return 0.0;
+    // The gain moves slowly, so the peaks between samples follow it; what its own ripple lets
+    // through lowers the aim by as much, until the result fits.
+    double aim = ceiling, cut = 0.0;
+    for (int round = 0; round < 12; ++round) {
+        if (round > 0) b = original;
+        cut = LimitLevels(b, level, aim, loop);
+        const double peak = TruePeak(b, loop);
+        if (peak <= ceiling) break;
+        aim *= ceiling / peak * 0.998;
+    }
+    return cut;
+}
+
+// Scales `b` to `targetDb` loudness and limits its true peaks to `ceiling`.
 Normalised Normalise(Buffer& b, double targetDb, double ceiling, bool loop) {
     Normalised result;
     double now = MeasureLoudness(b, loop);
@@ -175,7 +258,7 @@ Normalised Normalise(Buffer& b, double targetDb, double ceiling, bool loop) {
     for (int round = 0; round < 4; ++round) {
         double g = DbToGain(gainDb);
         for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<float>(original[i] * g);
-        result.limiterDb = LimitPeaks(b, ceiling, loop);
+        result.limiterDb = LimitTruePeaks(b, ceiling, loop);
         now = MeasureLoudness(b, loop);
         if (std::fabs(targetDb - now) < 0.05 || gainDb >= mostDb) break;
         gainDb = std::min(mostDb, gainDb + (targetDb - now));

@@ -18,35 +18,59 @@ std::string Num(double value, int digits) {
 
 }  // namespace
 
-// The targets of music or of effects.
-MixTarget TargetFor(bool music) {
+// The tier's name as recipes spell it.
+const char* TierName(MixTier tier) {
+    switch (tier) {
+        case MixTier::Interface: return "interface";
+        case MixTier::Action: return "action";
+        case MixTier::Reward: return "reward";
+        case MixTier::Music: return "music";
+    }
+    return "action";
+}
+
+// The tier of a recipe.
+MixTier ReadTier(const Json& j, const std::string& where) {
+    if (j.is_object() && j.value("kind", "") == "music") return MixTier::Music;
+    const std::string name = ReadText(j, "tier", "action", where);
+    for (MixTier t : {MixTier::Interface, MixTier::Action, MixTier::Reward})
+        if (name == TierName(t)) return t;
+    Fail(where, "\"tier\" must be \"interface\", \"action\" or \"reward\", not \"" + name + "\"");
+}
+
+// The targets of a tier.
+MixTarget TargetFor(MixTier tier) {
     MixTarget t;
-    t.loudnessDb = music ? kMusicLoudnessDb : kEffectLoudnessDb;
+    switch (tier) {
+        case MixTier::Interface: t.loudnessDb = kInterfaceLoudnessDb; break;
+        case MixTier::Action: t.loudnessDb = kEffectLoudnessDb; break;
+        case MixTier::Reward: t.loudnessDb = kRewardLoudnessDb; break;
+        case MixTier::Music: t.loudnessDb = kMusicLoudnessDb; break;
+    }
     t.toleranceDb = 1.0;
-    // One step of 16-bit rounding above the limiter's ceiling.
-    t.peakCeiling = kPeakCeiling + 1.0 / 32768.0;
+    t.truePeakDb = kTruePeakCeilingDb;
     t.maxDc = 0.001;  // -60 dB of full scale
     t.maxLowShare = 0.01;
     return t;
 }
 
-// What is wrong with clip `b` against the targets of its kind.
-std::vector<std::string> CheckMix(const Buffer& b, bool music, bool loop, ClipStats* stats) {
+// What is wrong with clip `b` against the targets of its tier.
+std::vector<std::string> CheckMix(const Buffer& b, MixTier tier, bool loop, ClipStats* stats) {
     std::vector<std::string> faults;
     if (b.empty()) {
         faults.push_back("the clip is empty");
         return faults;
     }
-    const MixTarget t = TargetFor(music);
+    const MixTarget t = TargetFor(tier);
     const ClipStats s = AnalyseClip(b, loop);
     if (stats) *stats = s;
     if (std::fabs(s.loudnessDb - t.loudnessDb) > t.toleranceDb) {
-        faults.push_back("loudness " + Num(s.loudnessDb, 1) + " LUFS, the mix wants " +
-                         Num(t.loudnessDb, 1) + " +- " + Num(t.toleranceDb, 1));
+        faults.push_back("loudness " + Num(s.loudnessDb, 1) + " LUFS, the " + TierName(tier) +
+                         " tier wants " + Num(t.loudnessDb, 1) + " +- " + Num(t.toleranceDb, 1));
     }
-    if (s.peak > t.peakCeiling) {
-        faults.push_back("peak " + Num(GainToDb(s.peak), 2) + " dBFS, above the ceiling of " +
-                         Num(GainToDb(kPeakCeiling), 2));
+    if (GainToDb(s.truePeak) > t.truePeakDb) {
+        faults.push_back("true peak " + Num(GainToDb(s.truePeak), 2) +
+                         " dBTP, above the ceiling of " + Num(t.truePeakDb, 2));
     }
     if (std::fabs(s.dc) > t.maxDc) {
         faults.push_back("DC offset " + Num(s.dc * 100.0, 2) + " % of full scale (at most " +

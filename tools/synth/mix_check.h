@@ -1,29 +1,39 @@
 // The mix's targets for every built sound, and the check the build runs on each file: DC,
-// rumble, peak and loudness. Effects share one loudness, music sits 8 LU under them.
+// rumble, true peak and loudness. The effects sit in three tiers of loudness (interface
+// ticks and taps, actions, rewards and jingles), the music under them all.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "tools/synth/clip_analysis.h"
+#include "tools/synth/json_fields.h"
 #include "tools/synth/synth_types.h"
 
 namespace Synth {
 
+enum class MixTier { Interface, Action, Reward, Music };
+
 struct MixTarget {
     double loudnessDb;   // LUFS
     double toleranceDb;  // allowed distance from it, LU
-    double peakCeiling;  // largest |sample|
+    double truePeakDb;   // largest true peak, dBTP
     double maxDc;        // largest |mean sample|
     double maxLowShare;  // largest share of the power below 25 Hz
 };
 
-// The targets of music (true) or of effects (false).
-MixTarget TargetFor(bool music);
+// The tier's name as recipes spell it ("interface", "action", "reward", "music").
+const char* TierName(MixTier tier);
+// The tier of recipe `j`: music for "kind": "music", otherwise its "tier" ("action" when
+// absent); throws a SynthError naming `where` for an unknown tier.
+MixTier ReadTier(const Json& j, const std::string& where);
 
-// What is wrong with clip `b` (a loop when `loop`) against the targets of its kind, one text
+// The targets of a tier.
+MixTarget TargetFor(MixTier tier);
+
+// What is wrong with clip `b` (a loop when `loop`) against the targets of its tier, one text
 // per fault; empty when it passes. `stats` receives the measurements when not null.
-std::vector<std::string> CheckMix(const Buffer& b, bool music, bool loop,
+std::vector<std::string> CheckMix(const Buffer& b, MixTier tier, bool loop,
                                   ClipStats* stats = nullptr);
 
 }  // namespace Synth

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "tools/synth/loudness.h"
+#include "tools/synth/mix_check.h"
 #include "tools/synth/music_track.h"
 #include "tools/synth/sound_effect.h"
 
@@ -19,7 +20,8 @@ Rendered RenderRecipe(const Json& j, const std::string& where) {
         EffectRender e = RenderEffect(j, where);
         r.samples = std::move(e.samples);
         r.loop = e.loop;
-        target = ReadNumber(j, "loudness", kEffectLoudnessDb, -40.0, -6.0, where);
+        target = ReadNumber(j, "loudness", TargetFor(ReadTier(j, where)).loudnessDb, -40.0, -6.0,
+                            where);
     } else if (kind == "music") {
         r.samples = RenderMusic(j, where);
         r.loop = r.music = true;
@@ -27,7 +29,7 @@ Rendered RenderRecipe(const Json& j, const std::string& where) {
     } else {
         Fail(where, "\"kind\" must be \"effect\" or \"music\"");
     }
-    Normalised n = Normalise(r.samples, target, kPeakCeiling, r.loop);
+    Normalised n = Normalise(r.samples, target, DbToGain(kSynthTruePeakDb), r.loop);
     r.loudnessDb = n.loudnessDb;
     r.limiterDb = n.limiterDb;
     if (r.loudnessDb <= -199.0) Fail(where, "the recipe renders to silence");

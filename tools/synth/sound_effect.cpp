@@ -108,7 +108,7 @@ void RenderLayer(const Json& j, uint64_t seed, double span, Buffer& out, const s
 
 // Renders an effect recipe.
 EffectRender RenderEffect(const Json& recipe, const std::string& where) {
-    CheckKeys(recipe, {"kind", "about", "seed", "layers", "fx", "loop", "loudness", "max_length"},
+    CheckKeys(recipe, {"kind", "about", "seed", "tier", "layers", "fx", "loop", "loudness", "max_length"},
               where);
     uint64_t seed = static_cast<uint64_t>(ReadInt(recipe, "seed", 1, 0, 1 << 30, where));
     EffectRender result;
