@@ -53,7 +53,8 @@ TEST(CommandLine, HelpSaysWhatEachOptionDoesAndListsScenesAndTestSwitches) {
     ASSERT_EQ(help.status, 0) << help.out;
     const char* const options[] = {"--headless", "--no-draw", "--data-dir", "--clock",
                                    "--seed",     "--size",    "--assets",   "--settings",
-                                   "--set",      "--remote-config", "--scene", "--help"};
+                                   "--set",      "--remote-config", "--scene", "--record",
+                                   "--help",     "replay"};
     for (const char* option : options) {
         const std::string line = LineStarting(help.out, option);
         ASSERT_FALSE(line.empty()) << option << " has no line of its own in\n" << help.out;
