@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "app/driver_report.h"
 #include "foundation/utils.h"
 #include "platform/clock.h"
-#include "platform/headless/inspect.h"
 #include "platform/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
@@ -153,8 +153,9 @@ nlohmann::json Snapshot() {
     s["coins"] = Do::Utils::Coin();
     s["ads"] = {{"banner", false}, {"showing", nullptr}, {"pendingReward", false}};
     s["vibrations"] = platform::Vibrator::Count();
-    platform::Inspect::FillState(s);
-    s["controller"] = platform::Inspect::ControllerReport();
+    DescribeRunWideParts(s);
+    const platform::Describable* controller = ActiveController();
+    s["controller"] = controller ? Describe(*controller) : nlohmann::json::object();
     return s;
 }
 

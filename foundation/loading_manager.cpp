@@ -4,7 +4,6 @@
 #include "foundation/my_tween.h"
 #include "foundation/yield.h"
 #include "platform/content.h"
-#include "platform/headless/inspect.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render/image.h"
@@ -24,16 +23,14 @@ bool LoadingManager::IsLoading() {
 void LoadingManager::Awake() {
     if (!instance) instance = this;
     platform::GameObject::DontDestroyOnLoad(gameObject());
-    inspectId_ = platform::Inspect::AddStateProvider([this](nlohmann::json& s) {
-        if (instance != this) return;
-        s["loading"] = Showing();
-        s["loadingProgress"] = progress();
-    });
 }
 
 void LoadingManager::OnDestroy() {
-    platform::Inspect::RemoveStateProvider(inspectId_);
     if (instance == this) instance = nullptr;
+}
+
+void LoadingManager::Describe(platform::Reporter& out) const {
+    out.Set("loading", Showing()).Set("loadingProgress", progress());
 }
 
 void LoadingManager::Start() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/callback.h"
+#include "platform/report.h"
 #include "platform/routine.h"
 
 namespace platform {
@@ -24,7 +25,7 @@ struct LoadingContent {
     std::string Vie;
 };
 
-class LoadingManager : public platform::Behaviour {
+class LoadingManager : public platform::Behaviour, public platform::Describable {
   public:
     static constexpr const char* SCENE_LOADING = "Loading";
     static constexpr const char* SCENE_PLUGINS = "Plugins";
@@ -68,6 +69,8 @@ class LoadingManager : public platform::Behaviour {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // Whether the cover shows, and how far the load is.
+    void Describe(platform::Reporter& out) const override;
 
   private:
     static inline LoadingManager* instance = nullptr;
@@ -96,7 +99,6 @@ class LoadingManager : public platform::Behaviour {
     std::vector<Callback<>> _listLoadData;
     std::vector<Callback<>> _listEndLoad;
     int _pickContent = -1;
-    int inspectId_ = 0;
 };
 
 }  // namespace Do

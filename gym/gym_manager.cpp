@@ -10,9 +10,7 @@
 #include "foundation/utils.h"
 #include "gym/character.h"
 #include "gym/gym_flow.h"
-#include "gym/gym_inspect.h"
 #include "gym/interface_position.h"
-#include "platform/headless/inspect.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/rect_transform.h"
@@ -62,12 +60,7 @@ void GymManager::Register() {
     }
 }
 
-void GymManager::Awake() {
-    GymInspect::Attach(this);
-}
-
 void GymManager::OnDestroy() {
-    GymInspect::Detach(this);
     if (GameManager* gm = GameManager::Instance()) gm->ClearGymEvent();
     if (_room == Room::Practice) platform::Time::timeScale = 1;
     GameManager::IsGyming = false;

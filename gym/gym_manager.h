@@ -19,6 +19,7 @@
 #include "foundation/singleton.h"
 #include "platform/math.h"
 #include "platform/render/texture.h"
+#include "platform/report.h"
 #include "platform/tween.h"
 
 namespace platform {
@@ -35,7 +36,7 @@ namespace Gym {
 class Character;
 class ClickParticle;
 
-class GymManager : public Do::SingletonLate<GymManager> {
+class GymManager : public Do::SingletonLate<GymManager>, public platform::Describable {
   public:
     enum class Room { Gym = 0, Practice = 1, Show = 2 };
 
@@ -131,15 +132,14 @@ class GymManager : public Do::SingletonLate<GymManager> {
     Room room() const { return _room; }
     // Whether Quib stands in a pose and a tap on the stage is the next one.
     bool isShowingDone() const { return _isShowingDone; }
-    // Shows this controller to the driver from its first frame.
-    void Awake() override;
     void OnDestroy() override;
+    // The driver's view of the gym (gym/gym_report.cpp).
+    void Describe(platform::Reporter& out) const override;
 
   protected:
     void Register() override;
 
   private:
-    friend struct GymInspect;
     // One judge's score for the gym value.
     int GetScore(float gymPoint);
     // Changes room: its panel shown by the caller, the background and the frame stamp.

@@ -16,7 +16,6 @@
 #include "home/shop.h"
 #include "home/state_ui.h"
 #include "home/stats.h"
-#include "platform/headless/inspect.h"
 #include "platform/input.h"
 #include "platform/physics2d.h"
 #include "platform/render/image.h"
@@ -48,7 +47,6 @@ void HomeManager::Register() {
 
 void HomeManager::OnDestroy() {
     if (auto* gm = GameManager::Instance()) gm->ClearHomeEvent();
-    Inspect::ClearController(this);
     SingletonLate::OnDestroy();
 }
 

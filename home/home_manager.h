@@ -9,6 +9,7 @@
 #include "foundation/singleton.h"
 #include "platform/math.h"
 #include "platform/render/texture.h"
+#include "platform/report.h"
 
 namespace platform {
 class Image;
@@ -30,7 +31,7 @@ class Stats;
 // The four rooms; each is paired with the need bar of the same index.
 enum class RoomType { Living = 0, Kitchen = 1, Bathroom = 2, Bedroom = 3 };
 
-class HomeManager : public Do::SingletonLate<HomeManager> {
+class HomeManager : public Do::SingletonLate<HomeManager>, public platform::Describable {
   public:
     // ---- set in the scene
     LivingRoom* livingRoom = nullptr;
@@ -82,9 +83,10 @@ class HomeManager : public Do::SingletonLate<HomeManager> {
     bool loaded() const { return _loaded; }
     bool endLoading() const { return _ended; }
 
-    void Awake() override;
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
+    // The driver's view of the house and its rooms (home/home_manager_report.cpp).
+    void Describe(platform::Reporter& out) const override;
 
   protected:
     void Register() override;

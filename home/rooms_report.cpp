@@ -23,7 +23,6 @@
 
 namespace Home {
 
-using nlohmann::json;
 using namespace platform;
 
 namespace {
@@ -33,76 +32,84 @@ bool Shown(const GameObject* o) {
 std::string TextOf(const Text* t) {
     return t ? t->text() : "";
 }
-json Point(Vector2 v) {
-    return {v.x, v.y};
+// An image's anchored position, or none.
+void PlaceOf(Reporter& out, const char* name, const Image* image) {
+    if (image)
+        out.Set(name, image->rectTransform()->anchoredPosition);
+    else
+        out.Set(name, nullptr);
 }
 
-json Living(const LivingRoom& r) {
-    json j;
-    j["_id"] = r._id;
-    j["_isHug"] = r._isHug;
-    j["_isHugTouch"] = r._isHugTouch;
-    j["_isBallTouch"] = r._isBallTouch;
-    j["_isBallRun"] = r._isBallRun;
-    j["_hugTime"] = r._hugTime;
-    j["_ballTime"] = r._ballTime;
-    j["_direction"] = Point(r._direction);
-    j["_magnitude"] = r._magnitude;
-    j["_maxMagnitude"] = r._maxMagnitude;
-    j["_speed"] = r._speed;
-    j["_accelerate"] = r._accelerate;
-    j["_moveTime"] = r._moveTime;
-    j["_min"] = Point(r._min);
-    j["_max"] = Point(r._max);
-    j["ball"] = Point(r.BallPosition());
-    j["bounces"] = r.bounces();
-    j["titleText"] = TextOf(r.titleText);
-    j["btnRecordText"] = TextOf(r.btnRecordText);
-    j["recordIcon"] = r.btnRecordIcon ? r.btnRecordIcon->sprite.name : "";
-    j["ads"] = Shown(r.ads);
-    j["timerBar"] =
-        r.fill && r.fill->transform().parent() && Shown(r.fill->transform().parent()->gameObject());
-    j["fill"] = r.fill ? r.fill->fillAmount : 0.f;
-    j["icon"] = r.icon ? json{{"shown", Shown(r.icon->gameObject())},
-                              {"sprite", r.icon->sprite.name},
-                              {"size", Point(r.icon->rectTransform()->sizeDelta)},
-                              {"scale", r.icon->transform().localScale.x},
-                              {"parent", r.icon->transform().parent()
-                                             ? r.icon->transform().parent()->gameObject()->name
-                                             : ""}}
-                       : json();
-    j["started"] = r.started();
-    return j;
+void Living(Reporter& j, const LivingRoom& r) {
+    j.Set("_id", r._id);
+    j.Set("_isHug", r._isHug);
+    j.Set("_isHugTouch", r._isHugTouch);
+    j.Set("_isBallTouch", r._isBallTouch);
+    j.Set("_isBallRun", r._isBallRun);
+    j.Set("_hugTime", r._hugTime);
+    j.Set("_ballTime", r._ballTime);
+    j.Set("_direction", r._direction);
+    j.Set("_magnitude", r._magnitude);
+    j.Set("_maxMagnitude", r._maxMagnitude);
+    j.Set("_speed", r._speed);
+    j.Set("_accelerate", r._accelerate);
+    j.Set("_moveTime", r._moveTime);
+    j.Set("_min", r._min);
+    j.Set("_max", r._max);
+    j.Set("ball", r.BallPosition());
+    j.Set("bounces", r.bounces());
+    j.Set("titleText", TextOf(r.titleText));
+    j.Set("btnRecordText", TextOf(r.btnRecordText));
+    j.Set("recordIcon", r.btnRecordIcon ? r.btnRecordIcon->sprite.name : "");
+    j.Set("ads", Shown(r.ads));
+    j.Set("timerBar", r.fill && r.fill->transform().parent() &&
+                          Shown(r.fill->transform().parent()->gameObject()));
+    j.Set("fill", r.fill ? r.fill->fillAmount : 0.f);
+    if (r.icon) {
+        const Transform* parent = r.icon->transform().parent();
+        j.Part("icon")
+            .Set("shown", Shown(r.icon->gameObject()))
+            .Set("sprite", r.icon->sprite.name)
+            .Set("size", r.icon->rectTransform()->sizeDelta)
+            .Set("scale", r.icon->transform().localScale.x)
+            .Set("parent", parent ? parent->gameObject()->name : "");
+    } else {
+        j.Set("icon", nullptr);
+    }
+    j.Set("started", r.started());
 }
 
-json Recorder(const AudioRecorder& a) {
+void Recorder(Reporter& j, const AudioRecorder& a) {
     static const char* kStates[] = {"None", "Listen", "Recording", "Playing", "Reload"};
-    json j;
-    j["state"] = kStates[static_cast<int>(a.state) % 5];
-    j["micConnected"] = a.micConnected();
-    j["_isResultDb"] = a.isResultDb();
-    j["_time"] = a.time();
-    j["_eventTime"] = a.eventTime();
-    j["_maxFreq"] = a.maxFreq();
-    j["playFrom"] = a.playFrom();
-    j["semitones"] = a.semitones;
-    j["stops"] = a.stops();
+    j.Set("state", kStates[static_cast<int>(a.state) % 5]);
+    j.Set("micConnected", a.micConnected());
+    j.Set("_isResultDb", a.isResultDb());
+    j.Set("_time", a.time());
+    j.Set("_eventTime", a.eventTime());
+    j.Set("_maxFreq", a.maxFreq());
+    j.Set("playFrom", a.playFrom());
+    j.Set("semitones", a.semitones);
+    j.Set("stops", a.stops());
     const float db = a.Loudness();
-    j["loudness"] = std::isfinite(db) ? json(db) : json(nullptr);
+    if (std::isfinite(db))
+        j.Set("loudness", db);
+    else
+        j.Set("loudness", nullptr);
     AudioSource* player = a.player();
-    j["playing"] = player && player->isPlaying();
-    j["playerTime"] = player ? player->time() : 0.f;
-    j["playerClip"] = player && player->clip() ? player->clip()->name : "";
+    j.Set("playing", player && player->isPlaying());
+    j.Set("playerTime", player ? player->time() : 0.f);
+    j.Set("playerClip", player && player->clip() ? player->clip()->name : "");
     if (auto voice = a.voice()) {
         // The take's loudness in quarter seconds (RMS), to see where the speech lies.
-        json env = json::array();
+        Reporter& voicePart = j.Part("voice");
+        Reporter& env = voicePart.List("rms");
         const int step = std::max(1, voice->frequency() / 4);
         const auto& d = voice->data();
         for (size_t at = 0; at < d.size(); at += static_cast<size_t>(step)) {
             double sum = 0;
             const size_t end = std::min(d.size(), at + static_cast<size_t>(step));
             for (size_t i = at; i < end; ++i) sum += static_cast<double>(d[i]) * d[i];
-            env.push_back(std::sqrt(sum / static_cast<double>(end - at)));
+            env.Add(std::sqrt(sum / static_cast<double>(end - at)));
         }
         // Its pitch, measured once a take.
         static std::weak_ptr<platform::AudioClip> measured;
@@ -112,129 +119,122 @@ json Recorder(const AudioRecorder& a) {
             pitchHz =
                 voice->channels() == 1 ? VoicePitchHz(d.data(), d.size(), voice->frequency()) : 0;
         }
-        j["voice"] = {{"seconds", voice->length()},
-                      {"rate", voice->frequency()},
-                      {"rms", env},
-                      {"pitchHz", pitchHz}};
+        voicePart.Set("seconds", voice->length())
+            .Set("rate", voice->frequency())
+            .Set("pitchHz", pitchHz);
     } else {
-        j["voice"] = nullptr;
+        j.Set("voice", nullptr);
     }
     const VoiceTake& t = a.take();
-    j["take"] = {
-        {"active", t.active()}, {"from", t.from()}, {"fed", t.fed()}, {"received", t.received()}};
-    return j;
+    j.Part("take")
+        .Set("active", t.active())
+        .Set("from", t.from())
+        .Set("fed", t.fed())
+        .Set("received", t.received());
 }
 
-json KitchenView(const Kitchen& k) {
-    json j;
-    j["_item"] = k._item;
-    j["_existFood"] = k._existFood;
-    json names = json::array();
-    for (int t : k._existFoods)
-        names.push_back(std::string(Do::kFoodTypeNames[static_cast<size_t>(t)]));
-    j["_existFoods"] = names;
+void KitchenView(Reporter& j, const Kitchen& k) {
+    j.Set("_item", k._item);
+    j.Set("_existFood", k._existFood);
+    Reporter& names = j.List("_existFoods");
+    for (int t : k._existFoods) names.Add(std::string(Do::kFoodTypeNames[static_cast<size_t>(t)]));
     const int type = k.CurrentType();
-    j["current"] = type >= 0 ? std::string(Do::kFoodTypeNames[static_cast<size_t>(type)]) : "None";
-    j["nameText"] = TextOf(k.nameText);
-    j["valueText"] = TextOf(k.valueText);
-    j["fog"] = Shown(k.fog);
-    j["ads"] = Shown(k.ads);
-    j["icon"] = k.icon ? json{{"shown", Shown(k.icon->gameObject())},
-                              {"sprite", k.icon->sprite.name},
-                              {"size", Point(k.icon->rectTransform()->sizeDelta)}}
-                       : json();
-    j["dragging"] = k.dragging();
+    j.Set("current",
+          type >= 0 ? std::string(Do::kFoodTypeNames[static_cast<size_t>(type)]) : "None");
+    j.Set("nameText", TextOf(k.nameText));
+    j.Set("valueText", TextOf(k.valueText));
+    j.Set("fog", Shown(k.fog));
+    j.Set("ads", Shown(k.ads));
+    if (k.icon)
+        j.Part("icon")
+            .Set("shown", Shown(k.icon->gameObject()))
+            .Set("sprite", k.icon->sprite.name)
+            .Set("size", k.icon->rectTransform()->sizeDelta);
+    else
+        j.Set("icon", nullptr);
+    j.Set("dragging", k.dragging());
     if (k.foodTransform) {
         const Vector3 p = k.foodTransform->transform().position();
-        j["foodTransform"] = {p.x, p.y};
+        j.Set("foodTransform", Vector2{p.x, p.y});
     }
-    return j;
 }
 
-json Bath(const BathRoom& b) {
+void Bath(Reporter& j, const BathRoom& b) {
     static const char* kStates[] = {"None", "Soap", "Bath"};
-    json j;
-    j["_state"] = kStates[static_cast<int>(b._state) % 3];
-    j["_isSoap"] = b._isSoap;
+    j.Set("_state", kStates[static_cast<int>(b._state) % 3]);
+    j.Set("_isSoap", b._isSoap);
     // The audio manager's cache channel, where the shower's water loops.
     const auto* audio = Do::AudioManager::Instance();
     const auto* cache = audio ? audio->soundSourceCache : nullptr;
     const AudioSource* player = cache ? cache->audioSource : nullptr;
-    j["cacheChannel"] = {{"busy", cache && cache->IsPlaying()},
-                         {"loop", player && player->loop()},
-                         {"clip", player && player->clip() ? player->clip()->name : ""}};
-    j["_ids"] = b._ids;
-    j["pools"] = static_cast<int>(b.pools.size());
-    j["poolsShown"] = BathRoom::Shown(b.pools);
-    j["follows"] = static_cast<int>(b.follows.size());
-    j["followsShown"] = BathRoom::Shown(b.follows);
+    j.Part("cacheChannel")
+        .Set("busy", cache && cache->IsPlaying())
+        .Set("loop", player && player->loop())
+        .Set("clip", player && player->clip() ? player->clip()->name : "");
+    j.Set("_ids", b._ids);
+    j.Set("pools", static_cast<int>(b.pools.size()));
+    j.Set("poolsShown", BathRoom::Shown(b.pools));
+    j.Set("follows", static_cast<int>(b.follows.size()));
+    j.Set("followsShown", BathRoom::Shown(b.follows));
     int lastTrail = -1;
     for (size_t i = 0; i < b.pools.size(); ++i)
         if (b.pools[i] == b.lastTrail()) lastTrail = static_cast<int>(i);
-    j["lastTrailIndex"] = lastTrail;
-    j["lastTrailId"] = b.lastTrail() ? b.lastTrail()->gameObject()->name : "";
-    json ids = json::array();
-    for (Image* i : b.pools) ids.push_back(i ? i->gameObject()->name : "");
-    j["poolIds"] = ids;
-    j["particle"] = b.particle && Shown(b.particle->gameObject());
-    j["rinses"] = b.rinses();
-    j["rinsing"] = b.rinsing();
-    j["soapAt"] = b.iconSoap ? Point(b.iconSoap->rectTransform()->anchoredPosition) : json();
-    j["showerAt"] = b.iconBath ? Point(b.iconBath->rectTransform()->anchoredPosition) : json();
-    return j;
+    j.Set("lastTrailIndex", lastTrail);
+    j.Set("lastTrailId", b.lastTrail() ? b.lastTrail()->gameObject()->name : "");
+    Reporter& ids = j.List("poolIds");
+    for (Image* i : b.pools) ids.Add(i ? i->gameObject()->name : "");
+    j.Set("particle", b.particle && Shown(b.particle->gameObject()));
+    j.Set("rinses", b.rinses());
+    j.Set("rinsing", b.rinsing());
+    PlaceOf(j, "soapAt", b.iconSoap);
+    PlaceOf(j, "showerAt", b.iconBath);
 }
 
-json Bed(const BedRoom& b) {
-    json j;
-    j["_time"] = b._time;
-    j["_food"] = b._food;
-    j["night"] = Shown(b.night);
-    j["switchIcon"] = b.switchIcon ? b.switchIcon->sprite.name : "";
-    j["valueText"] = TextOf(b.valueText);
-    j["adsIcon"] = Shown(b.adsIcon);
-    j["adsTab"] = Shown(b.adsTab);
-    return j;
+void Bed(Reporter& j, const BedRoom& b) {
+    j.Set("_time", b._time);
+    j.Set("_food", b._food);
+    j.Set("night", Shown(b.night));
+    j.Set("switchIcon", b.switchIcon ? b.switchIcon->sprite.name : "");
+    j.Set("valueText", TextOf(b.valueText));
+    j.Set("adsIcon", Shown(b.adsIcon));
+    j.Set("adsTab", Shown(b.adsTab));
 }
 }  // namespace
 
-json RoomsReport(const HomeManager& home) {
-    json r;
+void DescribeRooms(const HomeManager& home, Reporter& r) {
     if (home.livingRoom) {
-        r["livingRoom"] = Living(*home.livingRoom);
+        Living(r.Part("livingRoom"), *home.livingRoom);
         if (home.livingRoom->audioRecorder)
-            r["audioRecorder"] = Recorder(*home.livingRoom->audioRecorder);
+            Recorder(r.Part("audioRecorder"), *home.livingRoom->audioRecorder);
     }
-    if (home.kitchen) r["kitchen"] = KitchenView(*home.kitchen);
-    if (home.bathRoom) r["bathRoom"] = Bath(*home.bathRoom);
-    if (home.bedRoom) r["bedRoom"] = Bed(*home.bedRoom);
+    if (home.kitchen) KitchenView(r.Part("kitchen"), *home.kitchen);
+    if (home.bathRoom) Bath(r.Part("bathRoom"), *home.bathRoom);
+    if (home.bedRoom) Bed(r.Part("bedRoom"), *home.bedRoom);
     if (Character* pet = home.character) {
-        r["changePopup"] = Shown(pet->changePopup);
-        r["revivalPopup"] = Shown(pet->revivalPopup);
-        r["changeTitle"] = TextOf(pet->changeTitle);
-        r["revivalTitle"] = TextOf(pet->revivalTitle);
-        r["revivalPicture"] = pet->revivalPicture ? pet->revivalPicture->sprite.name : "";
-        r["fx1"] = Shown(pet->fx1);
-        r["fx2"] = Shown(pet->fx2);
-        r["grunted"] = pet->grunted();
+        r.Set("changePopup", Shown(pet->changePopup));
+        r.Set("revivalPopup", Shown(pet->revivalPopup));
+        r.Set("changeTitle", TextOf(pet->changeTitle));
+        r.Set("revivalTitle", TextOf(pet->revivalTitle));
+        r.Set("revivalPicture", pet->revivalPicture ? pet->revivalPicture->sprite.name : "");
+        r.Set("fx1", Shown(pet->fx1));
+        r.Set("fx2", Shown(pet->fx2));
+        r.Set("grunted", pet->grunted());
         SkeletonAnimation* skl = pet->sklAnm;
         const auto& data = skl ? skl->skeletonDataAsset : nullptr;
-        r["look"] = !data                        ? ""
-                    : data == pet->sklDeadFat    ? "deadFat"
-                    : data == pet->sklDead       ? "dead"
-                    : data == pet->sklDefaultFat ? "fat"
-                                                 : "normal";
-        json spots = json::array();
-        for (Vector2 p : pet->SpotPlaces()) spots.push_back(Point(p));
-        r["spots"] = spots;
-        json shownSpots = json::array();
+        r.Set("look", !data                        ? ""
+                      : data == pet->sklDeadFat    ? "deadFat"
+                      : data == pet->sklDead       ? "dead"
+                      : data == pet->sklDefaultFat ? "fat"
+                                                   : "normal");
+        Reporter& spots = r.List("spots");
+        for (Vector2 p : pet->SpotPlaces()) spots.Add(p);
+        Reporter& shownSpots = r.List("spotsShown");
         if (skl && skl->valid())
             for (int n = 1; n <= 20; ++n)
                 if (const Slot* s = skl->skeleton()->FindSlot("turnon-d" + std::to_string(n));
                     s && s->attachment)
-                    shownSpots.push_back(n);
-        r["spotsShown"] = shownSpots;
+                    shownSpots.Add(n);
     }
-    return r;
 }
 
 }  // namespace Home

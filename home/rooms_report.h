@@ -1,13 +1,13 @@
-// What the headless driver sees of the four rooms, the talk-back and the eating pop-ups: each
-// room's own fields by their names (the house's controller report carries it as "rooms").
+// What the driver sees of the four rooms, the talk-back and the eating pop-ups: each room's
+// own fields by their names (the house's description carries it as "rooms").
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "platform/report.h"
 
 namespace Home {
 
 class HomeManager;
 
-nlohmann::json RoomsReport(const HomeManager& home);
+void DescribeRooms(const HomeManager& home, platform::Reporter& out);
 
 }  // namespace Home

@@ -1,11 +1,11 @@
 // The engine's demo scene: an animated skeleton, tweens, a button, rich text and sprites.
 // It doubles as the example of how a scene is built and as a smoke test for the driver.
-#include "platform/headless/inspect.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/rect_transform.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
+#include "platform/report.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/skeleton/skeleton_animation.h"
@@ -21,7 +21,7 @@ using namespace platform;
 
 namespace {
 
-class DemoController : public Behaviour {
+class DemoController : public Behaviour, public Describable {
   public:
     SkeletonAnimation* pet = nullptr;
     Text* counter = nullptr;
@@ -30,12 +30,10 @@ class DemoController : public Behaviour {
     SpriteRenderer* ball = nullptr;
     int taps = 0;
 
-    void Awake() override {
-        Inspect::SetController(this, [this] {
-            return nlohmann::json{{"taps", taps},
-                                  {"animation", pet ? pet->AnimationName() : ""},
-                                  {"tweens", Tweens::ActiveCount()}};
-        });
+    void Describe(Reporter& out) const override {
+        out.Set("taps", taps)
+            .Set("animation", pet ? pet->AnimationName() : "")
+            .Set("tweens", Tweens::ActiveCount());
     }
     void Start() override {
         // Idle motion: the coin bobs, the ball hops.
@@ -45,7 +43,6 @@ class DemoController : public Behaviour {
         Tweens::Jump(ball->transform(), ball->transform().position(), 0.6f, 1, 0.9f)
             .SetLoops(-1, LoopType::Restart);
     }
-    void OnDestroy() override { Inspect::ClearController(this); }
 
     // The play button: count, cheer, and show off the tween engine.
     void ButtonPlay() {

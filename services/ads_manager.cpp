@@ -4,7 +4,6 @@
 
 #include "foundation/root_manager.h"
 #include "platform/app_state.h"
-#include "platform/headless/inspect.h"
 #include "platform/log.h"
 #include "platform/services/local_network.h"
 #include "platform/services/services.h"
@@ -42,8 +41,6 @@ void AdsManager::Teardown() {
 void AdsManager::Awake() {
     Singleton::Awake();
     platform::GameObject::DontDestroyOnLoad(gameObject());
-    providerId_ = platform::Inspect::AddStateProvider(
-        [this](nlohmann::json& state) { state["ads"] = Report(); });
     initRemoteConfig();
 }
 
@@ -64,8 +61,6 @@ void AdsManager::OnDestroy() {
     Unsubscribe();
     if (appStateListener_) platform::AppState::RemoveListener(appStateListener_);
     appStateListener_ = 0;
-    if (providerId_) platform::Inspect::RemoveStateProvider(providerId_);
-    providerId_ = 0;
     Singleton::OnDestroy();
 }
 
@@ -162,38 +157,40 @@ float AdsManager::BannerHeight() {
 
 // ------------------------------------------------------------------ the driver's view
 
-nlohmann::json AdsManager::Report() const {
+void AdsManager::Describe(platform::Reporter& out) const {
     std::string showing = platform::LocalNetwork::FullScreenShowing();
     if (showing.empty() && _loadingAds && _loadingAds->activeInHierarchy()) showing = "loading";
     if (showing.empty() && platform::LocalNetwork::NativeShowing()) showing = "native";
-    nlohmann::json s;
-    s["banner"] = platform::LocalNetwork::BannerShown();
-    s["showing"] = showing.empty() ? nlohmann::json(nullptr) : nlohmann::json(showing);
-    s["pendingReward"] = static_cast<bool>(onComplete);
-    s["pendingClose"] = static_cast<bool>(_interstitialClose);
-    s["isCanShowAD"] = isCanShowAD;
-    s["isCanshowADReumseCheck"] = isCanshowADReumseCheck;
-    s["countLoadIntertitical"] = countLoadIntertitical;
-    s["CountBanner"] = CountBanner;
-    s["CountADLoadAOA"] = CountADLoadAOA;
-    s["watchVideoSucc"] = watchVideoSucc;
-    s["isShowingIntertitial"] = isShowingIntertitial;
-    s["isShowingVideoReweard"] = isShowingVideoReweard;
-    s["isShowingAd"] = isShowingAd;
-    s["isResumeShowAD"] = isResumeShowAD;
-    s["loadingWait"] = platform::Routines::IsRunning(_timerOutVideoReward);
-    s["interstitialReady"] = Mediation().IsInterstitialReady();
-    s["rewardedReady"] = Mediation().IsRewardedVideoAvailable();
-    s["appOpenLoaded"] = appOpenAdManager != nullptr;
-    s["ADtimeNormal"] = ADtimeNormal;
-    s["AdSetting_Resume"] = AdSetting_Resume;
-    s["Timer_Resume"] = Timer_Resume;
-    s["SettingShowRate"] = SettingShowRate;
-    s["isStartTimeAD"] = isStartTimeAD;
+    platform::Reporter& s = out.Part("ads");
+    s.Set("banner", platform::LocalNetwork::BannerShown());
+    if (showing.empty())
+        s.Set("showing", nullptr);
+    else
+        s.Set("showing", showing);
+    s.Set("pendingReward", static_cast<bool>(onComplete));
+    s.Set("pendingClose", static_cast<bool>(_interstitialClose));
+    s.Set("isCanShowAD", isCanShowAD);
+    s.Set("isCanshowADReumseCheck", isCanshowADReumseCheck);
+    s.Set("countLoadIntertitical", countLoadIntertitical);
+    s.Set("CountBanner", CountBanner);
+    s.Set("CountADLoadAOA", CountADLoadAOA);
+    s.Set("watchVideoSucc", watchVideoSucc);
+    s.Set("isShowingIntertitial", isShowingIntertitial);
+    s.Set("isShowingVideoReweard", isShowingVideoReweard);
+    s.Set("isShowingAd", isShowingAd);
+    s.Set("isResumeShowAD", isResumeShowAD);
+    s.Set("loadingWait", platform::Routines::IsRunning(_timerOutVideoReward));
+    s.Set("interstitialReady", Mediation().IsInterstitialReady());
+    s.Set("rewardedReady", Mediation().IsRewardedVideoAvailable());
+    s.Set("appOpenLoaded", appOpenAdManager != nullptr);
+    s.Set("ADtimeNormal", ADtimeNormal);
+    s.Set("AdSetting_Resume", AdSetting_Resume);
+    s.Set("Timer_Resume", Timer_Resume);
+    s.Set("SettingShowRate", SettingShowRate);
+    s.Set("isStartTimeAD", isStartTimeAD);
     Do::RootManager* root = Do::RootManager::Instance();
-    s["isTestAD"] = root && root->isTestAD;
-    s["isTestVideoReward"] = root && root->isTestVideoReward;
-    return s;
+    s.Set("isTestAD", root && root->isTestAD);
+    s.Set("isTestVideoReward", root && root->isTestVideoReward);
 }
 
 }  // namespace Plugins

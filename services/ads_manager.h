@@ -14,6 +14,7 @@
 
 #include "foundation/callback.h"
 #include "foundation/singleton.h"
+#include "platform/report.h"
 #include "platform/services/ad_types.h"
 #include "platform/services/mobile_ads.h"
 #include "platform/services/signal.h"
@@ -29,7 +30,9 @@ class Button;
 
 namespace Plugins {
 
-class AdsManager : public Do::Singleton<AdsManager>, public MonetizationBackend {
+class AdsManager : public Do::Singleton<AdsManager>,
+                   public MonetizationBackend,
+                   public platform::Describable {
   public:
     static constexpr const char* KEY_AdSetting_time_normal = "AdSetting_time_normal";
     static constexpr const char* KEY_AdSetting_ResumeGame = "AdSetting_ResumeGame";
@@ -98,8 +101,8 @@ class AdsManager : public Do::Singleton<AdsManager>, public MonetizationBackend 
     // The overlay's close button: stops the loading wait and hides the overlay.
     void ButtonCloseLoading();
 
-    // The driver's view: `state.ads`.
-    nlohmann::json Report() const;
+    // Its part of the run's state ("ads"): what shows, what waits, the pacing values.
+    void Describe(platform::Reporter& out) const override;
 
   protected:
     void Register() override;
@@ -141,7 +144,6 @@ class AdsManager : public Do::Singleton<AdsManager>, public MonetizationBackend 
     platform::RoutineHandle resumePacing_;  // resume countdown
     std::vector<std::function<void()>> unsubscribe_;  // the service signals subscribed
     int appStateListener_ = 0;
-    int providerId_ = 0;
 };
 
 }  // namespace Plugins

@@ -10,7 +10,6 @@
 #include "foundation/time_text.h"
 #include "foundation/utils.h"
 #include "platform/clock.h"
-#include "platform/headless/inspect.h"
 #include "platform/log.h"
 #include "platform/permission.h"
 #include "platform/time.h"
@@ -58,50 +57,9 @@ void GameManager::Register() {
     for (size_t i = 0; i < foods.size(); ++i) foods[i].Type = static_cast<FoodType>(i);
     RestoreGym(now);
     RestorePractice(now);
-    inspectId_ = platform::Inspect::AddStateProvider([this](nlohmann::json& s) {
-        nlohmann::json needs;
-        for (const State& st : states)
-            needs[StateTypeName(st.type)] = {
-                {"current", st.current}, {"time", st.time}, {"reduce", st.reduce}};
-        s["needs"] = needs;
-        s["anger"] = {{"current", angryCurrent}, {"time", angryTime}};
-        s["revivalTime"] = revivalTime;
-        s["IsAngryDead"] = _isAngryDead;
-        s["IsDead"] = _isDead;
-        s["IsFat"] = _isFat;
-        s["belugaTime"] = _belugaTime;
-        s["flags"] = {{"IsAction", IsAction},
-                      {"IsPlaying", IsPlaying},
-                      {"IsContinue", IsContinue},
-                      {"IsSleeping", IsSleeping},
-                      {"IsGyming", IsGyming},
-                      {"IsRecord", IsRecord},
-                      {"IsMicrophonePermission", IsMicrophonePermission}};
-        s["RevivalTime"] = RevivalTime;
-        s["gym"] = {{"gymCurrent", gymCurrent},
-                    {"gymTime", gymTime},
-                    {"level", GymLevel()},
-                    {"practiceCurrent", practiceCurrent},
-                    {"practiceTime", practiceTime},
-                    {"Strength", Do::Utils::Strength()},
-                    {"ExpStrength", Do::Utils::ExpStrength()},
-                    {"Energy", Energy()}};
-        nlohmann::json food = nlohmann::json::object();
-        nlohmann::json catalogue = nlohmann::json::array();
-        for (const Foods& f : foods) {
-            food[FoodTypeName(f.Type)] = Do::Utils::GetFood(f.Type);
-            catalogue.push_back({{"Name", f.Name},
-                                 {"Type", static_cast<int>(f.Type)},
-                                 {"Price", f.Price},
-                                 {"Ability", f.Ability}});
-        }
-        s["food"] = food;
-        s["catalogue"] = catalogue;
-    });
 }
 
 void GameManager::OnDestroy() {
-    platform::Inspect::RemoveStateProvider(inspectId_);
     Singleton::OnDestroy();
 }
 

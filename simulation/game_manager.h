@@ -9,12 +9,13 @@
 
 #include "foundation/callback.h"
 #include "foundation/singleton.h"
+#include "platform/report.h"
 #include "simulation/foods.h"
 #include "simulation/state.h"
 
 namespace Manager {
 
-class GameManager : public Do::Singleton<GameManager> {
+class GameManager : public Do::Singleton<GameManager>, public platform::Describable {
   public:
     // ------------------------------------------------------------ run-wide flags (not saved)
     static inline bool IsAction = false;
@@ -88,6 +89,8 @@ class GameManager : public Do::Singleton<GameManager> {
 
     // ------------------------------------------------------------ lifecycle
     void Update() override;
+    // The needs, anger, revival, the run-wide flags, the gym values and the food stock.
+    void Describe(platform::Reporter& out) const override;
     void OnDestroy() override;
 
   protected:
@@ -119,7 +122,6 @@ class GameManager : public Do::Singleton<GameManager> {
     int _intPracticeTime = 0;
     Do::Callback<float> _gymEvent;
     Do::Callback<std::string, std::string> _practiceEvent;
-    int inspectId_ = 0;
 };
 
 }  // namespace Manager

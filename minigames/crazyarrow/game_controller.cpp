@@ -15,7 +15,6 @@
 #include "minigames/crazyarrow/arrow.h"
 #include "platform/audio/audio_source.h"
 #include "platform/collider2d.h"
-#include "platform/headless/inspect.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
@@ -74,46 +73,38 @@ int GameController::LevelCount() const {
     return count;
 }
 
-void GameController::Awake() {
-    Inspect::SetController(this, [this] {
-        nlohmann::json traps = nlohmann::json::array();
-        for (int a : data.Traps) traps.push_back(a);
-        // The stuck arrows' turns on the target (degrees, counter-clockwise).
-        nlohmann::json stuck = nlohmann::json::array();
-        if (target)
-            for (auto& child : target->children())
-                if (child->GetComponent<Arrow>()) {
-                    float z = child->transform().localEulerAngles().z;
-                    stuck.push_back(z);
-                }
-        auto active = [](const GameObject* o) { return o && o->activeInHierarchy(); };
-        float turn = std::fmod(_angle, 360.f);
-        if (turn < 0) turn += 360;
-        return nlohmann::json{
-            {"game", "CrazyArrow"},
-            {"loadData", _loaded},
-            {"_state", StateName(_state)},
-            {"_speed", _speed},
-            {"_score", _score},
-            {"level", level},
-            {"Speed", data.Speed},
-            {"Length", data.Length},
-            {"arrows", _arrows.size()},
-            {"traps", traps},
-            {"stuck", stuck},
-            {"targetAngle", turn},
-            {"levelText", levelText ? levelText->text() : ""},
-            {"coinText", coinText ? coinText->text() : ""},
-            {"coinWinText", coinWinText ? coinWinText->text() : ""},
-            {"coinFailText", coinFailText ? coinFailText->text() : ""},
-            {"startPanel", active(startPanel)},
-            {"questPanel", active(questPanel)},
-            {"failPanel", active(failPanel)},
-            {"winPanel", active(winPanel)},
-            {"btnGiftWin", active(btnGiftWin)},
-            {"btnGiftLose", active(btnGiftLose)},
-            {"levelNotice", active(levelNotice ? levelNotice->gameObject() : nullptr)}};
-    });
+void GameController::Describe(Reporter& out) const {
+    Reporter& traps = out.List("traps");
+    for (int a : data.Traps) traps.Add(a);
+    // The stuck arrows' turns on the target (degrees, counter-clockwise).
+    Reporter& stuck = out.List("stuck");
+    if (target)
+        for (auto& child : target->children())
+            if (child->GetComponent<Arrow>()) stuck.Add(child->transform().localEulerAngles().z);
+    auto active = [](const GameObject* o) { return o && o->activeInHierarchy(); };
+    float turn = std::fmod(_angle, 360.f);
+    if (turn < 0) turn += 360;
+    out.Set("game", "CrazyArrow");
+    out.Set("loadData", _loaded);
+    out.Set("_state", StateName(_state));
+    out.Set("_speed", _speed);
+    out.Set("_score", _score);
+    out.Set("level", level);
+    out.Set("Speed", data.Speed);
+    out.Set("Length", data.Length);
+    out.Set("arrows", _arrows.size());
+    out.Set("targetAngle", turn);
+    out.Set("levelText", levelText ? levelText->text() : "");
+    out.Set("coinText", coinText ? coinText->text() : "");
+    out.Set("coinWinText", coinWinText ? coinWinText->text() : "");
+    out.Set("coinFailText", coinFailText ? coinFailText->text() : "");
+    out.Set("startPanel", active(startPanel));
+    out.Set("questPanel", active(questPanel));
+    out.Set("failPanel", active(failPanel));
+    out.Set("winPanel", active(winPanel));
+    out.Set("btnGiftWin", active(btnGiftWin));
+    out.Set("btnGiftLose", active(btnGiftLose));
+    out.Set("levelNotice", active(levelNotice ? levelNotice->gameObject() : nullptr));
 }
 
 void GameController::Start() {
@@ -125,7 +116,6 @@ void GameController::Start() {
 }
 
 void GameController::OnDestroy() {
-    Inspect::ClearController(this);
     Teardown();
 }
 

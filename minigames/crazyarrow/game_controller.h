@@ -14,6 +14,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/math.h"
 #include "platform/render/texture.h"
+#include "platform/report.h"
 #include "platform/tween.h"
 
 namespace platform {
@@ -32,7 +33,7 @@ namespace CrazyArrow {
 
 class Arrow;
 
-class GameController : public Do::SingletonLate<GameController> {
+class GameController : public Do::SingletonLate<GameController>, public platform::Describable {
   public:
     enum class State { Playing = 0, Fail = 1, Reverse = 2, Finish = 3 };
     // The state's name ("Playing", ...).
@@ -79,9 +80,10 @@ class GameController : public Do::SingletonLate<GameController> {
     LevelData data;          // the level being played
     float _angle = 0;        // the target's turn, degrees (counter-clockwise)
 
-    void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The driver's view of the game: its fields, the traps and stuck arrows, the panels.
+    void Describe(platform::Reporter& out) const override;
     void Update() override;
 
     // The scene's data-load pass: the level, its arrows and traps, the start panel.

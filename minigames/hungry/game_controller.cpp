@@ -16,7 +16,6 @@
 #include "minigames/hungry/stroke_rules.h"
 #include "platform/audio/audio_source.h"
 #include "platform/collider2d.h"
-#include "platform/headless/inspect.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics2d.h"
@@ -48,57 +47,54 @@ Vector2 XY(Vector3 v) {
     return {v.x, v.y};
 }
 // The chickens' point indices, for the driver.
-nlohmann::json Ids(const std::vector<Chicken*>& list) {
-    nlohmann::json out = nlohmann::json::array();
+std::vector<int> Ids(const std::vector<Chicken*>& list) {
+    std::vector<int> out;
     for (const Chicken* c : list) out.push_back(c->Id);
     return out;
 }
 }  // namespace
 
-void GameController::Awake() {
-    Inspect::SetController(this, [this] {
-        nlohmann::json chickens = nlohmann::json::array();
-        for (size_t i = 0; i < _total.size() && i < _play.Points.size(); ++i) {
-            Vector2 p = ReferencePoint(_total[i]);
-            chickens.push_back({p.x, p.y});
-        }
-        auto active = [](const GameObject* o) { return o && o->activeInHierarchy(); };
-        int lines = 0;
-        for (const Line* l : _lines) lines += l->ActiveSelf() ? 1 : 0;
-        int shown = 0;
-        for (const Chicken* c : _chickens) shown += c->gameObject()->activeSelf() ? 1 : 0;
-        return nlohmann::json{
-            {"game", "Hungry"},
-            {"loadData", _loaded},
-            {"_level", _level},
-            {"_max", _max},
-            {"ClosePath", _play.ClosePath},
-            {"_exists", Ids(_exists)},
-            {"_selects", Ids(_selects)},
-            {"_select", _select ? nlohmann::json(_select->Id) : nlohmann::json(nullptr)},
-            {"_pointing", _pointing},
-            {"_over", _over},
-            {"_routine", _routine.has_value()},
-            {"hint", HintRunning()},
-            {"chickens", chickens},
-            {"chickensShown", shown},
-            {"linesShown", lines},
-            {"levelCount", data.Count()},
-            {"levelText", levelText ? levelText->text() : ""},
-            {"coinText", coinText ? coinText->text() : ""},
-            {"winCoinText", winCoinText ? winCoinText->text() : ""},
-            {"yn", active(yn)},
-            {"win", active(win)},
-            {"food", active(food)},
-            {"levelNotice", active(levelNotice ? levelNotice->gameObject() : nullptr)},
-            {"animation", anim ? anim->AnimationName() : ""},
-            {"pool",
-             {{"chickens", _chickens.size()},
-              {"lines", _lines.size()},
-              {"trail", trail ? trail->particleCount() : 0},
-              {"timers", Do::MyTween::Instance() ? Do::MyTween::Instance()->steps().size() : 0},
-              {"tweens", Tweens::ActiveCount()}}}};
-    });
+void GameController::Describe(Reporter& out) const {
+    Reporter& chickens = out.List("chickens");
+    for (size_t i = 0; i < _total.size() && i < _play.Points.size(); ++i)
+        chickens.Add(ReferencePoint(_total[i]));
+    auto active = [](const GameObject* o) { return o && o->activeInHierarchy(); };
+    int lines = 0;
+    for (const Line* l : _lines) lines += l->ActiveSelf() ? 1 : 0;
+    int shown = 0;
+    for (const Chicken* c : _chickens) shown += c->gameObject()->activeSelf() ? 1 : 0;
+    out.Set("game", "Hungry");
+    out.Set("loadData", _loaded);
+    out.Set("_level", _level);
+    out.Set("_max", _max);
+    out.Set("ClosePath", _play.ClosePath);
+    out.Set("_exists", Ids(_exists));
+    out.Set("_selects", Ids(_selects));
+    if (_select)
+        out.Set("_select", _select->Id);
+    else
+        out.Set("_select", nullptr);
+    out.Set("_pointing", _pointing);
+    out.Set("_over", _over);
+    out.Set("_routine", _routine.has_value());
+    out.Set("hint", HintRunning());
+    out.Set("chickensShown", shown);
+    out.Set("linesShown", lines);
+    out.Set("levelCount", data.Count());
+    out.Set("levelText", levelText ? levelText->text() : "");
+    out.Set("coinText", coinText ? coinText->text() : "");
+    out.Set("winCoinText", winCoinText ? winCoinText->text() : "");
+    out.Set("yn", active(yn));
+    out.Set("win", active(win));
+    out.Set("food", active(food));
+    out.Set("levelNotice", active(levelNotice ? levelNotice->gameObject() : nullptr));
+    out.Set("animation", anim ? anim->AnimationName() : "");
+    out.Part("pool")
+        .Set("chickens", _chickens.size())
+        .Set("lines", _lines.size())
+        .Set("trail", trail ? trail->particleCount() : 0)
+        .Set("timers", Do::MyTween::Instance() ? Do::MyTween::Instance()->steps().size() : 0)
+        .Set("tweens", Tweens::ActiveCount());
 }
 
 void GameController::Start() {
@@ -111,10 +107,6 @@ void GameController::Start() {
         lm->AddCallBackEndLoading([this] { LoadLevel(); });
     else
         LoadLevel();
-}
-
-void GameController::OnDestroy() {
-    Inspect::ClearController(this);
 }
 
 bool GameController::HintRunning() const {

@@ -15,6 +15,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/math.h"
 #include "platform/render/texture.h"
+#include "platform/report.h"
 #include "platform/routine.h"
 
 namespace platform {
@@ -36,7 +37,7 @@ namespace Hungry {
 class Chicken;
 class Line;
 
-class GameController : public platform::Behaviour {
+class GameController : public platform::Behaviour, public platform::Describable {
   public:
     // Quib's looks (the house skeleton's animations).
     static constexpr const char* kIdle = "idle";
@@ -91,9 +92,9 @@ class GameController : public platform::Behaviour {
     // The hint: none, or made (its handle is empty until the routine runs).
     std::optional<platform::RoutineHandle> _routine;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
+    // The driver's view of the game: its fields, the chickens, the panels, the pools.
+    void Describe(platform::Reporter& out) const override;
     void Update() override;
 
     // Loads the saved level (the last one past the end; the nearest earlier playable one

@@ -16,7 +16,6 @@
 #include "minigames/whack/mouse.h"
 #include "minigames/whack/pool.h"
 #include "minigames/whack/score_ui.h"
-#include "platform/headless/inspect.h"
 #include "platform/random.h"
 #include "platform/render/canvas.h"
 #include "platform/render/image.h"
@@ -54,62 +53,61 @@ size_t SoundChannelCount() {
     return AudioManager::Instance() ? AudioManager::Instance()->listSoundSourcePools.size() : 0;
 }
 // The state of one lane for the driver: its mice (type, local y, world y) and its coin.
-nlohmann::json LaneReport(const Line* line) {
-    nlohmann::json mice = nlohmann::json::array();
+void DescribeLane(Reporter& out, const Line* line) {
+    Reporter& mice = out.List("mice");
     for (const Mouse* m : line->mouses)
-        mice.push_back({{"type", Mouse::TypeName(m->type)},
-                        {"y", m->transform().localPosition.y},
-                        {"x", m->transform().localPosition.x},
-                        {"worldY", WorldY(m->rect)},
-                        {"_jump", m->_jump}});
-    nlohmann::json coin = nullptr;
+        mice.Part()
+            .Set("type", Mouse::TypeName(m->type))
+            .Set("y", m->transform().localPosition.y)
+            .Set("x", m->transform().localPosition.x)
+            .Set("worldY", WorldY(m->rect))
+            .Set("_jump", m->_jump);
     if (line->coin)
-        coin = {{"type", line->coin->type == Coin::CoinType::C3 ? "C3" : "C1"},
-                {"_jump", line->coin->_jump},
-                {"worldY", WorldY(line->coin->rect)},
-                {"_targetY", line->coin->_targetY}};
-    return {{"mice", mice}, {"coin", coin}};
+        out.Part("coin")
+            .Set("type", line->coin->type == Coin::CoinType::C3 ? "C3" : "C1")
+            .Set("_jump", line->coin->_jump)
+            .Set("worldY", WorldY(line->coin->rect))
+            .Set("_targetY", line->coin->_targetY);
+    else
+        out.Set("coin", nullptr);
 }
 }  // namespace
 
-void GameController::Awake() {
-    Inspect::SetController(this, [this] {
-        nlohmann::json lanes = nlohmann::json::array();
-        for (const Line* l : lines) lanes.push_back(LaneReport(l));
-        auto active = [](const GameObject* o) { return o && o->activeInHierarchy(); };
-        return nlohmann::json{{"game", "Whack"},
-                              {"loadData", _loaded},
-                              {"IsPlaying", IsPlaying},
-                              {"_score", _score},
-                              {"_coin", _coin},
-                              {"_dead", _dead},
-                              {"_speed", _speed},
-                              {"_delay", _delay},
-                              {"_line", _line},
-                              {"_timeStep", _timeStep},
-                              {"_timeMouse", _timeMouse},
-                              {"_timeCoin", _timeCoin},
-                              {"_isAttack", _isAttack},
-                              {"_top", _top},
-                              {"_maxY", _maxY},
-                              {"randomMouse", randomMouse},
-                              {"lanes", lanes},
-                              {"highScore", Do::Utils::WhackHighScore()},
-                              {"startPanel", active(startPanel)},
-                              {"aysPanel", active(aysPanel)},
-                              {"endPanel", active(endPanel)},
-                              {"endTitleText", endTitleText ? endTitleText->text() : ""},
-                              {"endScoreText", endScoreText ? endScoreText->text() : ""},
-                              {"endCoinText", endCoinText ? endCoinText->text() : ""},
-                              {"coinText", coinText ? coinText->text() : ""},
-                              {"characterX", character ? character->transform().position().x : 0.f},
-                              {"animation", pet ? pet->AnimationName() : ""},
-                              {"pool",
-                               {{"mouses", pool ? pool->mouses.size() : 0},
-                                {"coins", pool ? pool->coins.size() : 0},
-                                {"timers", TimerCount()},
-                                {"soundChannels", SoundChannelCount()}}}};
-    });
+void GameController::Describe(Reporter& out) const {
+    Reporter& lanes = out.List("lanes");
+    for (const Line* l : lines) DescribeLane(lanes.Part(), l);
+    auto active = [](const GameObject* o) { return o && o->activeInHierarchy(); };
+    out.Set("game", "Whack");
+    out.Set("loadData", _loaded);
+    out.Set("IsPlaying", IsPlaying);
+    out.Set("_score", _score);
+    out.Set("_coin", _coin);
+    out.Set("_dead", _dead);
+    out.Set("_speed", _speed);
+    out.Set("_delay", _delay);
+    out.Set("_line", _line);
+    out.Set("_timeStep", _timeStep);
+    out.Set("_timeMouse", _timeMouse);
+    out.Set("_timeCoin", _timeCoin);
+    out.Set("_isAttack", _isAttack);
+    out.Set("_top", _top);
+    out.Set("_maxY", _maxY);
+    out.Set("randomMouse", randomMouse);
+    out.Set("highScore", Do::Utils::WhackHighScore());
+    out.Set("startPanel", active(startPanel));
+    out.Set("aysPanel", active(aysPanel));
+    out.Set("endPanel", active(endPanel));
+    out.Set("endTitleText", endTitleText ? endTitleText->text() : "");
+    out.Set("endScoreText", endScoreText ? endScoreText->text() : "");
+    out.Set("endCoinText", endCoinText ? endCoinText->text() : "");
+    out.Set("coinText", coinText ? coinText->text() : "");
+    out.Set("characterX", character ? character->transform().position().x : 0.f);
+    out.Set("animation", pet ? pet->AnimationName() : "");
+    out.Part("pool")
+        .Set("mouses", pool ? pool->mouses.size() : 0)
+        .Set("coins", pool ? pool->coins.size() : 0)
+        .Set("timers", TimerCount())
+        .Set("soundChannels", SoundChannelCount());
 }
 
 void GameController::Start() {
@@ -123,7 +121,6 @@ void GameController::Start() {
 }
 
 void GameController::OnDestroy() {
-    Inspect::ClearController(this);
     Teardown();
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/singleton.h"
 #include "platform/math.h"
 #include "platform/render/texture.h"
+#include "platform/report.h"
 
 namespace platform {
 class GameObject;
@@ -31,7 +32,7 @@ class Mouse;
 class Pool;
 class ScoreUI;
 
-class GameController : public Do::SingletonLate<GameController> {
+class GameController : public Do::SingletonLate<GameController>, public platform::Describable {
   public:
     // One look of Quib: a skeleton and the animation it shows.
     struct PetLook {
@@ -87,9 +88,10 @@ class GameController : public Do::SingletonLate<GameController> {
     float MaxY() const { return _maxY; }
     float Top() const { return _top; }
 
-    void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The driver's view of the game: its fields, the lanes, the panels, the pools.
+    void Describe(platform::Reporter& out) const override;
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;
