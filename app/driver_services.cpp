@@ -17,6 +17,7 @@
 #include "platform/services/local_network.h"
 #include "platform/ui/button.h"
 #include "services/ads_manager.h"
+#include "services/monetization.h"
 #include "platform/store.h"
 #include "platform/system.h"
 
@@ -87,6 +88,18 @@ json ServicesCommand(const json& cmd) {
             if (!v.is_string() || !platform::Permission::ParseAnswer(v.get<std::string>(), answer))
                 return Fail("\"mic_permission\" must be \"granted\", \"denied\" or \"never\"");
             platform::Permission::SetScriptedAnswer(answer);
+        } else if (k == "mic_device") {
+            // false: no capture device at all (the driver's fed microphone unplugged).
+            if (!v.is_boolean()) return Fail("\"mic_device\" must be true or false");
+            platform::Microphone::UseFeed(v.get<bool>());
+        } else if (k == "banner_shown") {
+            // The banner shown or hidden as the game does it (a scene opened from the house
+            // shows it once a round is over).
+            if (!v.is_boolean()) return Fail("\"banner_shown\" must be true or false");
+            if (v.get<bool>())
+                Plugins::ShowBanner();
+            else
+                Plugins::HideBanner();
         } else if (k == "foreground") {
             if (!v.is_boolean()) return Fail("\"foreground\" must be true or false");
             // Going to the background saves the profile, as a phone's platform does.

@@ -122,6 +122,30 @@ bool TextOf(GameObject* obj, std::string& text) {
     return true;
 }
 
+nlohmann::json Buttons() {
+    nlohmann::json list = nlohmann::json::array();
+    auto takesPress = [](const GameObject* o) {
+        for (auto& c : o->components())
+            if ((dynamic_cast<platform::IPointerDownHandler*>(c.get()) ||
+                 dynamic_cast<platform::IPointerClickHandler*>(c.get())) &&
+                c->isActiveAndEnabled())
+                return true;
+        return false;
+    };
+    if (platform::Scene* s = platform::SceneManager::GetActiveScene())
+        Walk(s->roots(), [&](GameObject* o) {
+            if (!o->activeInHierarchy() || !o->GetComponent<platform::RectTransform>() ||
+                !takesPress(o))
+                return;
+            std::string path = o->name;
+            for (GameObject* p = o->parent(); p; p = p->parent()) path = p->name + "/" + path;
+            float r[4];
+            ScreenRect(o, r);
+            list.push_back({{"path", path}, {"screen", {r[0], r[1], r[2], r[3]}}});
+        });
+    return list;
+}
+
 bool IsClickable(GameObject* obj) {
     if (!obj->activeInHierarchy() || !obj->GetComponent<platform::RectTransform>()) return false;
     auto* g = obj->GetComponent<platform::Graphic>();

@@ -27,6 +27,9 @@ bool IsClickable(platform::GameObject* obj);
 // takes the pointer there is `obj` or lies inside it. If not, `cover` names what takes it
 // ("loading/cover"), or says that nothing there takes a tap.
 bool ReachesElement(platform::GameObject* obj, platform::Vector2 reference, std::string& cover);
+// Every active interface element of the running scene that takes a press (an enabled
+// pointer-down or click handler on it): {"path":.., "screen":[x,y,w,h]} each.
+nlohmann::json Buttons();
 // The `state` snapshot.
 nlohmann::json Snapshot();
 

@@ -187,6 +187,11 @@ json HeadlessDriver::Dispatch(const json& cmd) {
             a["text"] = nullptr;
         return a;
     }
+    if (op == "buttons") {
+        json a = Ok();
+        a["buttons"] = Buttons();
+        return a;
+    }
     if (op == "state") {
         json s = Snapshot();
         s["ok"] = true;

@@ -163,7 +163,7 @@ void BuildCrazyArrowScene() {
     LayerMask::SetLayerName(kTrapLayer, "Trap");
     Camera* cam = AddCamera(Palette::Hex("#9ED8F5"));
     AddSceneServices();
-    AddGameBackdrop("crazyarrow/sky.png");
+    Image* backdrop = AddGameBackdrop("crazyarrow/sky.png");
 
     auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
     gc->mainCamera = cam;
@@ -198,7 +198,9 @@ void BuildCrazyArrowScene() {
 
     // The panels dim the whole window; the counters keep to the game's column.
     GameObject* ui = MakeCanvas("Interface", 10);
-    MakeHud(SafeArea::Create(ui)->gameObject(), gc);
+    MakeHud(ClearOfBanner(SafeArea::Create(ui)->gameObject(), "hud")->gameObject(), gc);
+    // The arrow waits at the bottom edge: the field rises over the banner.
+    LiftWithBanner(cam, ui->GetComponent<Canvas>(), backdrop);
     MakeQuestPanel(ui, gc);
     gc->coinWinText = MakeEndPanel(
         ui, "winPanel", "crazyarrow.win", "items/Target.png", &gc->winPanel, &gc->btnGiftWin,

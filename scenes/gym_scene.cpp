@@ -365,13 +365,16 @@ void BuildGymScene() {
 
     GameObject* canvas = MakeCanvas("Interface", 10);
     cam->gameObject()->AddComponent<CameraFit>()->canvas = canvas->GetComponent<Canvas>();
-    GameObject* ui = SafeArea::Create(canvas)->gameObject();
+    // The hub's buttons are placed clear of the banner; the rooms and panels over it rise
+    // above the banner while it shows.
+    GameObject* column = SafeArea::Create(canvas)->gameObject();
     auto* gm = GameObject::Create("GymManager")->AddComponent<GymManager>();
     gm->bg = bg;
     for (const char* art : {"art/gym/gym.png", "art/gym/practice_room.png", "art/gym/stage.png"})
         gm->bgIcons.push_back(Resources::LoadSprite(art));
     gm->character = BuildWorld(gm);
-    BuildHub(gm, ui);
+    BuildHub(gm, column);
+    GameObject* ui = ClearOfBanner(column, "clearOfBanner")->gameObject();
     BuildPracticeRoom(gm, ui);
     BuildShow(gm, ui);
     BuildOutOfEnergy(gm, ui);

@@ -2,7 +2,6 @@
 // and the coins along the top, the gym / play / shop / refill buttons along the bottom, the
 // room panels, and the panels over it all.
 #include "scenes/home_scene.h"
-#include "services/banner_inset.h"
 #include "services/banner_room.h"
 
 #include "scenes/home_rooms.h"
@@ -187,8 +186,7 @@ void BuildHome() {
 
     // The four rooms (scenes/home_rooms.h), in an area whose bottom edge stays clear of the
     // banner, as the dock does.
-    GameObject* roomsArea = MakeStretch("roomsArea", safe)->gameObject();
-    roomsArea->AddComponent<Plugins::BannerInset>();
+    GameObject* roomsArea = ClearOfBanner(safe, "roomsArea")->gameObject();
     home->livingRoom = BuildLivingRoom(roomsArea, home, cam, voice);
     home->kitchen = BuildKitchen(roomsArea, home, cam);
     home->bathRoom = BuildBathRoom(roomsArea, home, cam);

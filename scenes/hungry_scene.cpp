@@ -193,7 +193,7 @@ void BuildHungryScene() {
     LayerMask::SetLayerName(kChickenLayer, "Chicken");
     Camera* cam = AddCamera(Palette::Hex("#A6DA7C"));
     AddSceneServices();
-    AddGameBackdrop("hungry/farm.png");
+    Image* backdrop = AddGameBackdrop("hungry/farm.png");
 
     auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
     gc->mainCamera = cam;
@@ -235,7 +235,9 @@ void BuildHungryScene() {
     // the counters keep to the game's column.
     GameObject* ui = MakeCanvas("Interface", 10);
     cam->gameObject()->AddComponent<CameraFit>()->canvas = ui->GetComponent<Canvas>();
-    MakeHud(SafeArea::Create(ui)->gameObject(), gc);
+    MakeHud(ClearOfBanner(SafeArea::Create(ui)->gameObject(), "hud")->gameObject(), gc);
+    // Quib waits at the bottom edge: the field rises over the banner.
+    LiftWithBanner(cam, ui->GetComponent<Canvas>(), backdrop);
     MakeQuitPanel(ui, gc);
     MakeWinPanel(ui, gc);
     gc->levelNotice = AddLevelNotice(ui);

@@ -10,6 +10,7 @@
 #include "platform/resources.h"
 #include "scenes/scene_basics.h"
 #include "scenes/screen_fit.h"
+#include "services/banner_room.h"
 #include "scenes/ui_builder.h"
 
 namespace scenes {
@@ -89,6 +90,7 @@ PopupPanel MakePopupPanel(GameObject* canvas, const std::string& name,
     dim->color = Color(0, 0, 0, 0.8f);  // also swallows the taps behind the popup
     Image* popup = MakeImage("popup", p.panel, "ui/popup.png", Anchor::Center, {0, 0});
     p.popup = popup->gameObject();
+    p.popup->AddComponent<Plugins::BannerRoom>();  // its buttons clear of the banner
     Image* ribbon = MakeImage("ribbon", p.popup, "ui/ribbon.png", Anchor::Top, {0, 70});
     ribbon->raycastTarget = false;
     if (titleKey.empty())
@@ -156,11 +158,13 @@ Text* MakeShadowText(const std::string& name, GameObject* parent, const std::str
     return t;
 }
 
-void AddGameBackdrop(const std::string& art) {
+Image* AddGameBackdrop(const std::string& art) {
     GameObject* canvas = AddBackdrop(art);
+    Image* img = nullptr;
     if (platform::Transform* back = canvas->transform().Find("backdrop"))
-        if (auto* img = back->gameObject()->GetComponent<Image>())
-            AddSideFill(img, Color(0.45f, 0.48f, 0.52f, 1));
+        img = back->gameObject()->GetComponent<Image>();
+    if (img) AddSideFill(img, Color(0.45f, 0.48f, 0.52f, 1));
+    return img;
 }
 
 Minigame::Celebration* AddCelebration(int sortingOrder) {

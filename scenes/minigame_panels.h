@@ -54,7 +54,7 @@ platform::Text* MakeCoinCounter(platform::GameObject* ui);
 platform::Text* MakeLevelPill(platform::GameObject* ui);
 // The game's picture behind everything, with a dimmed copy of it at the sides of a window
 // wider than the game.
-void AddGameBackdrop(const std::string& art);
+platform::Image* AddGameBackdrop(const std::string& art);
 // Confetti over everything on screen (world particles drawn after the interface).
 Minigame::Celebration* AddCelebration(int sortingOrder = 900);
 // The panel that says no level can be played and goes home.

@@ -8,6 +8,8 @@
 #include "platform/render/display.h"
 #include "platform/render/image.h"
 #include "platform/render/rect_transform.h"
+#include "services/banner_inset.h"
+#include "services/banner_room.h"
 
 namespace scenes {
 
@@ -31,6 +33,17 @@ void SafeArea::Fit() {
     if (parent.width <= 0 || parent.height <= 0) return;
     const float width = std::min(parent.width, parent.height * 9.f / 16.f);
     if (rt_->sizeDelta.x != width || rt_->sizeDelta.y != 0) rt_->sizeDelta = {width, 0};
+}
+
+RectTransform* ClearOfBanner(GameObject* parent, const std::string& name) {
+    RectTransform* rt = RectTransform::CreateStretched(name, parent);
+    rt->gameObject()->AddComponent<Plugins::BannerInset>();
+    return rt;
+}
+
+void LiftWithBanner(Camera* camera, Canvas* canvas, Image* backdrop) {
+    if (camera) camera->gameObject()->AddComponent<Plugins::BannerCamera>()->canvas = canvas;
+    if (backdrop) backdrop->gameObject()->AddComponent<Plugins::BannerRoom>();
 }
 
 void CameraFit::Fit() {

@@ -7,6 +7,8 @@
 // dimmed copy of the backdrop.
 #pragma once
 
+#include <string>
+
 #include "platform/math.h"
 #include "platform/routine.h"
 
@@ -33,6 +35,15 @@ class SafeArea : public platform::Behaviour {
   private:
     platform::RectTransform* rt_ = nullptr;
 };
+
+// A stretched area under `parent` whose bottom edge stays above the bottom banner while it
+// shows (its top edge stays put): whatever a scene builds in it, anchored to its bottom or
+// its middle, stays clear of the banner.
+platform::RectTransform* ClearOfBanner(platform::GameObject* parent, const std::string& name);
+
+// Keeps a world play field and its backdrop clear of the banner: `camera` looks lower and
+// `backdrop` sits higher by the banner's height while it shows.
+void LiftWithBanner(platform::Camera* camera, platform::Canvas* canvas, platform::Image* backdrop);
 
 // Sets the camera's view so one world unit spans as many canvas units as 192 interface
 // units of `canvas` (the pet stays in scale with the backdrop and the interface).

@@ -245,7 +245,7 @@ void BuildWhackScene() {
 
     // The panels dim the whole window; the counters keep to the game's column.
     GameObject* ui = MakeCanvas("Interface", 10);
-    MakeHud(SafeArea::Create(ui)->gameObject(), gc);
+    MakeHud(ClearOfBanner(SafeArea::Create(ui)->gameObject(), "hud")->gameObject(), gc);
     MakeQuitPanel(ui, gc);
     MakeEndPanel(ui, gc);
     MakeStartPanel(ui, gc);

@@ -6,6 +6,11 @@
 
 #include "platform/routine.h"
 
+namespace platform {
+class Camera;
+class Canvas;
+}  // namespace platform
+
 namespace Plugins {
 
 // The next step of an offset easing towards the banner's height (over about a fifth of a
@@ -22,6 +27,25 @@ class BannerRoom : public platform::Behaviour {
   private:
     void Apply(float offset);
     float applied_ = 0;
+};
+
+// BannerCamera: keeps a world camera's play field clear of the bottom banner, as BannerRoom
+// does for an element: while the banner shows, the camera looks lower by the banner's height
+// (in world units at `canvas`'s scale, eased the same way), so the whole field sits that much
+// higher on the screen. Put it on the camera of a scene whose field reaches the bottom edge,
+// with a BannerRoom on its backdrop so the two stay together.
+class BannerCamera : public platform::Behaviour {
+  public:
+    platform::Canvas* canvas = nullptr;  // the interface canvas (its scale)
+    void LateUpdate() override;
+    void OnDisable() override;
+    // How far the field is lifted now (canvas units).
+    float lifted() const { return applied_; }
+
+  private:
+    void Apply(float offset);
+    float applied_ = 0;     // canvas units
+    float appliedWorld_ = 0;  // world units the camera is moved down by
 };
 
 }  // namespace Plugins
