@@ -136,16 +136,40 @@ void LivingRoom::StartUp() {
     _started = true;
 }
 
+void LivingRoom::NoticeMicrophone() {
+    const char* key = nullptr;
+    if (!GameManager::IsMicrophonePermission) {
+        key = "living.mic_blocked";
+    } else if (audioRecorder) {
+        if (!audioRecorder->micConnected()) audioRecorder->Enable();  // plugged in since?
+        if (!audioRecorder->micConnected()) key = "living.mic_none";
+    }
+    if (!key) {
+        HideMicNotice();
+        return;
+    }
+    SetLabel(micNoticeText, key);
+    if (micNotice) micNotice->SetActive(true);
+    _micNoticeTime = MicNoticeSeconds;
+}
+
+void LivingRoom::HideMicNotice() {
+    _micNoticeTime = 0;
+    if (micNotice) micNotice->SetActive(false);
+}
+
 void LivingRoom::ButtonRecord() {
     if (GameManager::IsRecord) {
         GameManager::IsRecord = false;
         ShowRecordSwitch();
+        HideMicNotice();
         if (GameManager::IsAction) return;
         if (audioRecorder) audioRecorder->StopRecord();
         Plugins::LogEventWithString(Plugins::EventName("Voice_", "Turn_On"));
     } else {
         GameManager::IsRecord = true;
         ShowRecordSwitch();
+        NoticeMicrophone();
         if (GameManager::IsAction) return;
         if (audioRecorder) audioRecorder->StartListen();
         Plugins::LogEventWithString(Plugins::EventName("Voice_", "Turn_Off"));
@@ -263,6 +287,10 @@ void LivingRoom::UpdateBelugaDrag() {
 }
 
 void LivingRoom::Update() {
+    if (_micNoticeTime > 0) {
+        _micNoticeTime -= Time::unscaledDeltaTime;
+        if (_micNoticeTime <= 0) HideMicNotice();
+    }
     if (_isHugTouch) UpdateBelugaDrag();
     if (_isHug) {
         _hugTime -= Time::deltaTime;
@@ -275,6 +303,7 @@ void LivingRoom::Update() {
 }
 
 void LivingRoom::OnDisable() {
+    HideMicNotice();
     if (audioRecorder && AudioRecorder::Instance() == audioRecorder) audioRecorder->Disable();
     if (_isHug) {
         _isHug = false;

@@ -36,6 +36,9 @@ class LivingRoom : public Room {
     platform::Text* btnRecordText = nullptr;
     platform::Image* btnRecordIcon = nullptr;
     platform::Sprite recordOn, recordOff;
+    // The short line under the switch when it is switched on without a microphone; its text.
+    platform::GameObject* micNotice = nullptr;
+    platform::Text* micNoticeText = nullptr;
     platform::Camera* cam = nullptr;
     platform::GameObject* ads = nullptr;  // the video badge on the beluga
     platform::Image* icon = nullptr;      // the toy
@@ -65,6 +68,10 @@ class LivingRoom : public Room {
     float _moveTime = 0;
     platform::Vector2 _min, _max;
     BallFlight::Drag _drag;  // the finger's recent movement (the fling's direction)
+
+    // Seconds the line under the switch stays.
+    static constexpr float MicNoticeSeconds = 4;
+    float _micNoticeTime = 0;
 
     // ---- operations
     // The room was shown: the carousel starts over at the ball; the recorder is switched on.
@@ -108,6 +115,10 @@ class LivingRoom : public Room {
     void ShowToy(const platform::Sprite& sprite, platform::Vector2 size);
     // The switch's label and icon after GameManager::IsRecord.
     void ShowRecordSwitch();
+    // Switched on: says, for a few seconds, why nothing will be heard when the microphone is
+    // blocked or missing (the recorder looks for a device again first).
+    void NoticeMicrophone();
+    void HideMicNotice();
     // The finger's world point.
     platform::Vector2 FingerWorld() const;
     // Canvas point (interface world space) to world point and back.

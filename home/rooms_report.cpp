@@ -61,6 +61,10 @@ void Living(Reporter& j, const LivingRoom& r) {
     j.Set("titleText", TextOf(r.titleText));
     j.Set("btnRecordText", TextOf(r.btnRecordText));
     j.Set("recordIcon", r.btnRecordIcon ? r.btnRecordIcon->sprite.name : "");
+    if (r.micNotice && Shown(r.micNotice))
+        j.Set("micNotice", TextOf(r.micNoticeText));
+    else
+        j.Set("micNotice", nullptr);
     j.Set("ads", Shown(r.ads));
     j.Set("timerBar", r.fill && r.fill->transform().parent() &&
                           Shown(r.fill->transform().parent()->gameObject()));

@@ -28,6 +28,10 @@ void AddRoomStrings() {
         {"eat.poisoned", {"Quib drank the poison!", "Quib uống phải thuốc độc!"}},
         {"eat.revived", {"Quib is back!", "Quib đã khỏe lại!"}},
         {"eat.continue", {"Continue", "Tiếp tục"}},
+        {"living.mic_blocked",
+         {"The microphone is blocked — allow it in the browser's settings",
+          "Micrô đang bị chặn — hãy cho phép trong cài đặt của trình duyệt"}},
+        {"living.mic_none", {"No microphone found", "Không tìm thấy micrô"}},
     });
 }
 

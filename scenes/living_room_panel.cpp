@@ -102,6 +102,21 @@ Home::LivingRoom* BuildLivingRoom(GameObject* parent, Home::HomeManager* home, C
     room->card = card->rectTransform();
     room->controls = {record->rectTransform(), tag->rectTransform(), toyTag->rectTransform(),
                       next->rectTransform()};
+
+    // [4] The line under the switch when it is switched on without a microphone.
+    Image* notice = MakeImage("micNotice", panel, "ui/room_tag.png", Anchor::TopLeft, {36, -680},
+                              {640, 128});
+    notice->type = Image::Type::Sliced;
+    for (float& b : notice->sprite.border) b = 30;
+    notice->raycastTarget = false;
+    room->micNoticeText = MakeLabel("micNoticeText", notice->gameObject(), "living.mic_none", 32,
+                                    Color::White(), Anchor::Center, {0, 2}, {600, 112});
+    room->micNoticeText->raycastTarget = false;
+    room->micNoticeText->resizeTextForBestFit = true;  // the longer line fits in both languages
+    room->micNoticeText->resizeTextMinSize = 22;
+    room->micNoticeText->resizeTextMaxSize = 32;
+    room->micNotice = notice->gameObject();
+    notice->gameObject()->SetActive(false);
     (void)home;
     return room;
 }

@@ -340,3 +340,63 @@ TEST_F(LivingRoomTest, TheBallNeverComesToRestOverAControl) {
         expectClear("flung at the switch over " + std::to_string(seconds) + " s");
     }
 }
+
+// Switched on without a microphone (the permission refused, or no capture device), the switch
+// still says "On" and a short line under it says why, for a few seconds, each time; in the
+// player's language.
+TEST_F(LivingRoomTest, SwitchedOnWithoutAMicrophoneALineUnderTheSwitchSaysWhyForAFewSeconds) {
+    struct Case {
+        const char* what;
+        json before;     // sent before the game asks for the permission
+        int language;    // the saved language (1 English, 2 Vietnamese)
+        const char* line;  // null: no line
+    };
+    const Case cases[] = {
+        {"refused", {{"op", "services"}, {"mic_permission", "denied"}}, 1,
+         "The microphone is blocked — allow it in the browser's settings"},
+        {"refused for good", {{"op", "services"}, {"mic_permission", "never"}}, 2,
+         "Micrô đang bị chặn — hãy cho phép trong cài đặt của trình duyệt"},
+        {"no capture device", {{"op", "services"}, {"mic_device", false}}, 1,
+         "No microphone found"},
+        {"no capture device, in Vietnamese", {{"op", "services"}, {"mic_device", false}}, 2,
+         "Không tìm thấy micrô"},
+        {"a microphone that works", {{"op", "state"}}, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->Quit();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        game = std::make_unique<testsupport::DriverProcess>(
+            std::vector<std::string>{"--no-draw", "--data-dir", dir, "--clock",
+                                     "2026-12-23T07:00:00", "--seed", "5"},
+            dir + "/log.txt");
+        ASSERT_TRUE(Send(c.before)["ok"].get<bool>());
+        Boot();
+        if (c.language != 1) {
+            Pref("KEY_LANGUAGE", c.language);
+            Restart();
+        }
+        EXPECT_EQ(Living()["micNotice"], nullptr) << "nothing to say before the switch";
+        ASSERT_TRUE(Click("ButtonRecord"));
+        json l = Living();
+        EXPECT_TRUE(State()["flags"]["IsRecord"]) << "the switch turns on all the same";
+        if (!c.line) {
+            EXPECT_EQ(l["micNotice"], nullptr);
+            EXPECT_EQ(Rooms()["audioRecorder"]["state"], "Listen");
+            continue;
+        }
+        EXPECT_EQ(l["micNotice"], c.line);
+        Wait(3);
+        EXPECT_EQ(Living()["micNotice"], c.line) << "still there after three seconds";
+        Wait(1.2);
+        EXPECT_EQ(Living()["micNotice"], nullptr) << "gone after four";
+        // Off and on again: the line again, and off hides it at once.
+        ASSERT_TRUE(Click("ButtonRecord"));
+        EXPECT_EQ(Living()["micNotice"], nullptr);
+        ASSERT_TRUE(Click("ButtonRecord"));
+        EXPECT_EQ(Living()["micNotice"], c.line) << "each time it is switched on";
+        ASSERT_TRUE(Click("ButtonRecord"));
+        EXPECT_EQ(Living()["micNotice"], nullptr);
+    }
+}
