@@ -10,7 +10,26 @@ namespace {
 platform::Store& Store() {
     return platform::Store::Profile();
 }
+int g_batches = 0;        // Batch objects alive
+bool g_heldBack = false;  // a flush they hold back
+// Commits the writes, or leaves that to the batch around them.
+void Commit() {
+    if (g_batches > 0)
+        g_heldBack = true;
+    else
+        Store().Flush();
+}
 }  // namespace
+
+MyPref::Batch::Batch() {
+    ++g_batches;
+}
+
+MyPref::Batch::~Batch() {
+    if (--g_batches > 0 || !g_heldBack) return;
+    g_heldBack = false;
+    Store().Flush();
+}
 
 std::string MyPref::StoreKey(const std::string& key) {
     return platform::App::Identifier() + key;
@@ -26,7 +45,7 @@ int MyPref::GetInt(const std::string& key, int defaultValue) {
 
 void MyPref::SetInt(const std::string& key, int value) {
     Store().SetInt(StoreKey(key), value);
-    Store().Flush();
+    Commit();
 }
 
 std::string MyPref::GetString(const std::string& key, const std::string& defaultValue) {
@@ -35,7 +54,7 @@ std::string MyPref::GetString(const std::string& key, const std::string& default
 
 void MyPref::SetString(const std::string& key, const std::string& value) {
     Store().SetString(StoreKey(key), value);
-    Store().Flush();
+    Commit();
 }
 
 bool MyPref::GetBool(const std::string& key, bool defaultValue) {

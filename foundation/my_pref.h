@@ -32,6 +32,17 @@ class MyPref {
     // Logs `message` as a warning once for `key` (until the key is written again or the
     // store reopens): a damaged saved value is reported once, however often it is read.
     static void WarnOnce(const std::string& key, const std::string& message);
+
+    // While one lives, SetInt and SetString leave their flush to it: when the last one goes,
+    // what they wrote reaches the disk in one commit. One step of the game that saves several
+    // values (a bite: the need it feeds and the stock it takes from) then saves them together.
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 };
 
 }  // namespace Do

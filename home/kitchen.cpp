@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "foundation/my_pref.h"
 #include "foundation/utils.h"
 #include "home/character.h"
 #include "home/home_manager.h"
@@ -227,6 +228,7 @@ void Kitchen::Update() {
 }
 
 void Kitchen::Eat(int type) {
+    Do::MyPref::Batch bite;  // the need fed and the stock taken reach the disk together
     const auto kind = static_cast<FoodType>(type);
     const int ability =
         type < static_cast<int>(_foods.size()) ? _foods[static_cast<size_t>(type)].Ability : 0;

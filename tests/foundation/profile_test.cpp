@@ -152,6 +152,46 @@ TEST_F(ProfileTest, IntegerAndStringSettersFlushAtOnce) {
     EXPECT_EQ(MyPref::GetString("State_Gym", ""), "123");
 }
 
+TEST_F(ProfileTest, ABatchCommitsItsWritesOnceWhenTheLastOneEnds) {
+    int commits = 0;
+    Store::SetCommitListener([&commits] { ++commits; });
+    {
+        MyPref::Batch bite;
+        Utils::SetFood(FoodType::Fish, 4);
+        MyPref::SetString("State_Satiety", "80");
+        {
+            MyPref::Batch inner;  // a step inside the bite
+            Utils::SetIsFat(true);
+            MyPref::SetInt("Coin", 3);
+        }
+        EXPECT_EQ(commits, 0) << "the outer batch still holds them";
+        EXPECT_EQ(Utils::GetFood(FoodType::Fish), 4) << "reads see the writes at once";
+    }
+    EXPECT_EQ(commits, 1);
+    { MyPref::Batch idle; }
+    EXPECT_EQ(commits, 1) << "a batch with nothing written commits nothing";
+    MyPref::SetInt("Coin", 4);
+    EXPECT_EQ(commits, 2) << "outside a batch a write commits at once again";
+    Store::SetCommitListener(nullptr);
+
+    // All of a batch or none of it reaches the disk.
+    InDyingProcess([] {
+        MyPref::Batch bite;
+        Utils::SetFood(FoodType::Fish, 3);
+        MyPref::SetString("State_Satiety", "90");
+    });
+    EXPECT_EQ(Utils::GetFood(FoodType::Fish), 3);
+    EXPECT_EQ(MyPref::GetString("State_Satiety", ""), "90");
+    InDyingProcess([] {
+        auto* bite = new MyPref::Batch;  // the process dies inside the bite
+        Utils::SetFood(FoodType::Fish, 2);
+        MyPref::SetString("State_Satiety", "95");
+        (void)bite;
+    });
+    EXPECT_EQ(Utils::GetFood(FoodType::Fish), 3);
+    EXPECT_EQ(MyPref::GetString("State_Satiety", ""), "90");
+}
+
 TEST(UtilsTest, VersionTag) {
     EXPECT_EQ(Utils::Version(), "VER100_");
     const std::vector<std::pair<std::string, std::string>> cases = {{"1.2.3", "VER123_"},
