@@ -85,6 +85,10 @@ void AudioManager::ReserveChannels(int count) {
     while (static_cast<int>(listSoundSourcePools.size()) < count) MakeChannel();
 }
 
+void AudioManager::PlayEffect(SoundType type) {
+    if (AudioManager* a = Instance()) a->Play(type);
+}
+
 void AudioManager::Play(SoundType type) {
     auto clip = _dictionarySound.find(type);
     if (clip == _dictionarySound.end() || !clip->second) return;

@@ -61,6 +61,8 @@ class AudioManager : public SingletonLate<AudioManager> {
     void Play(MusicType type);
     // Plays an effect once, unless it is still within its repeat interval.
     void Play(SoundType type);
+    // Plays `type` on the run's sound manager, if there is one (nothing otherwise).
+    static void PlayEffect(SoundType type);
     // Plays an effect on the cache channel, replacing what plays there.
     void PlayCache(SoundType type, bool loop);
     // Vibrates for the device's default time, if vibration is on.

@@ -23,9 +23,6 @@ using Manager::GameManager;
 using Manager::StateType;
 
 namespace {
-void Sound(Do::SoundType type) {
-    if (auto* a = Do::AudioManager::Instance()) a->Play(type);
-}
 // Where the water leaves the shower head, from the shower's centre (world units).
 constexpr Vector2 kNozzle{0, -0.32f};
 }  // namespace
@@ -143,7 +140,7 @@ void BathRoom::FindSoap(Vector2 p) {
             Dress(bubble, p);
             _lastTrail = bubble;
         }
-        Sound(Do::SoundType::Soap);
+        Do::AudioManager::PlayEffect(Do::SoundType::Soap);
     }
 }
 

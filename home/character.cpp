@@ -17,13 +17,6 @@ namespace Home {
 using namespace platform;
 using Manager::GameManager;
 
-namespace {
-// Plays an effect if the sound manager is there.
-void Sound(Do::SoundType type) {
-    if (auto* a = Do::AudioManager::Instance()) a->Play(type);
-}
-}  // namespace
-
 void Character::Start() {
     if (auto* lm = Do::LoadingManager::Instance())
         lm->AddCallBackLoadData([this] { SetUp(); });
@@ -224,7 +217,7 @@ void Character::Tease(Do::Callback<> complete) {
     Log::Info("Tease");
     GameManager::IsAction = true;
     if (auto* gm = GameManager::Instance()) gm->Angry(15);
-    Sound(Do::SoundType::Slap);
+    Do::AudioManager::PlayEffect(Do::SoundType::Slap);
     _tease += 1;
     _teaseTime = 0;
     StopCurrent();
@@ -251,7 +244,7 @@ Routine Character::TeaseRoutine(Do::Callback<> complete) {
         if (complete) complete();
         co_return;
     }
-    Sound(Do::SoundType::Slap4Times);
+    Do::AudioManager::PlayEffect(Do::SoundType::Slap4Times);
     entry = sklAnm->state().SetAnimation(0, "idle-gian-doi", false);
     co_await WaitForComplete(entry);
     Play("idle", true);

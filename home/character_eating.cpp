@@ -22,10 +22,6 @@ using Manager::GameManager;
 using Manager::StateType;
 
 namespace {
-// Plays an effect if the sound manager is there.
-void Sound(SoundType type) {
-    if (auto* a = Do::AudioManager::Instance()) a->Play(type);
-}
 // Raises (or lowers) a need if the simulation is there.
 void Add(StateType type, float count) {
     if (auto* gm = GameManager::Instance()) gm->Addition(type, count);
@@ -82,19 +78,19 @@ Routine Character::GrimaceShakeRoutine() {
     GameManager::IsAction = true;
     auto entry = Once(sklAnm, "uong-grimace_shake");
     co_await WaitSeconds(0.75f);
-    Sound(SoundType::DrinkHeal);
+    Do::AudioManager::PlayEffect(SoundType::DrinkHeal);
     co_await WaitSeconds(2.f);
-    Sound(SoundType::Slap4Times);
+    Do::AudioManager::PlayEffect(SoundType::Slap4Times);
     co_await WaitForComplete(entry);
     EndEating();
 }
 
 Routine Character::ChilliRoutine() {
     GameManager::IsAction = true;
-    Sound(SoundType::Eat);
+    Do::AudioManager::PlayEffect(SoundType::Eat);
     auto entry = Once(sklAnm, "an-ot");
     co_await WaitSeconds(3.f);
-    Sound(SoundType::EatChilli);
+    Do::AudioManager::PlayEffect(SoundType::EatChilli);
     co_await WaitForComplete(entry);
     auto* gm = GameManager::Instance();
     if (gm && gm->IsMaxAngry()) {
@@ -111,7 +107,7 @@ Routine Character::PillsRoutine(bool fat) {
     if (auto* gm = GameManager::Instance()) gm->SetIsFat(fat);
     Once(sklAnm, fat ? "uong-thuoc-beo" : "uong-thuoc-giam-beo");
     co_await WaitSeconds(0.5f);
-    Sound(SoundType::DrinkHeal);
+    Do::AudioManager::PlayEffect(SoundType::DrinkHeal);
     co_await WaitSeconds(2.f);
     FatChanged();
     co_await WaitSeconds(0.5f);
@@ -120,7 +116,7 @@ Routine Character::PillsRoutine(bool fat) {
 
 Routine Character::EatingRoutine() {
     GameManager::IsAction = true;
-    Sound(SoundType::Eat);
+    Do::AudioManager::PlayEffect(SoundType::Eat);
     auto entry = Once(sklAnm, "nhai-thuc-an");
     co_await WaitForComplete(entry);
     EndEating();
@@ -132,15 +128,15 @@ Routine Character::PoisonRoutine() {
     auto entry = Once(sklAnm, "uong-thuoc-doc");
     ListenEvents([this](const std::string& name) {
         if (name == "break-bone") {
-            Sound(SoundType::BreakBone);
+            Do::AudioManager::PlayEffect(SoundType::BreakBone);
         } else if (name == "blood-splater") {
             ResetDirty();
             StopListeningEvents();
-            Sound(SoundType::BloodSplater);
+            Do::AudioManager::PlayEffect(SoundType::BloodSplater);
         }
     });
     co_await WaitSeconds(0.5f);
-    Sound(SoundType::DrinkPoison);
+    Do::AudioManager::PlayEffect(SoundType::DrinkPoison);
     co_await WaitForComplete(entry);
     _routine = {};
     FxRevival([this] { EndRevival(); });
@@ -156,14 +152,14 @@ Routine Character::AntidoteRoutine() {
             ResetDirty();
             if (fx2) fx2->SetActive(true);
             StopListeningEvents();
-            Sound(SoundType::BloodSplater);
+            Do::AudioManager::PlayEffect(SoundType::BloodSplater);
         } else if (name == "man-grunt" && !_sound) {
             _sound = true;
-            Sound(SoundType::ManGrunt);
+            Do::AudioManager::PlayEffect(SoundType::ManGrunt);
         }
     });
     co_await WaitSeconds(0.5f);
-    Sound(SoundType::DrinkHeal);
+    Do::AudioManager::PlayEffect(SoundType::DrinkHeal);
     if (fx1) fx1->SetActive(true);
     co_await WaitForComplete(entry);
     if (fx1) fx1->SetActive(false);

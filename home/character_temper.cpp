@@ -27,9 +27,6 @@ using namespace platform;
 using Manager::GameManager;
 
 namespace {
-void Sound(Do::SoundType type) {
-    if (auto* a = Do::AudioManager::Instance()) a->Play(type);
-}
 // The interface point (canvas units, y up) over the world origin, the middle of the room.
 Vector2 RoomCentre() {
     if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint({0, 0, 0});
@@ -56,7 +53,7 @@ void Character::MaximumAngry() {
 }
 
 Routine Character::RefuseRoutine() {
-    Sound(Do::SoundType::Slap4Times);
+    Do::AudioManager::PlayEffect(Do::SoundType::Slap4Times);
     auto entry = sklAnm->state().SetAnimation(0, "idle-gian-doi", false);
     co_await WaitForComplete(entry);
     Play("idle", true);
@@ -91,7 +88,7 @@ Routine Character::DeathRoutine() {
     ResetDirty();
     auto entry = sklAnm->state().SetAnimation(0, "idle-no", false);
     co_await WaitSeconds(0.2f);
-    Sound(Do::SoundType::BloodSplater);
+    Do::AudioManager::PlayEffect(Do::SoundType::BloodSplater);
     co_await WaitForComplete(entry);
     if (revivalTimePopUp) revivalTimePopUp->SetActive(true);
     _routine = {};

@@ -40,9 +40,6 @@ namespace {
 void Event(const std::string& prefix, const std::string& suffix) {
     Plugins::LogEventWithString(Plugins::EventName(prefix, suffix));
 }
-void PlaySound(Do::SoundType type) {
-    if (auto* a = AudioManager::Instance()) a->Play(type);
-}
 Vector2 XY(Vector3 v) {
     return {v.x, v.y};
 }
@@ -358,7 +355,7 @@ void GameController::GameComplete() {
     Do::Utils::SetHungryLevel(_level);
     if (startMark) startMark->SetActive(false);
     SetAnimation(kWaitFood, true);
-    PlaySound(Do::SoundType::OpenMouth);
+    Do::AudioManager::PlayEffect(Do::SoundType::OpenMouth);
     Do::Utils::SetCoin(Do::Utils::Coin() + kWinCoins);
     _landed = 0;
     const int jumpers = std::min(_max, static_cast<int>(_total.size()));
@@ -384,7 +381,7 @@ void GameController::FoodEaten() {
             food->SetActive(false);
         }
         SetAnimation(kChew, true);
-        PlaySound(Do::SoundType::Eat);
+        Do::AudioManager::PlayEffect(Do::SoundType::Eat);
         After(2, [this] { ShowWin(); });
     };
     if (!food) {
@@ -402,7 +399,7 @@ void GameController::FoodEaten() {
 
 void GameController::ShowWin() {
     SetAnimation(kIdle, true);
-    PlaySound(Do::SoundType::Win);
+    Do::AudioManager::PlayEffect(Do::SoundType::Win);
     if (par) par->Play();
     if (coinText) coinText->SetText(std::to_string(Do::Utils::Coin()));
     if (winCoinText) winCoinText->SetText("+" + std::to_string(kWinCoins));

@@ -36,9 +36,6 @@ using Do::SoundType;
 using Manager::GameManager;
 
 namespace {
-void PlaySound(SoundType type) {
-    if (auto* a = AudioManager::Instance()) a->Play(type);
-}
 void StopAllAudio() {
     if (auto* a = AudioManager::Instance()) a->StopAll();
 }
@@ -225,7 +222,7 @@ int GameController::JumpLine(Mouse* mouse) {
 }
 
 void GameController::MouseExit(Mouse* mouse) {
-    PlaySound(SoundType::CartoonLaugh);
+    Do::AudioManager::PlayEffect(SoundType::CartoonLaugh);
     lines[static_cast<size_t>(mouse->lineId)]->Remove(mouse);
     if (pool) pool->BackToPool(mouse->rect);
     _dead += 1;
@@ -304,7 +301,7 @@ void GameController::CollectCoin(int coin, int id) {
             line->star->color.a = 0;
         }
     }
-    PlaySound(SoundType::MouseHit);
+    Do::AudioManager::PlayEffect(SoundType::MouseHit);
 }
 
 void GameController::Update() {
@@ -359,7 +356,7 @@ void GameController::EndGame() {
     Do::Utils::SetCoin(Do::Utils::Coin() + _coin);
     Minigame::ShowPanel(endPanel);
     if (auto* a = AudioManager::Instance()) a->StopMusic();
-    PlaySound(SoundType::Lose);
+    Do::AudioManager::PlayEffect(SoundType::Lose);
     Plugins::ShowInterstitial(false, nullptr);
     Plugins::HideBanner();
     if (onGameOver) onGameOver(best);
