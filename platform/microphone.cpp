@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/engine.h"
+#include "platform/file_check.h"
 #include "platform/log.h"
 #include "platform/session_tap.h"
 #include "platform/time.h"
@@ -173,24 +174,14 @@ void FeedSamples(std::vector<float> mono, int frequency) {
 bool FeedFile(const std::string& path) {
     // Only a plain file of a sensible size is read whole: a folder, a device that never ends
     // (/dev/zero) or a pipe would throw, read without end or wait for ever.
-    constexpr std::uintmax_t kMaxFeedBytes = 64u << 20;  // over 12 minutes at 44.1 kHz
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        Log::Error("Microphone: the feed " + path + " is not a readable file");
+    std::string text;
+    const FileCheck::Verdict file = FileCheck::Read(path, FileCheck::kSoundCap, &text);
+    if (!file.ok) {
+        Log::Error("Microphone: the feed file " + path + " " +
+                   (file.absent ? std::string("does not exist") : file.why));
         return false;
     }
-    if (const std::uintmax_t size = std::filesystem::file_size(path, ec);
-        ec || size > kMaxFeedBytes) {
-        Log::Error("Microphone: the feed file " + path + " is larger than 64 MB");
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Microphone: cannot read the feed file " + path);
-        return false;
-    }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes(text.begin(), text.end());
     if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
         AudioClipPtr clip = ParseWav(bytes, path);
         if (clip->empty()) return false;  // ParseWav logged why

@@ -1,7 +1,6 @@
 // Resources: asset folder, PNG decoding through stb_image, texture cache.
 #include "platform/resources.h"
 
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,8 +11,10 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/file_check.h"
 #include "platform/log.h"
 #include "platform/render/picture_atlas.h"
+#include "platform/render/picture_file.h"
 #include "platform/render/render_device.h"
 
 namespace platform {
@@ -114,9 +115,9 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
     RenderDevice* device = CurrentDevice();
     if (!device) {
         // No drawing: only the size is needed now.
-        int w = 0, h = 0, n = 0;
-        if (!stbi_info(file.c_str(), &w, &h, &n)) {
-            ReportOnce(path, "Resources: unreadable image \"" + file + "\"");
+        int w = 0, h = 0;
+        if (std::string why; !PictureFile::Info(file, &w, &h, &why)) {
+            ReportOnce(path, "Resources: unreadable image \"" + file + "\": " + why);
             return tex;
         }
         tex->width = w;
@@ -124,10 +125,11 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
         g_pending.push_back({tex, file, {}, true});
         return tex;
     }
-    int w = 0, h = 0, n = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &n, 4);
+    int w = 0, h = 0;
+    std::string why;
+    unsigned char* pixels = PictureFile::Load(file, &w, &h, &why);
     if (!pixels) {
-        ReportOnce(path, "Resources: unreadable image \"" + file + "\": " + stbi_failure_reason());
+        ReportOnce(path, "Resources: unreadable image \"" + file + "\": " + why);
         return tex;
     }
     if (!Upload(device, *tex, pixels, w, h, true)) {
@@ -135,7 +137,7 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
         tex->width = w;
         tex->height = h;
     }
-    stbi_image_free(pixels);
+    PictureFile::Free(pixels);
     return tex;
 }
 
@@ -153,16 +155,16 @@ Sprite Resources::LoadSprite(const std::string& path, Vector2 pivot, float pixel
 
 bool Resources::LoadText(const std::string& path, std::string* out) {
     std::string file = FindFile(path, {".json", ".txt"});
-    std::ifstream in;
-    if (!file.empty()) in.open(file, std::ios::binary);
-    if (file.empty() || !in.is_open()) {
-        ReportOnce(path, "Resources: missing text \"" + path + "\" in " + AssetRoot());
+    std::string text;
+    const FileCheck::Verdict v =
+        file.empty() ? FileCheck::Verdict{false, true} : FileCheck::Read(file, FileCheck::kJsonCap, &text);
+    if (!v.ok) {
+        ReportOnce(path, v.absent ? "Resources: missing text \"" + path + "\" in " + AssetRoot()
+                                  : "Resources: text \"" + file + "\" " + v.why);
         if (out) out->clear();
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (out) *out = ss.str();
+    if (out) *out = std::move(text);
     return true;
 }
 
@@ -207,14 +209,15 @@ void Resources::UploadPending() {
         auto tex = p.texture.lock();
         if (!tex || tex->native) continue;
         if (!p.file.empty()) {
-            int w = 0, h = 0, n = 0;
-            stbi_uc* pixels = stbi_load(p.file.c_str(), &w, &h, &n, 4);
+            int w = 0, h = 0;
+            std::string why;
+            unsigned char* pixels = PictureFile::Load(p.file, &w, &h, &why);
             if (!pixels) {
-                ReportOnce(tex->name, "Resources: unreadable image \"" + p.file + "\"");
+                ReportOnce(tex->name, "Resources: unreadable image \"" + p.file + "\": " + why);
                 continue;
             }
             Upload(device, *tex, pixels, w, h, p.linear);
-            stbi_image_free(pixels);
+            PictureFile::Free(pixels);
         } else if (!p.pixels.empty()) {
             Upload(device, *tex, p.pixels.data(), tex->width, tex->height, p.linear);
         }

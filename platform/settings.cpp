@@ -6,12 +6,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "platform/file_check.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/system.h"
@@ -78,27 +78,35 @@ bool Load(const std::string& file, const std::vector<std::string>& sets) {
         ok = LoadFile(file);
     } else {
         const std::string path = App::DataDir() + "/settings.json";
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec)) ok = LoadFile(path);
+        // No file is the usual case and says nothing; anything else in its place is read or
+        // refused by LoadFile with its reason.
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) == 0) ok = LoadFile(path);
     }
     for (const std::string& assignment : sets) ok = Set(assignment) && ok;
     return ok;
 }
 
 bool LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("Settings: cannot read " + path + "; using the defaults");
+    std::string text;
+    const FileCheck::Verdict file = FileCheck::Read(path, FileCheck::kJsonCap, &text);
+    if (!file.ok) {
+        Log::Error("Settings: " + path + " " +
+                   (file.absent ? std::string("cannot be read: there is no such file")
+                                : file.why) +
+                   "; using the defaults");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string refusal = JsonText::Refusal(text.str());
+    if (file.empty) {
+        Log::Error("Settings: " + path + " is empty; using the defaults");
+        return false;
+    }
+    const std::string refusal = JsonText::Refusal(text);
     if (!refusal.empty()) {
         Log::Error("Settings: " + path + " cannot be read: " + refusal + "; using the defaults");
         return false;
     }
-    json parsed = json::parse(text.str(), nullptr, false);
+    json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::Error("Settings: " + path + " is not a JSON object of settings; using the defaults");
         return false;

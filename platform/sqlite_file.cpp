@@ -5,6 +5,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/file_check.h"
+
 namespace platform::SqliteFile {
 namespace {
 namespace fs = std::filesystem;
@@ -19,6 +21,15 @@ std::string Stamp() {
     return buf;
 }
 }  // namespace
+
+std::string Unfit(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const FileCheck::Verdict v = FileCheck::Check(path + suffix, FileCheck::kDatabaseCap);
+        if (v.ok || v.absent) continue;
+        return *suffix ? std::string("has a companion ") + suffix + " that " + v.why : v.why;
+    }
+    return "";
+}
 
 bool IsDamage(int code) {
     const int primary = code & 0xff;

@@ -10,6 +10,11 @@ struct sqlite3;
 
 namespace platform::SqliteFile {
 
+// Why SQLite must not open `path` ("is a named pipe", "symlink loop", "is larger than 1 GB",
+// ...; said of the -wal or -shm companion when that is the odd one), or "" when it is absent
+// or a regular file SQLite may open: SQLite's own open would wait on a pipe for ever.
+std::string Unfit(const std::string& path);
+
 // Whether an SQLite result code means the file is damaged or is no database at all.
 bool IsDamage(int code);
 

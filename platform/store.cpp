@@ -52,6 +52,15 @@ bool Store::Open(const std::string& dir) {
     if (ec) Log::Error("Store: cannot create the data folder " + dir + ": " + ec.message());
     const std::string path = (fs::path(dir) / kFileName).string();
 
+    if (const std::string unfit = SqliteFile::Unfit(path); !unfit.empty()) {
+        // Not a file SQLite may open (a pipe would hold the boot for ever): it is left as
+        // it is and the run plays with the defaults, keeping its writes in memory.
+        readOnly_ = true;
+        warnedNoDatabase_ = true;
+        Log::Error("Store: " + path + " " + unfit +
+                   "; playing with the defaults, but progress cannot be saved");
+        return false;
+    }
     std::string failure;
     bool corrupt = false;
     if (!OpenFile(path, &failure, &corrupt)) {

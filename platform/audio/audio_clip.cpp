@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/file_check.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -185,10 +186,11 @@ AudioClipPtr ParseWav(const std::vector<unsigned char>& bytes, const std::string
 }
 
 AudioClipPtr LoadWav(const std::string& path, int targetRate) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Empty(path, "file not found");
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    std::string text;
+    const FileCheck::Verdict file = FileCheck::Read(path, FileCheck::kSoundCap, &text);
+    if (!file.ok) return Empty(path, file.absent ? "file not found" : "the file " + file.why);
+    if (file.empty) return Empty(path, "the file is empty");
+    std::vector<unsigned char> bytes(text.begin(), text.end());
     std::string name = path;
     const size_t slash = name.find_last_of('/');
     if (slash != std::string::npos) name = name.substr(slash + 1);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/file_check.h"
 #include "platform/log.h"
 
 // Declarations only: the implementation is Debian's compiled libstb on the desktop, and the
@@ -24,11 +25,16 @@ AudioClipPtr Failed(const std::string& name, const std::string& why) {
     return clip;
 }
 
-// The bytes of the file at `path`; false when it cannot be opened.
-bool ReadAll(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The bytes of the file at `path`; false (with the reason in `why`) when it is not a
+// readable sound file.
+bool ReadAll(const std::string& path, std::vector<unsigned char>& bytes, std::string* why) {
+    std::string text;
+    const FileCheck::Verdict file = FileCheck::Read(path, FileCheck::kSoundCap, &text);
+    if (!file.ok || file.empty) {
+        *why = file.absent ? "file not found" : file.empty ? "the file is empty" : "the file " + file.why;
+        return false;
+    }
+    bytes.assign(text.begin(), text.end());
     return true;
 }
 
@@ -90,7 +96,7 @@ AudioClipPtr ParseOgg(const std::vector<unsigned char>& bytes, const std::string
 
 AudioClipPtr LoadOgg(const std::string& path, int targetRate) {
     std::vector<unsigned char> bytes;
-    if (!ReadAll(path, bytes)) return Failed(path, "file not found");
+    if (std::string why; !ReadAll(path, bytes, &why)) return Failed(path, why);
     auto clip = ParseOgg(bytes, path, targetRate);
     clip->name = BaseName(path);
     return clip;
@@ -98,7 +104,7 @@ AudioClipPtr LoadOgg(const std::string& path, int targetRate) {
 
 AudioClipPtr LoadSound(const std::string& path, int targetRate) {
     std::vector<unsigned char> bytes;
-    if (!ReadAll(path, bytes)) return Failed(path, "file not found");
+    if (std::string why; !ReadAll(path, bytes, &why)) return Failed(path, why);
     AudioClipPtr clip = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0
                             ? ParseOgg(bytes, path, targetRate)
                             : ParseWav(bytes, path, targetRate);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/file_check.h"
 #include "platform/log.h"
 #include "platform/render/render_device.h"
 #include "platform/resources.h"
@@ -31,13 +32,14 @@ uint64_t AtlasKey(char32_t cp, int bucket) {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Font file not found: " + path);
+    std::string text;
+    const FileCheck::Verdict file = FileCheck::Read(path, FileCheck::kFontCap, &text);
+    if (!file.ok) {
+        Log::Error(file.absent ? "Font file not found: " + path
+                               : "Font file " + path + " " + file.why);
         return nullptr;
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    std::vector<unsigned char> data(text.begin(), text.end());
     return FromMemory(std::move(data), path);
 }
 

@@ -1,7 +1,6 @@
 // PictureAtlas: shelf packing of pictures into pages with repeated edges.
 #include "platform/render/picture_atlas.h"
 
-#include <stb_image.h>
 
 #include <algorithm>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/render/picture_file.h"
 #include "platform/render/render_device.h"
 
 namespace platform {
@@ -99,11 +99,12 @@ std::vector<uint8_t> WithBorder(const uint8_t* rgba, int w, int h) {
 
 // Reads and packs one picture; null when it cannot be packed.
 std::unique_ptr<PictureAtlas::Region> Pack(Atlas& a, const std::string& file) {
-    int w = 0, h = 0, n = 0;
-    if (!stbi_info(file.c_str(), &w, &h, &n) || w > PictureAtlas::kMaxPicture ||
+    int w = 0, h = 0;
+    std::string why;
+    if (!PictureFile::Info(file, &w, &h, &why) || w > PictureAtlas::kMaxPicture ||
         h > PictureAtlas::kMaxPicture)
         return nullptr;
-    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &n, 4);
+    unsigned char* pixels = PictureFile::Load(file, &w, &h, &why);
     if (!pixels) return nullptr;
     const int b = PictureAtlas::kBorder, side = PictureAtlas::kPageSize;
     std::unique_ptr<PictureAtlas::Region> region;
@@ -118,7 +119,7 @@ std::unique_ptr<PictureAtlas::Region> Pack(Atlas& a, const std::string& file) {
         const float texel = 1.f / side;
         region->uv = {(x + b) * texel, (y + b) * texel, w * texel, h * texel};
     }
-    stbi_image_free(pixels);
+    PictureFile::Free(pixels);
     return region;
 }
 

@@ -81,6 +81,11 @@ bool AnalyticsStore::Open(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     const std::string path = (fs::path(dir) / kFileName).string();
+    if (const std::string unfit = SqliteFile::Unfit(path); !unfit.empty()) {
+        Log::Warning("Analytics: " + path + " " + unfit +
+                     "; this run's events are not kept on the device");
+        return false;
+    }
     std::string failure;
     bool damaged = false;
     if (OpenFile(path, &failure, &damaged)) return true;
@@ -180,6 +185,10 @@ bool AnalyticsStore::Export(const std::string& dir, std::ostream& out, std::stri
     std::error_code ec;
     if (!fs::exists(path, ec)) {
         *error = "there is no " + path;
+        return false;
+    }
+    if (const std::string unfit = SqliteFile::Unfit(path); !unfit.empty()) {
+        *error = "cannot read " + path + ": it " + unfit;
         return false;
     }
     sqlite3* db = nullptr;

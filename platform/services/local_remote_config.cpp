@@ -1,9 +1,8 @@
 // The local network's remote configuration: the server's values are a JSON file
 // (--remote-config FILE, else <data dir>/remote_config.json) and the driver's "remote"
 // values on top; a fetch takes remote.delay seconds of real time.
-#include <fstream>
-#include <sstream>
-
+#include "platform/file_check.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/services/local_network.h"
 #include "platform/services/local_parts.h"
@@ -40,11 +39,20 @@ bool LocalRemoteConfig::ReadServer(std::map<std::string, std::string>& out) {
     const std::string path = LocalNetwork::RemoteConfigFile();
     const json& driver = LocalNetwork::RemoteValues();
     bool have = false;
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        json doc = json::parse(text.str(), nullptr, false);
+    std::string text;
+    const FileCheck::Verdict file =
+        path.empty() ? FileCheck::Verdict{} : FileCheck::Read(path, FileCheck::kJsonCap, &text);
+    if (!file.ok && !file.absent && !path.empty() && !warnedFile_) {
+        warnedFile_ = true;
+        Log::Warning("Remote config: " + path + " " + file.why +
+                     "; the fetch fails and the defaults stay");
+    } else if (file.ok && file.empty && !warnedFile_) {
+        warnedFile_ = true;
+        Log::Warning("Remote config: " + path + " is empty; the fetch fails and the defaults stay");
+    }
+    if (file.ok && !file.empty) {
+        json doc = JsonText::Refusal(text).empty() ? json::parse(text, nullptr, false)
+                                                   : json(json::value_t::discarded);
         if (doc.is_object()) {
             for (auto& [k, v] : doc.items()) out[k] = AsText(v);
             have = true;

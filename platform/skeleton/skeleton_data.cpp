@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/file_check.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -428,14 +429,14 @@ float Curve::Apply(float t) const {
 }
 
 std::shared_ptr<SkeletonData> SkeletonData::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Cannot read skeleton file " + path);
+    std::string text;
+    const FileCheck::Verdict file = FileCheck::Read(path, FileCheck::kSkeletonCap, &text);
+    if (!file.ok || file.empty) {
+        Log::Error("Cannot read skeleton file " + path + ": it " +
+                   (file.absent ? "is missing" : file.empty ? "is empty" : file.why));
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(text, path);
 }
 
 std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text,
