@@ -2,14 +2,20 @@
 
 #include <stb_image_write.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "foundation/my_pref.h"
 #include "platform/app_state.h"
+#include "platform/file_check.h"
 #include "platform/json_text.h"
 #include "platform/microphone.h"
 #include "platform/permission.h"
@@ -78,6 +84,7 @@ json PrefCommand(const json& cmd) {
 
 json ServicesCommand(const json& cmd) {
     json applied = json::array();
+    std::string saveFailure;
     for (auto& [k, v] : cmd.items()) {
         if (k == "op") continue;
         if (k == "network") {
@@ -102,8 +109,14 @@ json ServicesCommand(const json& cmd) {
                 Plugins::HideBanner();
         } else if (k == "foreground") {
             if (!v.is_boolean()) return Fail("\"foreground\" must be true or false");
-            // Going to the background saves the profile, as a phone's platform does.
+            // Going to the background saves the profile, as a phone's platform does; a save
+            // that did not reach the disk (a full disk) is the answer's to say.
             platform::AppState::SetForeground(v.get<bool>());
+            const platform::Store& profile = platform::Store::Profile();
+            if (!v.get<bool>() && profile.PendingCount() > 0 && !profile.IsReadOnly())
+                saveFailure = "in the background, but the save failed: " +
+                              std::to_string(profile.PendingCount()) +
+                              " writes are held for this run only";
         } else if (platform::LocalNetwork::AdFormat format;
                    platform::LocalNetwork::ParseFormat(k, format)) {
             // What the ad network brings for this format from now on.
@@ -126,7 +139,7 @@ json ServicesCommand(const json& cmd) {
         }
         applied.push_back(k);
     }
-    json a = Ok();
+    json a = saveFailure.empty() ? Ok() : Fail(saveFailure);
     a["applied"] = applied;
     return a;
 }
@@ -167,10 +180,65 @@ json EventsCommand(const json&) {
     return a;
 }
 
+namespace {
+// Writes `bytes` as the file at `path`, which must be a regular file or not exist yet: the
+// bytes go to a new file beside it (created exclusively), which is then renamed over it, so a
+// pipe, a device or the driver's own output (/proc/self/fd/1) never receives them and a
+// reader never sees half a picture.
+bool WritePicture(const std::string& path, const std::vector<uint8_t>& bytes,
+                  std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target = path;
+    if (const platform::FileCheck::Verdict v =
+            platform::FileCheck::Check(path, std::numeric_limits<std::uint64_t>::max());
+        !v.ok && !v.absent) {
+        error = "cannot write " + path + ": it " + v.why;
+        return false;
+    } else if (v.ok && fs::is_symlink(target, ec)) {
+        target = fs::canonical(target, ec);  // the file the link names is replaced, not the link
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    // Every byte must reach the file, and the file must close cleanly: a full disk shows
+    // only at the write or the close.
+    size_t done = 0;
+    int failed = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fchmod(fd, 0644) != 0 && !failed) failed = errno;
+    if (::close(fd) != 0 && !failed) failed = errno;
+    if (!failed && ::rename(temp.c_str(), target.c_str()) != 0) failed = errno;
+    if (failed) {
+        // No cut-off picture is left behind, under the name asked for or another.
+        ::unlink(temp.c_str());
+        error = "cannot write " + path + ": " + std::strerror(failed);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool TakeScreenshot(GameApp& game, const std::string& path, std::string& error) {
     (void)game;
     if (!PlainPath(path)) {
         error = "the path holds a NUL character";
+        return false;
+    }
+    if (path.empty()) {
+        error = "cannot write a picture without a file name";
         return false;
     }
     std::vector<uint8_t> rgba;
@@ -189,24 +257,7 @@ bool TakeScreenshot(GameApp& game, const std::string& path, std::string& error) 
         error = "cannot encode the frame as PNG";
         return false;
     }
-    // Every byte must reach the file, and the file must close cleanly: a full disk shows
-    // only at the flush or the close.
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written =
-        std::fwrite(png.data(), 1, png.size(), f) == png.size() && std::fflush(f) == 0;
-    const int savedErrno = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) {
-        error = "cannot write " + path + ": " + std::strerror(written ? errno : savedErrno);
-        // No cut-off picture is left behind under the name asked for.
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
-        return false;
-    }
+    return WritePicture(path, png, error);
     return true;
 }
 

@@ -15,11 +15,26 @@ using nlohmann::json;
 
 namespace {
 
-bool ReadPoint(const json& v, platform::Vector2& p) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    p = {v[0].get<float>(), v[1].get<float>()};
+// How far from the canvas a pointer may be put, in reference units either way: ample for a
+// touch that starts or ends off the canvas, and well inside what a float holds exactly
+// enough (a float cannot hold 1e308 or 2^63 as a coordinate at all).
+constexpr double kMaxCoordinate = 1e6;
+
+// One coordinate into `out`: a finite number within kMaxCoordinate of the origin.
+bool Coordinate(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= kMaxCoordinate)) return false;  // also NaN and the infinities
+    out = static_cast<float>(d);
     return true;
 }
+
+bool ReadPoint(const json& v, platform::Vector2& p) {
+    return v.is_array() && v.size() == 2 && Coordinate(v[0], p.x) && Coordinate(v[1], p.y);
+}
+
+// What a command with a pointer position is told when the position is refused.
+const char* const kCoordinateRange = " within -1000000..1000000 canvas units";
 
 constexpr long long kMaxFrames = 10'000'000;
 
@@ -47,10 +62,8 @@ bool ChangesTheWorld(const json& cmd) {
 }
 
 bool ReadXY(const json& cmd, platform::Vector2& p) {
-    if (!cmd.contains("x") || !cmd.contains("y") || !cmd["x"].is_number() || !cmd["y"].is_number())
-        return false;
-    p = {cmd["x"].get<float>(), cmd["y"].get<float>()};
-    return true;
+    return cmd.contains("x") && cmd.contains("y") && Coordinate(cmd["x"], p.x) &&
+           Coordinate(cmd["y"], p.y);
 }
 }  // namespace
 
@@ -111,7 +124,8 @@ json HeadlessDriver::Dispatch(const json& cmd) {
     }
     if (op == "tap" || op == "down" || op == "move" || op == "up") {
         platform::Vector2 p;
-        if (!ReadXY(cmd, p)) return Fail(op + " needs numeric \"x\" and \"y\"");
+        if (!ReadXY(cmd, p))
+            return Fail(op + " needs numeric \"x\" and \"y\"" + kCoordinateRange);
         if (op == "tap") {
             QueuePointer(PointerKind::Down, p);
             Frames(1);
@@ -130,7 +144,8 @@ json HeadlessDriver::Dispatch(const json& cmd) {
         platform::Vector2 a, b;
         if (!cmd.contains("from") || !cmd.contains("to") || !ReadPoint(cmd["from"], a) ||
             !ReadPoint(cmd["to"], b))
-            return Fail("drag needs \"from\":[x,y] and \"to\":[x,y]");
+            return Fail(std::string("drag needs \"from\":[x,y] and \"to\":[x,y]") +
+                        kCoordinateRange);
         double s = cmd.value("seconds", 0.5);
         if (s < 0 || s > 600) return Fail("seconds must be 0..600");
         int n = std::max(1, static_cast<int>(std::lround(s * 60.0)));

@@ -3,6 +3,7 @@
 // taps that something else would take, a clock pushed past the calendar. Each gets one
 // clear answer ({"ok":false,...} where it did not do what was asked) and the game goes on.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,27 @@ TEST_F(DriverInputTest, NumbersBeyondTheirRangeAreRefusedNotWrapped) {
     EXPECT_EQ(game.Quit(), 0);
 }
 
+TEST_F(DriverInputTest, PointerPositionsACanvasCannotHoldAreRefused) {
+    DriverProcess game(Args());
+    const long frame = game.Send({{"op", "state"}})["frame"];
+    for (const char* bad : {R"({"op":"tap","x":1e308,"y":10})", R"({"op":"tap","x":10,"y":-1e308})",
+                            R"({"op":"down","x":9223372036854775808,"y":10})",
+                            R"({"op":"move","x":10,"y":-9223372036854775808})",
+                            R"({"op":"up","x":18446744073709551615,"y":0})",
+                            R"({"op":"tap","x":1000001,"y":0})",
+                            R"({"op":"drag","from":[0,0],"to":[1e39,0]})",
+                            R"({"op":"drag","from":[-1e308,0],"to":[0,0]})"}) {
+        json a = game.SendLine(bad);
+        EXPECT_FALSE(a.value("ok", true)) << bad << " " << a.dump();
+        EXPECT_NE(Error(a).find("canvas units"), std::string::npos) << a.dump();
+        EXPECT_EQ(game.Send({{"op", "state"}})["frame"], frame) << bad << ": no frame ran";
+    }
+    // A touch a little off the canvas is still a touch.
+    EXPECT_TRUE(game.SendLine(R"({"op":"tap","x":-50,"y":2100.5})")["ok"]);
+    EXPECT_TRUE(game.SendLine(R"({"op":"drag","from":[1e6,0],"to":[-1e6,0],"seconds":0})")["ok"]);
+    EXPECT_EQ(game.Quit(), 0);
+}
+
 TEST_F(DriverInputTest, ASavedTextThatIsNotUtf8IsReportedByPrefWithoutACrash) {
     {
         platform::Store store;
@@ -114,27 +136,46 @@ TEST_F(DriverInputTest, AScreenshotAnswersOkOnlyWhenTheWholeFileWasWritten) {
     game.Send({{"op", "step"}, {"frames", 2}});
     const std::string good = dir + "/shot.png";
     const std::string cut = dir + "/cut";
+    const std::string fifo = dir + "/pipe.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string linkToFifo = dir + "/link.png";
+    std::filesystem::create_symlink(fifo, linkToFifo);
     struct Case {
         const char* what;
         std::string path;
+        const char* says;
     };
     const Case cases[] = {
-        {"a full device", "/dev/full"},
-        {"a NUL in the name", cut + std::string(1, '\0') + "tail.png"},
-        {"a folder that does not exist", dir + "/no/such/folder/shot.png"},
-        {"an empty name", ""},
+        {"a full device", "/dev/full", "is a device"},
+        {"a device that takes anything", "/dev/null", "is a device"},
+        // The driver's own answers: a picture there would break every answer after it.
+        {"the driver's output", "/proc/self/fd/1", "is a named pipe"},
+        {"a named pipe (nobody reads it)", fifo, "is a named pipe"},
+        {"a link to a named pipe", linkToFifo, "is a named pipe"},
+        {"a folder", dir, "is a folder"},
+        {"a NUL in the name", cut + std::string(1, '\0') + "tail.png", "NUL"},
+        {"a folder that does not exist", dir + "/no/such/folder/shot.png", "No such file"},
+        {"an empty name", "", "cannot write"},
     };
     for (const Case& c : cases) {
         json a = game.Send({{"op", "screenshot"}, {"path", c.path}});
         EXPECT_FALSE(a.value("ok", true)) << c.what << ": " << a.dump();
-        EXPECT_FALSE(Error(a).empty()) << c.what;
+        EXPECT_NE(Error(a).find(c.says), std::string::npos) << c.what << ": " << a.dump();
+        ASSERT_TRUE(Alive(game)) << c.what << ": the next answer is still one JSON line";
     }
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".pipe.png."), std::string::npos)
+            << "no half-written picture left: " << e.path();
     EXPECT_FALSE(std::filesystem::exists(cut)) << "the name cut at the NUL names another file";
-    ASSERT_TRUE(game.Send({{"op", "screenshot"}, {"path", good}})["ok"]);
-    std::ifstream png(good, std::ios::binary);
-    char magic[8] = {};
-    png.read(magic, 8);
-    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    // A new file, then the same name again: the old picture is replaced whole.
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) std::ofstream(good, std::ios::binary) << "an older picture";
+        ASSERT_TRUE(game.Send({{"op", "screenshot"}, {"path", good}})["ok"]) << round;
+        std::ifstream png(good, std::ios::binary);
+        char magic[8] = {};
+        png.read(magic, 8);
+        EXPECT_EQ(std::string(magic + 1, 3), "PNG") << round;
+    }
     EXPECT_FALSE(game.Send({{"op", "mic"}, {"file", cut + std::string(1, '\0') + "x"}})["ok"]);
     EXPECT_EQ(game.Quit(), 0);
 }
