@@ -67,6 +67,10 @@ void MyPref::SetBool(const std::string& key, bool value) {
     Store().SetInt(StoreKey(key), value ? 1 : 0);
 }
 
+bool MyPref::Save() {
+    return Store().Flush();
+}
+
 int MyPref::GetIntInRange(const std::string& key, int defaultValue, int lo, int hi) {
     const int v = GetInt(key, defaultValue);
     if (v >= lo && v <= hi) return v;

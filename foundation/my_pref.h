@@ -25,6 +25,9 @@ class MyPref {
     static bool GetBool(const std::string& key, bool defaultValue);
     // Stores 1 or 0 without flushing: it reaches the disk with the next flush.
     static void SetBool(const std::string& key, bool value);
+    // Writes every pending write to the disk now (a switch the player just changed); false
+    // when it could not be saved.
+    static bool Save();
 
     // The stored integer brought into lo..hi, or `defaultValue` if absent. A value outside
     // the range logs one warning naming the key (once until the key is written again).

@@ -42,8 +42,19 @@ void FloatText(const std::string& text, Vector2 at) {
 }  // namespace
 
 void Shop::ShowCoin() {
-    _coin = Do::Utils::Coin();
-    if (coinText) coinText->SetText(std::to_string(_coin));
+    _shown = Do::Utils::Coin();
+    if (coinText) coinText->SetText(std::to_string(_shown));
+}
+
+int Shop::coin() const {
+    return Do::Utils::Coin();
+}
+
+void Shop::Update() {
+    // A change the shop did not make (a reward paid while it is open) shows at once.
+    if (Do::Utils::Coin() == _shown) return;
+    ShowCoin();
+    ShowPrices();
 }
 
 Vector2 Shop::CoinPosition() const {
@@ -72,7 +83,7 @@ void Shop::ShowPrices() {
         Text* t = priceTexts[i];
         if (!t) continue;
         if (!IsAdItem(i)) {
-            _color.r = _coin < Price(i) ? 1.f : 0.f;
+            _color.r = Do::Utils::Coin() < Price(i) ? 1.f : 0.f;
             t->color = _color;
             continue;
         }
@@ -102,14 +113,15 @@ void Shop::ButtonBuy(int id) {
     const auto type = static_cast<FoodType>(id);
     if (!IsAdItem(id)) {
         const int price = Price(id);
-        if (_coin < price) {
+        // The wallet as it is now, whoever changed it last.
+        const int coins = Do::Utils::Coin();
+        if (coins < price) {
             ShowCoinTab();
             return;
         }
         FloatText("+1", Where(Picture(id)));
-        _coin -= price;
-        Do::Utils::SetCoin(_coin);
-        if (coinText) coinText->SetText(std::to_string(_coin));
+        Do::Utils::SetCoin(coins - price);
+        ShowCoin();
         Do::Utils::SetFood(type, Do::Utils::GetFood(type) + 1);
         ShowPrices();
         const char* name = id == 1    ? "Angry"
@@ -157,9 +169,8 @@ void Shop::ShowCoinTab() {
 void Shop::ButtonGetCoin() {
     auto grant = [this](bool withEffects) {
         if (coinTab) coinTab->SetActive(false);
-        _coin += VideoCoins;
-        Do::Utils::SetCoin(_coin);
-        if (coinText) coinText->SetText(std::to_string(_coin));
+        Do::Utils::SetCoin(Do::Utils::Coin() + VideoCoins);
+        ShowCoin();
         ShowPrices();
         if (!withEffects) return;
         FloatText("+" + std::to_string(VideoCoins), Where(nullptr));

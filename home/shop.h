@@ -41,10 +41,15 @@ class Shop : public platform::Behaviour {
     void ButtonPlayGame();
     void ButtonCloseGetCoin();
 
-    void OnEnable() override { ShowPrices(); }
-    bool WantsUpdate() const override { return false; }
+    void OnEnable() override {
+        ShowCoin();
+        ShowPrices();
+    }
+    // Keeps the coins shown in step with the wallet while the shop is open.
+    void Update() override;
 
-    int coin() const { return _coin; }
+    // The wallet the shop shows and charges: there is only the one.
+    int coin() const;
     // The colour and visibility of a card's price, and whether its badge shows.
     platform::Color PriceColour(int id) const;
     bool PriceShown(int id) const;
@@ -59,7 +64,7 @@ class Shop : public platform::Behaviour {
     platform::GameObject* Picture(int id) const;
 
     platform::Color _color{0, 0, 0, 1};
-    int _coin = 0;
+    int _shown = -1;  // the balance on show
 };
 
 }  // namespace Home

@@ -3,6 +3,7 @@
 #include "foundation/audio_manager.h"
 #include "foundation/button_scale_animation.h"
 #include "foundation/language_manager.h"
+#include "foundation/my_pref.h"
 #include "foundation/pop_panel.h"
 #include "foundation/strings.h"
 #include "platform/problem_report.h"
@@ -38,18 +39,18 @@ class SettingsPanel : public Behaviour {
 
     void ButtonSound() {
         if (auto* a = Do::AudioManager::Instance()) a->SetSound(!a->Sound());
-        Refresh();
+        Changed();
     }
     void ButtonMusic() {
         if (auto* a = Do::AudioManager::Instance()) a->SetMusic(!a->Music());
-        Refresh();
+        Changed();
     }
     void ButtonVibration() {
         if (auto* a = Do::AudioManager::Instance()) {
             a->SetVibration(!a->Vibration());
             if (a->Vibration()) a->Play(120L);  // a short buzz says it is on
         }
-        Refresh();
+        Changed();
     }
     void SetLanguage(bool vietnamese) {
         if (auto* l = Do::LanguageManager::Instance()) {
@@ -58,6 +59,12 @@ class SettingsPanel : public Behaviour {
             else
                 l->SetLanguage_English();
         }
+        Refresh();
+    }
+
+    // A switch changed: saved at once (a kill right after keeps it), then shown.
+    void Changed() {
+        Do::MyPref::Save();
         Refresh();
     }
 

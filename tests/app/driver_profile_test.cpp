@@ -57,6 +57,24 @@ TEST_F(DriverProfileTest, SwitchesSurviveAKillOnceTheAppWentToTheBackground) {
     EXPECT_EQ(game.Quit(), 0);
 }
 
+TEST_F(DriverProfileTest, EverySwitchOfTheSettingsPanelSurvivesAKillRightAfterItChanged) {
+    {
+        DriverProcess game({"--data-dir", dir, "--no-draw"});
+        ASSERT_EQ(testsupport::WaitForHome(game)["scene"], "Home");
+        ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonSettings"}})["ok"]);
+        game.Send({{"op", "wait"}, {"seconds", 0.5}});
+        for (const char* button :
+             {"ButtonSound", "ButtonMusic", "ButtonVibration", "SetLanguage_Vietnamese"})
+            ASSERT_TRUE(game.Send({{"op", "click"}, {"target", button}})["ok"]) << button;
+        game.Kill();  // no background, no flush on the way out
+    }
+    DriverProcess game({"--data-dir", dir, "--no-draw"});
+    for (const char* key : {"KEY_SOUND", "KEY_MUSIC", "KEY_VIBRATION"})
+        EXPECT_EQ(game.Send({{"op", "pref"}, {"key", key}})["int"], 0) << key;
+    EXPECT_EQ(game.Send({{"op", "pref"}, {"key", "KEY_LANGUAGE"}})["int"], 2);
+    EXPECT_EQ(game.Quit(), 0);
+}
+
 TEST_F(DriverProfileTest, AReadOnlyDataFolderPlaysWithTheSavedValuesAndSaysSoOnce) {
     {
         DriverProcess game({"--data-dir", dir, "--no-draw", "--clock", "2026-12-23T07:00:00"});

@@ -283,6 +283,34 @@ TEST_F(HouseTest, TheShopSellsAtTheExactPriceAndPaintsWhatIsTooDear) {
     EXPECT_TRUE(c["panels"]["livingRoom"]);
 }
 
+TEST_F(HouseTest, TheShopChargesAndShowsTheWalletAsItIsNotAsItWasWhenItOpened) {
+    ASSERT_EQ(Boot()["scene"], "Home");
+    ASSERT_TRUE(Click("ButtonShop"));
+    Wait(0.3);
+    ASSERT_EQ(Controller()["shop"]["coinText"], "500");
+    // Coins paid while the shop is open (a reward, another writer of the wallet).
+    ASSERT_TRUE(game.Send({{"op", "pref"}, {"key", "Coin"}, {"int", 1000}})["ok"]);
+    game.Send({{"op", "step"}, {"frames", 1}});
+    json s = State();
+    EXPECT_EQ(s["controller"]["shop"]["coinText"], "1000") << "shown at once";
+    EXPECT_EQ(s["controller"]["shop"]["_coin"], 1000);
+    ASSERT_TRUE(Click("ButtonBuy(4)"));  // bread, 20 coins
+    s = State();
+    EXPECT_EQ(s["coins"], 980) << "charged to the wallet as it is";
+    EXPECT_EQ(s["controller"]["shop"]["coinText"], "980");
+    // Coins taken away elsewhere: the price turns red and the shop cannot overspend.
+    ASSERT_TRUE(game.Send({{"op", "pref"}, {"key", "Coin"}, {"int", 10}})["ok"]);
+    game.Send({{"op", "step"}, {"frames", 1}});
+    s = State();
+    EXPECT_EQ(s["controller"]["shop"]["coinText"], "10");
+    EXPECT_TRUE(s["controller"]["shop"]["prices"][4]["red"]);
+    ASSERT_TRUE(Click("ButtonBuy(4)"));
+    s = State();
+    EXPECT_EQ(s["coins"], 10) << "nothing charged that the wallet does not hold";
+    EXPECT_EQ(s["food"]["Bread"], 4);
+    EXPECT_TRUE(s["controller"]["panels"]["coinTab"]);
+}
+
 TEST(HouseWindows, ScreenshotsOfOtherShapesAreTheWholeOutput) {
     const std::string dir = testsupport::FreshTempDir("house_shapes");
     for (const char* size : {"960x540", "720x1600"}) {

@@ -35,7 +35,7 @@ test('coins, food and settings survive a reload and a closed tab', async () => {
   await waitForScene(page, 'Home');
   const bought = await buyBread(page);
   assert.ok(bought.coins < 500, 'the bread cost coins');
-  // A setting whose write waits for the next save: the page's hiding saves it.
+  // A switch of the settings panel is saved as it changes.
   await tap(page, 'ButtonBackShop');
   await page.waitForTimeout(400);
   await tap(page, 'ButtonSettings');
@@ -45,7 +45,7 @@ test('coins, food and settings survive a reload and a closed tab', async () => {
   await page.waitForFunction((was) => JSON.stringify(window.quibTest.pref({ op: 'pref', key: 'KEY_SOUND' })) !== was,
     JSON.stringify(soundBefore), { timeout: 5000 });
   await settled(page);
-  assert.ok((await state(page)).web.unsaved > 0, 'the switch waits for the next save');
+  assert.equal((await state(page)).web.unsaved, 0, 'the switch is saved as it changes');
 
   await page.reload();
   await waitForScene(page, 'Home');
