@@ -70,7 +70,20 @@ void LocalMediation::ShouldTrackNetworkState(bool) {}
 void LocalMediation::SetConsent(bool) {}
 
 void LocalMediation::OnApplicationPause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
     Say(paused ? "mediation paused" : "mediation resumed");
+    const bool viewAlive = bannerView_ && !bannerLife_.expired();
+    if (paused) {
+        // Nobody sees it: the strip goes (its refresh clock stops with it), the wish stays.
+        if (viewAlive) bannerView_->Show(false);
+    } else if (bannerWanted_ && bannerLoaded_) {
+        // The same creative comes back and its refresh clock goes on where it stopped.
+        if (viewAlive)
+            bannerView_->Show(true);
+        else
+            ShowBannerView();
+    }
 }
 
 void LocalMediation::Impression(const AdInfo& info, const std::string& placement) {
@@ -107,7 +120,7 @@ void LocalMediation::LoadBanner() {
         bannerLoaded_ = true;
         bannerAd_ = HouseAds::Next();
         bannerLoaded.Invoke(Info("banner", bannerAd_));
-        if (bannerWanted_) ShowBannerView();
+        if (bannerWanted_ && !paused_) ShowBannerView();
     });
 }
 
@@ -125,7 +138,7 @@ void LocalMediation::ShowBannerView() {
 
 void LocalMediation::DisplayBanner() {
     bannerWanted_ = true;
-    if (bannerLoaded_ && !BannerVisible()) ShowBannerView();
+    if (bannerLoaded_ && !paused_ && !BannerVisible()) ShowBannerView();
 }
 
 void LocalMediation::HideBanner() {
@@ -146,7 +159,7 @@ bool LocalMediation::ClickBanner() {
 }
 
 void LocalMediation::BannerRefresh() {
-    if (!BannerVisible() || !Network::IsReachable()) return;
+    if (paused_ || !BannerVisible() || !Network::IsReachable()) return;
     bannerAd_ = HouseAds::Next();
     bannerView_->Fill(bannerAd_);
     Impression(Info("banner", bannerAd_), "DefaultBanner");
@@ -323,6 +336,7 @@ void LocalMediation::Reset() {
     started_ = starting_ = false;
     bannerLoaded_ = bannerLoading_ = false;
     bannerWanted_ = true;
+    paused_ = false;
     if (bannerView_ && !bannerLife_.expired()) GameObject::DestroyImmediate(bannerView_->gameObject());
     bannerView_ = nullptr;
     bannerLife_.reset();

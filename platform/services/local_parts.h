@@ -117,6 +117,8 @@ class LocalMediation : public AdMediation {
     unsigned run_ = 1;
     bool started_ = false, starting_ = false;
     bool bannerLoaded_ = false, bannerLoading_ = false, bannerWanted_ = true;
+    // The app is in the background: no banner shows, refreshes or is paid for.
+    bool paused_ = false;
     HouseAd bannerAd_;
     BannerView* bannerView_ = nullptr;
     std::weak_ptr<void> bannerLife_;

@@ -95,6 +95,33 @@ TEST_F(ServicesDriverTest, TheBannerShowsInTheHouseAndTheDockMakesRoomForIt) {
     EXPECT_EQ(game.Quit(), 0);
 }
 
+TEST_F(ServicesDriverTest, NoBannerShowsRefreshesOrPaysWhileTheAppIsInTheBackground) {
+    DriverProcess game(Args({"--set", "ads.banner.refresh=10", "--set", "ads.appopen.fill=nofill"}),
+                       log, {}, Ads::On);
+    ASSERT_EQ(testsupport::WaitForHome(game)["scene"], "Home");
+    Wait(game, 1);
+    ASSERT_TRUE(Ads(game)["banner"]);
+    const auto impressions = [&game] {
+        const json answer = game.Send({{"op", "events"}});
+        int n = 0;
+        for (const json& e : answer["events"]) n += e["name"] == "ad_impression";
+        return n;
+    };
+    impressions();  // what the boot logged
+    ASSERT_TRUE(game.Send({{"op", "services"}, {"foreground", false}})["ok"]);
+    EXPECT_FALSE(Ads(game)["banner"]) << "nothing on a screen nobody looks at";
+    Wait(game, 31);
+    EXPECT_EQ(impressions(), 0) << "three refreshes' worth of time, nothing paid";
+    EXPECT_FALSE(Ads(game)["banner"]);
+    // Back: the same banner shows again without a new impression, and the refresh goes on.
+    ASSERT_TRUE(game.Send({{"op", "services"}, {"foreground", true}})["ok"]);
+    EXPECT_TRUE(Ads(game)["banner"]);
+    EXPECT_EQ(impressions(), 0);
+    Wait(game, 12);
+    EXPECT_EQ(impressions(), 1) << "one refresh within ten seconds more on the screen";
+    EXPECT_EQ(game.Quit(), 0);
+}
+
 TEST_F(ServicesDriverTest, TheAppOpenAdComesOnTheSecondStartOnceARun) {
     // No interstitials on the way to the gym and back: only the app-open ad is in question.
     DriverProcess game(Args({"--set", "ads.interstitial.fill=nofill"}), log, {}, Ads::On);
