@@ -232,7 +232,7 @@ void Pump(float seconds) {
     if (s.feedMode) {
         TakeFeed(s.scratch.data(), n);
     } else if (s.backendOpen) {
-        n = s.backend->Read(s.scratch.data(), std::min(n, s.backend->Available()));
+        n = s.backend->Read(s.scratch.data(), n);  // what it has, or what it waits for
         // A device that runs behind may catch up, but by no more than a quarter second.
         s.owed = std::min(s.owed - n, 0.25 * s.frequency);
         if (auto* heard = SessionTap::Current()) heard->Microphone(s.scratch.data(), n);

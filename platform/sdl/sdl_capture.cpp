@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -62,7 +64,14 @@ class SdlCapture : public CaptureBackend {
     }
 
     int Read(float* out, int max) override {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        // The disk driver's file is the game's clock's to follow: a frame waits for the
+        // samples it is owed (a loaded machine may run the capture thread late), so what is
+        // heard at a moment of the game's time does not depend on the machine's speed.
+        if (waitWhenFull_ && device_)
+            arrived_.wait_for(lock, std::chrono::seconds(1), [&] {
+                return closing_ || queue_.size() >= static_cast<size_t>(max);
+            });
         const int n = std::min<int>(max, static_cast<int>(queue_.size()));
         for (int i = 0; i < n; ++i) {
             out[i] = queue_.front() / 32768.f;
@@ -77,6 +86,7 @@ class SdlCapture : public CaptureBackend {
             std::lock_guard lock(mutex_);
             closing_ = true;
         }
+        arrived_.notify_all();
         SDL_CloseAudioDevice(device_);
         device_ = 0;
         std::lock_guard lock(mutex_);
@@ -101,6 +111,8 @@ class SdlCapture : public CaptureBackend {
                                        self->queue_.begin() + static_cast<long>(drop));
                 }
                 self->queue_.insert(self->queue_.end(), in, in + n);
+                lock.unlock();
+                self->arrived_.notify_all();
                 return;
             }
             lock.unlock();
@@ -110,6 +122,7 @@ class SdlCapture : public CaptureBackend {
 
     SDL_AudioDeviceID device_ = 0;
     std::mutex mutex_;
+    std::condition_variable arrived_;  // the capture thread queued samples
     std::deque<int16_t> queue_;
     size_t limit_ = 88200;
     bool waitWhenFull_ = false;
