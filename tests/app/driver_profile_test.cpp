@@ -75,6 +75,43 @@ TEST_F(DriverProfileTest, EverySwitchOfTheSettingsPanelSurvivesAKillRightAfterIt
     EXPECT_EQ(game.Quit(), 0);
 }
 
+TEST_F(DriverProfileTest, GoingToTheBackgroundOnAFullDiskAnswersThatTheSaveFailed) {
+    // The data folder on a small file system of the game's own (a mount namespace), filled
+    // from outside through the game's view of it.
+    const std::string probe = "unshare -m sh -c 'mount -t tmpfs -o size=2m tmpfs \"$0\"' " + dir +
+                              " 2>/dev/null";
+    if (geteuid() != 0 || std::system(probe.c_str()) != 0)
+        GTEST_SKIP() << "no way to give the game a small disk of its own here (needs root and "
+                        "a mount namespace)";
+    const std::vector<std::string> launcher = {
+        "unshare", "-m", "sh", "-c", "mount -t tmpfs -o size=2m tmpfs \"$0\" && exec \"$@\"", dir};
+    DriverProcess game({"--data-dir", dir, "--no-draw"}, "", launcher);
+    ASSERT_EQ(testsupport::WaitForHome(game)["scene"], "Home");
+    ASSERT_TRUE(game.Send({{"op", "pref"}, {"key", "Coin"}, {"int", 777}})["ok"]);
+    const std::string filler = "/proc/" + std::to_string(game.pid()) + "/root" + dir + "/filler";
+    {
+        std::ofstream fill(filler, std::ios::binary);
+        const std::string block(64 * 1024, 'x');
+        for (int i = 0; i < 64 && fill.write(block.data(), block.size()).flush(); ++i) {
+        }
+    }
+    ASSERT_TRUE(std::filesystem::exists(filler)) << "the game's folder is reachable from here";
+    // A write that needs room the disk no longer has, then the app goes to the background.
+    json w = game.Send({{"op", "pref"}, {"key", "Name"}, {"string", std::string(300000, 'q')}});
+    ASSERT_FALSE(w.value("ok", true)) << w.dump();
+    json a = game.Send({{"op", "services"}, {"foreground", false}});
+    EXPECT_FALSE(a.value("ok", true)) << a.dump();
+    EXPECT_NE(a.value("error", "").find("the save failed"), std::string::npos) << a.dump();
+    EXPECT_EQ(a["applied"], json::array({"foreground"})) << "in the background all the same";
+    // Room again: the next trip to the background saves and says so.
+    std::filesystem::remove(filler);
+    ASSERT_TRUE(game.Send({{"op", "services"}, {"foreground", true}})["ok"]);
+    a = game.Send({{"op", "services"}, {"foreground", false}});
+    EXPECT_TRUE(a.value("ok", false)) << a.dump();
+    EXPECT_EQ(game.Send({{"op", "pref"}, {"key", "Coin"}})["int"], 777);
+    EXPECT_EQ(game.Quit(), 0);
+}
+
 TEST_F(DriverProfileTest, AReadOnlyDataFolderPlaysWithTheSavedValuesAndSaysSoOnce) {
     {
         DriverProcess game({"--data-dir", dir, "--no-draw", "--clock", "2026-12-23T07:00:00"});
