@@ -31,18 +31,19 @@ bool Refuses(Character* pet) {
 }  // namespace
 
 void BedRoom::ShowCount() {
-    SetCount(valueText, _food > 0 ? std::to_string(_food) : "");
+    SetCount(view_.valueText, _food > 0 ? std::to_string(_food) : "");
 }
 
 void BedRoom::ShowLight() {
-    if (night) night->SetActive(GameManager::IsSleeping);
-    if (switchIcon) switchIcon->sprite = GameManager::IsSleeping ? offSp : onSp;
+    if (view_.night) view_.night->SetActive(GameManager::IsSleeping);
+    if (view_.switchIcon)
+        view_.switchIcon->sprite = GameManager::IsSleeping ? view_.offSp : view_.onSp;
 }
 
 void BedRoom::OnEnable() {
     _food = Do::Utils::GetFood(FoodType::SleepingPills);
     ShowCount();
-    if (adsIcon) adsIcon->SetActive(_food <= 0);
+    if (view_.adsIcon) view_.adsIcon->SetActive(_food <= 0);
     ShowLight();
 }
 
@@ -90,16 +91,16 @@ void BedRoom::ButtonSleepingPills() {
     ShowCount();
     Do::Utils::SetFood(FoodType::SleepingPills, _food);
     if (auto* gm = GameManager::Instance()) gm->Addition(StateType::Alertness, 100);
-    if (_food <= 0 && adsIcon) adsIcon->SetActive(true);
+    if (_food <= 0 && view_.adsIcon) view_.adsIcon->SetActive(true);
 }
 
 void BedRoom::ButtonGoToShop() {
     if (auto* home = HomeManager::Instance()) home->ButtonShop();
-    if (adsTab) adsTab->SetActive(false);
+    if (view_.adsTab) view_.adsTab->SetActive(false);
 }
 
 void BedRoom::ButtonCloseAds() {
-    if (adsTab) adsTab->SetActive(false);
+    if (view_.adsTab) view_.adsTab->SetActive(false);
 }
 
 }  // namespace Home

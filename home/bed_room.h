@@ -14,18 +14,25 @@ class Text;
 
 namespace Home {
 
-class BedRoom : public Room {
-  public:
-    // Alertness gained per second of sleep.
-    static constexpr float SleepGain = 3.34f;
-
-    // ---- set in the scene
+// The widgets the bedroom's builder makes for it.
+struct BedRoomView {
     platform::GameObject* night = nullptr;
     platform::Image* switchIcon = nullptr;
     platform::Sprite onSp, offSp;  // light on (awake), light off (asleep)
     platform::Text* valueText = nullptr;
     platform::GameObject* adsTab = nullptr;
     platform::GameObject* adsIcon = nullptr;
+};
+
+class BedRoom : public Room {
+  public:
+    // Alertness gained per second of sleep.
+    static constexpr float SleepGain = 3.34f;
+
+    // Takes the widgets its builder made, once, as the scene is built.
+    void SetView(const BedRoomView& view) { view_ = view; }
+    // What the widgets show (the driver reads them).
+    const BedRoomView& view() const { return view_; }
 
     // ---- run-time
     float _time = 0;
@@ -41,6 +48,7 @@ class BedRoom : public Room {
     void Update() override;
 
   private:
+    BedRoomView view_;
     // The pill count: the number when above 0, else nothing.
     void ShowCount();
     // The light and the night after GameManager::IsSleeping.

@@ -195,13 +195,14 @@ void Bath(Reporter& j, const BathRoom& b) {
 }
 
 void Bed(Reporter& j, const BedRoom& b) {
+    const BedRoomView& v = b.view();
     j.Set("_time", b._time);
     j.Set("_food", b._food);
-    j.Set("night", Shown(b.night));
-    j.Set("switchIcon", b.switchIcon ? b.switchIcon->sprite.name : "");
-    j.Set("valueText", TextOf(b.valueText));
-    j.Set("adsIcon", Shown(b.adsIcon));
-    j.Set("adsTab", Shown(b.adsTab));
+    j.Set("night", Shown(v.night));
+    j.Set("switchIcon", v.switchIcon ? v.switchIcon->sprite.name : "");
+    j.Set("valueText", TextOf(v.valueText));
+    j.Set("adsIcon", Shown(v.adsIcon));
+    j.Set("adsTab", Shown(v.adsTab));
 }
 }  // namespace
 

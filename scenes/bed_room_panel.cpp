@@ -21,6 +21,7 @@ Home::BedRoom* BuildBedRoom(GameObject* parent, Home::HomeManager* home) {
     GameObject* panel = MakeStretch("bedRoom", parent)->gameObject();
     auto* bed = panel->AddComponent<Home::BedRoom>();
     bed->SetOwner(home);
+    Home::BedRoomView view;
 
     // The night: over the room and Quib, under the room's own buttons and the house's bars.
     Image* night =
@@ -28,15 +29,15 @@ Home::BedRoom* BuildBedRoom(GameObject* parent, Home::HomeManager* home) {
     night->rectTransform()->pivot = {0.5f, 0.5f};
     night->rectTransform()->ApplyLayout();
     night->raycastTarget = false;
-    bed->night = night->gameObject();
+    view.night = night->gameObject();
     night->gameObject()->SetActive(false);
 
     // The light switch on the wall by the lamp.
-    bed->onSp = Resources::LoadSprite("art/props/switch_on.png");
-    bed->offSp = Resources::LoadSprite("art/props/switch_off.png");
+    view.onSp = Resources::LoadSprite("art/props/switch_on.png");
+    view.offSp = Resources::LoadSprite("art/props/switch_off.png");
     Image* light = MakeButton("ButtonLight", panel, "props/switch_on.png", Anchor::TopRight,
                               {-40, -470}, {150, 210}, [bed] { bed->ButtonLight(); });
-    bed->switchIcon = light;
+    view.switchIcon = light;
 
     // The sleeping pills: the lilac pill, how many are left, the video badge when none.
     Image* pills =
@@ -49,12 +50,12 @@ Home::BedRoom* BuildBedRoom(GameObject* parent, Home::HomeManager* home) {
     Image* stock = MakeImage("stock", pills->gameObject(), "ui/room_stock.png", Anchor::BottomRight,
                              {8, -8}, {112, 68});
     stock->raycastTarget = false;
-    bed->valueText = MakeText("valueText", stock->gameObject(), "", 40, Color::White(),
+    view.valueText = MakeText("valueText", stock->gameObject(), "", 40, Color::White(),
                               Anchor::Center, {0, 3}, {104, 56});
     Image* ads = MakeImage("adsIcon", pills->gameObject(), "ui/badge_video.png", Anchor::TopRight,
                            {14, 14}, {110, 64});
     ads->raycastTarget = false;
-    bed->adsIcon = ads->gameObject();
+    view.adsIcon = ads->gameObject();
 
     // The offer of more pills, shown when the house opens until it is closed.
     Image* offer =
@@ -74,8 +75,8 @@ Home::BedRoom* BuildBedRoom(GameObject* parent, Home::HomeManager* home) {
                               {10, 22}, {84, 89}, [bed] { bed->ButtonCloseAds(); });
     MakeImage("icon", close->gameObject(), "ui/icons/close.png", Anchor::Center, {0, 3}, {56, 56})
         ->raycastTarget = false;
-    bed->adsTab = o;
-    (void)home;
+    view.adsTab = o;
+    bed->SetView(view);
     return bed;
 }
 
