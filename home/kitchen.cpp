@@ -91,41 +91,41 @@ int Kitchen::CurrentType() const {
 }
 
 bool Kitchen::dragging() const {
-    return foodTransform && foodTransform->gameObject()->activeSelf();
+    return view_.foodTransform && view_.foodTransform->gameObject()->activeSelf();
 }
 
 void Kitchen::ShowUI() {
     const int type = CurrentType();
     if (type < 0) {
         _item = -1;
-        if (icon) {
-            icon->sprite = plusSprite;
-            icon->color = Color::White();
-            icon->rectTransform()->SetSizeDelta(PlusSize);
+        if (view_.icon) {
+            view_.icon->sprite = view_.plusSprite;
+            view_.icon->color = Color::White();
+            view_.icon->rectTransform()->SetSizeDelta(PlusSize);
         }
-        SetCount(valueText, "");
-        SetLabel(nameText, "kitchen.none");
-        if (fog) fog->SetActive(false);
-        if (ads) ads->SetActive(false);
+        SetCount(view_.valueText, "");
+        SetLabel(view_.nameText, "kitchen.none");
+        if (view_.fog) view_.fog->SetActive(false);
+        if (view_.ads) view_.ads->SetActive(false);
         return;
     }
     const Manager::Foods* food =
         type < static_cast<int>(_foods.size()) ? &_foods[static_cast<size_t>(type)] : nullptr;
-    if (icon) {
-        icon->sprite = food ? Resources::LoadSprite("art/" + food->Sprite) : Sprite();
-        icon->color = ItemTint(type);
-        icon->rectTransform()->SetSizeDelta(ItemSize);
+    if (view_.icon) {
+        view_.icon->sprite = food ? Resources::LoadSprite("art/" + food->Sprite) : Sprite();
+        view_.icon->color = ItemTint(type);
+        view_.icon->rectTransform()->SetSizeDelta(ItemSize);
     }
-    SetLabel(nameText, "food." + std::string(Do::kFoodTypeNames[static_cast<size_t>(type)]));
+    SetLabel(view_.nameText, "food." + std::string(Do::kFoodTypeNames[static_cast<size_t>(type)]));
     const int stock = Utils::GetFood(static_cast<FoodType>(type));
     if (!IsAdItem(type)) {
-        SetCount(valueText, std::to_string(stock));
-        if (fog) fog->SetActive(stock <= 0);
-        if (ads) ads->SetActive(false);
+        SetCount(view_.valueText, std::to_string(stock));
+        if (view_.fog) view_.fog->SetActive(stock <= 0);
+        if (view_.ads) view_.ads->SetActive(false);
     } else {
-        if (fog) fog->SetActive(false);
-        SetCount(valueText, stock <= 0 ? "" : "1");
-        if (ads) ads->SetActive(stock <= 0);
+        if (view_.fog) view_.fog->SetActive(false);
+        SetCount(view_.valueText, stock <= 0 ? "" : "1");
+        if (view_.ads) view_.ads->SetActive(stock <= 0);
     }
 }
 
@@ -161,15 +161,15 @@ void Kitchen::ButtonSelectFood() {
             if (Character* pet = Pet()) pet->MaximumAngry();
             return;
         }
-        if (!foodTransform || !icon) return;
-        foodTransform->sprite = icon->sprite;
-        foodTransform->color = ItemTint(type);
-        Camera* cam = mainCamera ? mainCamera : Camera::main();
-        const Vector2 at = icon->rectTransform()->WorldPosition();
+        if (!view_.foodTransform || !view_.icon) return;
+        view_.foodTransform->sprite = view_.icon->sprite;
+        view_.foodTransform->color = ItemTint(type);
+        Camera* cam = view_.mainCamera ? view_.mainCamera : Camera::main();
+        const Vector2 at = view_.icon->rectTransform()->WorldPosition();
         Vector2 w = cam ? cam->ScreenToWorldPoint(at).xy() : at;
-        foodTransform->transform().SetPosition({w.x, w.y + 1, 0});
-        foodTransform->gameObject()->SetActive(true);
-        icon->gameObject()->SetActive(false);
+        view_.foodTransform->transform().SetPosition({w.x, w.y + 1, 0});
+        view_.foodTransform->gameObject()->SetActive(true);
+        view_.icon->gameObject()->SetActive(false);
         return;
     }
     Plugins::ShowVideoReward([this, type, life = std::weak_ptr<void>(LifeToken())](bool ok) {
@@ -180,8 +180,8 @@ void Kitchen::ButtonSelectFood() {
 void Kitchen::Grant(int type) {
     Utils::SetFood(static_cast<FoodType>(type), 1);
     if (CurrentType() == type) {
-        if (ads) ads->SetActive(false);
-        SetCount(valueText, "1");
+        if (view_.ads) view_.ads->SetActive(false);
+        SetCount(view_.valueText, "1");
     }
     const char* suffix = type == kFatPills        ? "Fat_Burner"
                          : type == kSlimmingPills ? "Fat_Potion"
@@ -192,15 +192,15 @@ void Kitchen::Grant(int type) {
 }
 
 Vector2 Kitchen::DragPoint() const {
-    Camera* cam = mainCamera ? mainCamera : Camera::main();
+    Camera* cam = view_.mainCamera ? view_.mainCamera : Camera::main();
     const Vector2 finger = Input::mousePosition();
     const Vector2 w = cam ? cam->ScreenToWorldPoint(finger).xy() : finger;
     return {w.x, w.y + 1};
 }
 
 void Kitchen::EndDrag() {
-    if (icon) icon->gameObject()->SetActive(true);
-    if (foodTransform) foodTransform->gameObject()->SetActive(false);
+    if (view_.icon) view_.icon->gameObject()->SetActive(true);
+    if (view_.foodTransform) view_.foodTransform->gameObject()->SetActive(false);
 }
 
 void Kitchen::Update() {
@@ -208,21 +208,21 @@ void Kitchen::Update() {
     const Vector2 p = DragPoint();
     Character* pet = Pet();
     if (!Input::GetMouseButtonUp(0)) {
-        const Vector3 at = foodTransform->transform().position();
+        const Vector3 at = view_.foodTransform->transform().position();
         if (!(p == at.xy()) && !GameManager::IsAction) {
-            const bool over = static_cast<bool>(Physics2D::Linecast(p, p, characterMask));
+            const bool over = static_cast<bool>(Physics2D::Linecast(p, p, view_.characterMask));
             if (pet) {
                 pet->Taste(over);
                 pet->EyesFollowTarget(p.x, p.y);
             }
         }
-        foodTransform->transform().SetPosition({p.x, p.y, 0});
+        view_.foodTransform->transform().SetPosition({p.x, p.y, 0});
         return;
     }
     EndDrag();
     if (GameManager::IsAction) return;
     if (pet) pet->EyesUnFollowTarget();
-    if (!Physics2D::Linecast(p, p, characterMask)) return;
+    if (!Physics2D::Linecast(p, p, view_.characterMask)) return;
     const int type = CurrentType();
     if (type >= 0) Eat(type);
 }
@@ -234,8 +234,8 @@ void Kitchen::Eat(int type) {
         type < static_cast<int>(_foods.size()) ? _foods[static_cast<size_t>(type)].Ability : 0;
     if (Character* pet = Pet()) pet->Eating(kind, ability);
     const int stock = Utils::GetFood(kind) - 1;
-    SetCount(valueText, std::to_string(stock));
-    if (fog) fog->SetActive(stock <= 0);
+    SetCount(view_.valueText, std::to_string(stock));
+    if (view_.fog) view_.fog->SetActive(stock <= 0);
     Utils::SetFood(kind, stock);
     auto* gm = GameManager::Instance();
     auto setFat = [gm](bool fat) {

@@ -23,13 +23,8 @@ class SpriteRenderer;
 
 namespace Home {
 
-class Kitchen : public Room {
-  public:
-    // The icon's size for an item and for the empty slot (canvas units).
-    static constexpr platform::Vector2 ItemSize{256, 256};
-    static constexpr platform::Vector2 PlusSize{92, 96};
-
-    // ---- set in the scene
+// The widgets (and the camera and the pet's mouth) the kitchen's builder gives it.
+struct KitchenView {
     platform::Camera* mainCamera = nullptr;
     platform::Image* icon = nullptr;
     platform::GameObject* fog = nullptr;
@@ -39,6 +34,18 @@ class Kitchen : public Room {
     platform::GameObject* ads = nullptr;
     platform::SpriteRenderer* foodTransform = nullptr;  // the item under the finger
     int characterMask = 0;                              // the pet's mouth
+};
+
+class Kitchen : public Room {
+  public:
+    // The icon's size for an item and for the empty slot (canvas units).
+    static constexpr platform::Vector2 ItemSize{256, 256};
+    static constexpr platform::Vector2 PlusSize{92, 96};
+
+    // Takes the widgets its builder made, once, as the scene is built.
+    void SetView(const KitchenView& view) { view_ = view; }
+    // What the widgets show (the driver reads them).
+    const KitchenView& view() const { return view_; }
 
     // ---- run-time
     std::vector<Manager::Foods> _foods;
@@ -70,6 +77,7 @@ class Kitchen : public Room {
     int CurrentType() const;
 
   private:
+    KitchenView view_;
     // Shows the current slot: picture, name, stock, fog and badge.
     void ShowUI();
     // The pointer's world point raised by one unit (the item shows above the finger).

@@ -137,7 +137,8 @@ void Recorder(Reporter& j, const AudioRecorder& a) {
         .Set("received", t.received());
 }
 
-void KitchenView(Reporter& j, const Kitchen& k) {
+void DescribeKitchen(Reporter& j, const Kitchen& k) {
+    const Home::KitchenView& v = k.view();
     j.Set("_item", k._item);
     j.Set("_existFood", k._existFood);
     Reporter& names = j.List("_existFoods");
@@ -145,20 +146,20 @@ void KitchenView(Reporter& j, const Kitchen& k) {
     const int type = k.CurrentType();
     j.Set("current",
           type >= 0 ? std::string(Do::kFoodTypeNames[static_cast<size_t>(type)]) : "None");
-    j.Set("nameText", TextOf(k.nameText));
-    j.Set("valueText", TextOf(k.valueText));
-    j.Set("fog", Shown(k.fog));
-    j.Set("ads", Shown(k.ads));
-    if (k.icon)
+    j.Set("nameText", TextOf(v.nameText));
+    j.Set("valueText", TextOf(v.valueText));
+    j.Set("fog", Shown(v.fog));
+    j.Set("ads", Shown(v.ads));
+    if (v.icon)
         j.Part("icon")
-            .Set("shown", Shown(k.icon->gameObject()))
-            .Set("sprite", k.icon->sprite.name)
-            .Set("size", k.icon->rectTransform()->sizeDelta);
+            .Set("shown", Shown(v.icon->gameObject()))
+            .Set("sprite", v.icon->sprite.name)
+            .Set("size", v.icon->rectTransform()->sizeDelta);
     else
         j.Set("icon", nullptr);
     j.Set("dragging", k.dragging());
-    if (k.foodTransform) {
-        const Vector3 p = k.foodTransform->transform().position();
+    if (v.foodTransform) {
+        const Vector3 p = v.foodTransform->transform().position();
         j.Set("foodTransform", Vector2{p.x, p.y});
     }
 }
@@ -212,7 +213,7 @@ void DescribeRooms(const HomeManager& home, Reporter& r) {
         if (home.livingRoom->audioRecorder)
             Recorder(r.Part("audioRecorder"), *home.livingRoom->audioRecorder);
     }
-    if (home.kitchen) KitchenView(r.Part("kitchen"), *home.kitchen);
+    if (home.kitchen) DescribeKitchen(r.Part("kitchen"), *home.kitchen);
     if (home.bathRoom) Bath(r.Part("bathRoom"), *home.bathRoom);
     if (home.bedRoom) Bed(r.Part("bedRoom"), *home.bedRoom);
     if (Character* pet = home.character) {

@@ -35,9 +35,10 @@ Home::Kitchen* BuildKitchen(GameObject* parent, Home::HomeManager* home, Camera*
     GameObject* panel = MakeStretch("kitchen", parent)->gameObject();
     auto* kitchen = panel->AddComponent<Home::Kitchen>();
     kitchen->SetOwner(home);
-    kitchen->mainCamera = cam;
-    kitchen->characterMask = LayerMask::GetMask("Mouth");
-    kitchen->plusSprite = Resources::LoadSprite("art/props/plus.png");
+    Home::KitchenView view;
+    view.mainCamera = cam;
+    view.characterMask = LayerMask::GetMask("Mouth");
+    view.plusSprite = Resources::LoadSprite("art/props/plus.png");
 
     Image* card =
         MakeImage("card", panel, "ui/room_card.png", Anchor::Bottom, {0, 300}, {720, 310});
@@ -53,12 +54,12 @@ Home::Kitchen* BuildKitchen(GameObject* parent, Home::HomeManager* home, Camera*
     icon->gameObject()->AddComponent<Home::PressHandler>()->onDown = [kitchen] {
         kitchen->ButtonSelectFood();
     };
-    kitchen->icon = icon;
+    view.icon = icon;
     Image* fog = MakeImage("fog", c, "ui/room_fog.png", Anchor::Center, {0, -14}, {256, 256});
     fog->rectTransform()->pivot = {0.5f, 0.5f};
     fog->rectTransform()->ApplyLayout();
     fog->raycastTarget = false;
-    kitchen->fog = fog->gameObject();
+    view.fog = fog->gameObject();
     fog->gameObject()->SetActive(false);
 
     // The stock in a dark pill at the item's lower right, the video badge at its upper right.
@@ -67,23 +68,23 @@ Home::Kitchen* BuildKitchen(GameObject* parent, Home::HomeManager* home, Camera*
     stock->rectTransform()->pivot = {0.5f, 0.5f};
     stock->rectTransform()->ApplyLayout();
     stock->raycastTarget = false;
-    kitchen->valueText = MakeText("valueText", stock->gameObject(), "", 40, Color::White(),
-                                  Anchor::Center, {0, 3}, {104, 56});
+    view.valueText = MakeText("valueText", stock->gameObject(), "", 40, Color::White(),
+                              Anchor::Center, {0, 3}, {104, 56});
     Image* ads = MakeImage("ads", c, "ui/badge_video.png", Anchor::Center, {110, 86}, {110, 64});
     ads->rectTransform()->pivot = {0.5f, 0.5f};
     ads->rectTransform()->ApplyLayout();
     ads->raycastTarget = false;
-    kitchen->ads = ads->gameObject();
+    view.ads = ads->gameObject();
     ads->gameObject()->SetActive(false);
 
     // The name on a coral tag over the card's top edge.
     Image* tag = MakeImage("nameTag", c, "ui/room_tag.png", Anchor::Top, {0, 44}, {380, 84});
     tag->raycastTarget = false;
-    kitchen->nameText = MakeLabel("nameText", tag->gameObject(), "kitchen.none", 40, Color::White(),
-                                  Anchor::Center, {0, 4}, {350, 70});
-    kitchen->nameText->resizeTextForBestFit = true;
-    kitchen->nameText->resizeTextMinSize = 26;
-    kitchen->nameText->resizeTextMaxSize = 40;
+    view.nameText = MakeLabel("nameText", tag->gameObject(), "kitchen.none", 40, Color::White(),
+                              Anchor::Center, {0, 4}, {350, 70});
+    view.nameText->resizeTextForBestFit = true;
+    view.nameText->resizeTextMinSize = 26;
+    view.nameText->resizeTextMaxSize = 40;
 
     ArrowButton("ButtonPrevious", c, Anchor::Left, {28, 0}, true,
                 [kitchen] { kitchen->ButtonPrevious(); });
@@ -95,9 +96,9 @@ Home::Kitchen* BuildKitchen(GameObject* parent, Home::HomeManager* home, Camera*
     food->transform().localScale = {1.25f, 1.25f, 1};
     auto* sprite = food->AddComponent<SpriteRenderer>();
     sprite->sortingOrder = 11;
-    kitchen->foodTransform = sprite;
+    view.foodTransform = sprite;
     food->SetActive(false);
-    (void)home;
+    kitchen->SetView(view);
     return kitchen;
 }
 
