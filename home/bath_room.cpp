@@ -28,12 +28,12 @@ constexpr Vector2 kNozzle{0, -0.32f};
 }  // namespace
 
 Vector2 BathRoom::ToWorld(Vector2 canvas) const {
-    Camera* cam = mainCamera ? mainCamera : Camera::main();
+    Camera* cam = view_.mainCamera ? view_.mainCamera : Camera::main();
     return cam ? cam->ScreenToWorldPoint(canvas).xy() : canvas;
 }
 
 Vector2 BathRoom::ToCanvas(Vector2 world) const {
-    Camera* cam = mainCamera ? mainCamera : Camera::main();
+    Camera* cam = view_.mainCamera ? view_.mainCamera : Camera::main();
     return cam ? cam->WorldToScreenPoint({world.x, world.y, 0}) : world;
 }
 
@@ -43,8 +43,8 @@ int BathRoom::Shown(const std::vector<Image*>& list) {
 }
 
 void BathRoom::Start() {
-    if (iconSoap) _originSoap = iconSoap->rectTransform()->anchoredPosition;
-    if (iconBath) _originBath = iconBath->rectTransform()->anchoredPosition;
+    if (view_.iconSoap) _originSoap = view_.iconSoap->rectTransform()->anchoredPosition;
+    if (view_.iconBath) _originBath = view_.iconBath->rectTransform()->anchoredPosition;
     _started = true;
 }
 
@@ -55,12 +55,12 @@ void BathRoom::OnEnable() {
 
 void BathRoom::OnDisable() {
     if (_state == State::Bath) {
-        if (particle) particle->gameObject()->SetActive(false);
+        if (view_.particle) view_.particle->gameObject()->SetActive(false);
         if (auto* a = Do::AudioManager::Instance()) a->StopCache();
     }
     if (_started) {
-        PutBack(iconSoap, _originSoap);
-        PutBack(iconBath, _originBath);
+        PutBack(view_.iconSoap, _originSoap);
+        PutBack(view_.iconBath, _originBath);
     }
     _state = State::None;
     // A rinse still fading finishes now (its spots are already counted).
@@ -77,9 +77,9 @@ void BathRoom::ButtonSoap() {
 void BathRoom::ButtonBath() {
     if (GameManager::IsAction) return;
     _state = State::Bath;
-    if (particle) {
-        particle->gameObject()->SetActive(true);
-        particle->Play();
+    if (view_.particle) {
+        view_.particle->gameObject()->SetActive(true);
+        view_.particle->Play();
     }
     if (auto* a = Do::AudioManager::Instance()) a->PlayCache(Do::SoundType::Shower, true);
 }
@@ -98,14 +98,14 @@ void BathRoom::Update() {
         _position = p;
         if (_state == State::Bath) {
             FindBath(p);
-            if (iconBath) iconBath->rectTransform()->SetWorldPosition(finger);
-            if (particle) {
+            if (view_.iconBath) view_.iconBath->rectTransform()->SetWorldPosition(finger);
+            if (view_.particle) {
                 const Vector2 at = p + kNozzle;
-                particle->transform().SetPosition({at.x, at.y, 0});
+                view_.particle->transform().SetPosition({at.x, at.y, 0});
             }
         } else if (_state == State::Soap) {
             FindSoap(p);
-            if (iconSoap) iconSoap->rectTransform()->SetWorldPosition(finger);
+            if (view_.iconSoap) view_.iconSoap->rectTransform()->SetWorldPosition(finger);
         } else {
             return;
         }
@@ -113,19 +113,19 @@ void BathRoom::Update() {
         return;
     }
     if (_state == State::Bath) {
-        PutBack(iconBath, _originBath);
-        if (particle) particle->gameObject()->SetActive(false);
+        PutBack(view_.iconBath, _originBath);
+        if (view_.particle) view_.particle->gameObject()->SetActive(false);
         if (pet) pet->EyesUnFollowTarget();
         if (auto* a = Do::AudioManager::Instance()) a->StopCache();
     } else if (_state == State::Soap) {
-        PutBack(iconSoap, _originSoap);
+        PutBack(view_.iconSoap, _originSoap);
         if (pet) pet->EyesUnFollowTarget();
     }
     _state = State::None;
 }
 
 void BathRoom::FindSoap(Vector2 p) {
-    if (!Physics2D::Linecast(p, p, characterMask)) return;
+    if (!Physics2D::Linecast(p, p, view_.characterMask)) return;
     if (Character* pet = Pet()) {
         const Dirty d = pet->GetDirtyId(p, _ids);
         if (d.id > 0 && std::find(_ids.begin(), _ids.end(), d.id) == _ids.end()) {
@@ -146,7 +146,7 @@ void BathRoom::FindSoap(Vector2 p) {
 
 void BathRoom::FindBath(Vector2 p) {
     if (!_isSoap) return;
-    if (!Physics2D::Linecast(p, p, bathMask)) return;
+    if (!Physics2D::Linecast(p, p, view_.bathMask)) return;
     _isSoap = false;
     Rinse();
 }
@@ -186,8 +186,8 @@ void BathRoom::HideBubbles() {
 }
 
 Image* BathRoom::MakeBubble() {
-    if (!bumbleTemplate || !poolRect) return nullptr;
-    Image* b = bumbleTemplate(poolRect);
+    if (!view_.bumbleTemplate || !view_.poolRect) return nullptr;
+    Image* b = view_.bumbleTemplate(view_.poolRect);
     if (!b) return nullptr;
     b->gameObject()->name = "bumble" + std::to_string(_made++);
     if (!b->gameObject()->GetComponent<FxBumble>()) b->gameObject()->AddComponent<FxBumble>();
@@ -232,9 +232,9 @@ Image* BathRoom::GetPools() {
 }
 
 void BathRoom::Dress(Image* bubble, Vector2 at) {
-    if (!bumbles.empty())
-        bubble->sprite =
-            bumbles[static_cast<size_t>(Random::Range(0, static_cast<int>(bumbles.size())))];
+    if (!view_.bumbles.empty())
+        bubble->sprite = view_.bumbles[static_cast<size_t>(
+            Random::Range(0, static_cast<int>(view_.bumbles.size())))];
     bubble->SetNativeSize();
     const int turn = Random::Range(0, 360);
     bubble->transform().localRotation = Quaternion::Euler({0, 0, static_cast<float>(turn)});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "home/room.h"
@@ -21,15 +22,8 @@ class RectTransform;
 
 namespace Home {
 
-class BathRoom : public Room {
-  public:
-    enum class State { None = 0, Soap = 1, Bath = 2 };
-    // The foam trail keeps at most this many bubbles, the oldest reused first.
-    static constexpr int PoolSize = 10;
-    // World units the soap travels on Quib between two trail bubbles.
-    static constexpr float TrailStep = 1;
-
-    // ---- set in the scene
+// The widgets (and the camera and the pet's masks) the bathroom's builder gives it.
+struct BathRoomView {
     platform::Camera* mainCamera = nullptr;
     platform::Image* iconSoap = nullptr;
     platform::Image* iconBath = nullptr;
@@ -41,6 +35,20 @@ class BathRoom : public Room {
     std::function<platform::Image*(platform::GameObject* parent)> bumbleTemplate;
     std::vector<platform::Sprite> bumbles;
     platform::GameObject* poolRect = nullptr;
+};
+
+class BathRoom : public Room {
+  public:
+    enum class State { None = 0, Soap = 1, Bath = 2 };
+    // The foam trail keeps at most this many bubbles, the oldest reused first.
+    static constexpr int PoolSize = 10;
+    // World units the soap travels on Quib between two trail bubbles.
+    static constexpr float TrailStep = 1;
+
+    // Takes the widgets its builder made, once, as the scene is built.
+    void SetView(BathRoomView view) { view_ = std::move(view); }
+    // What the widgets show (the driver reads them).
+    const BathRoomView& view() const { return view_; }
 
     // ---- run-time
     std::vector<platform::Image*> pools;    // the foam trail
@@ -70,6 +78,7 @@ class BathRoom : public Room {
     platform::Image* lastTrail() const { return _lastTrail; }
 
   private:
+    BathRoomView view_;
     // The world point under a canvas point, and back.
     platform::Vector2 ToWorld(platform::Vector2 canvas) const;
     platform::Vector2 ToCanvas(platform::Vector2 world) const;

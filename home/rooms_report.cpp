@@ -165,6 +165,7 @@ void DescribeKitchen(Reporter& j, const Kitchen& k) {
 }
 
 void Bath(Reporter& j, const BathRoom& b) {
+    const BathRoomView& v = b.view();
     static const char* kStates[] = {"None", "Soap", "Bath"};
     j.Set("_state", kStates[static_cast<int>(b._state) % 3]);
     j.Set("_isSoap", b._isSoap);
@@ -188,11 +189,11 @@ void Bath(Reporter& j, const BathRoom& b) {
     j.Set("lastTrailId", b.lastTrail() ? b.lastTrail()->gameObject()->name : "");
     Reporter& ids = j.List("poolIds");
     for (Image* i : b.pools) ids.Add(i ? i->gameObject()->name : "");
-    j.Set("particle", b.particle && Shown(b.particle->gameObject()));
+    j.Set("particle", v.particle && Shown(v.particle->gameObject()));
     j.Set("rinses", b.rinses());
     j.Set("rinsing", b.rinsing());
-    PlaceOf(j, "soapAt", b.iconSoap);
-    PlaceOf(j, "showerAt", b.iconBath);
+    PlaceOf(j, "soapAt", v.iconSoap);
+    PlaceOf(j, "showerAt", v.iconBath);
 }
 
 void Bed(Reporter& j, const BedRoom& b) {

@@ -1,5 +1,7 @@
 // The bathroom's panel: the soap on its pad at the bottom left, the shower on its pad at the
 // bottom right, the layer the foam bubbles are laid in, and the shower's water.
+#include <utility>
+
 #include "home/bath_room.h"
 #include "home/home_manager.h"
 #include "home/press_handler.h"
@@ -53,9 +55,10 @@ Home::BathRoom* BuildBathRoom(GameObject* parent, Home::HomeManager* home, Camer
     GameObject* panel = MakeStretch("bathRoom", parent)->gameObject();
     auto* bath = panel->AddComponent<Home::BathRoom>();
     bath->SetOwner(home);
-    bath->mainCamera = cam;
-    bath->characterMask = LayerMask::GetMask("Body");
-    bath->bathMask = LayerMask::GetMask("Body");
+    Home::BathRoomView view;
+    view.mainCamera = cam;
+    view.characterMask = LayerMask::GetMask("Body");
+    view.bathMask = LayerMask::GetMask("Body");
 
     MakeImage("soapPad", panel, "ui/room_pad.png", Anchor::BottomLeft, {44, 318}, {240, 240})
         ->raycastTarget = false;
@@ -63,22 +66,22 @@ Home::BathRoom* BuildBathRoom(GameObject* parent, Home::HomeManager* home, Camer
         ->raycastTarget = false;
 
     // The bubbles lie over Quib and under the tools.
-    bath->poolRect = MakeStretch("poolRect", panel)->gameObject();
+    view.poolRect = MakeStretch("poolRect", panel)->gameObject();
     for (const char* b : {"props/bubble1.png", "props/bubble2.png", "props/bubble3.png"})
-        bath->bumbles.push_back(Resources::LoadSprite(std::string("art/") + b));
-    bath->bumbleTemplate = [](GameObject* pool) {
+        view.bumbles.push_back(Resources::LoadSprite(std::string("art/") + b));
+    view.bumbleTemplate = [](GameObject* pool) {
         Image* b = MakeImage("bumble", pool, "props/bubble1.png", Anchor::BottomLeft, {0, 0});
         b->rectTransform()->pivot = {0.5f, 0.5f};
         b->raycastTarget = false;
         return b;
     };
 
-    bath->iconSoap = Tool("iconSoap", panel, "props/soap.png", Anchor::BottomLeft, {164, 444},
-                          {180, 140}, [bath] { bath->ButtonSoap(); });
-    bath->iconBath = Tool("iconBath", panel, "props/shower.png", Anchor::BottomRight, {-164, 450},
-                          {200, 220}, [bath] { bath->ButtonBath(); });
-    bath->particle = Water();
-    (void)home;
+    view.iconSoap = Tool("iconSoap", panel, "props/soap.png", Anchor::BottomLeft, {164, 444},
+                         {180, 140}, [bath] { bath->ButtonSoap(); });
+    view.iconBath = Tool("iconBath", panel, "props/shower.png", Anchor::BottomRight, {-164, 450},
+                         {200, 220}, [bath] { bath->ButtonBath(); });
+    view.particle = Water();
+    bath->SetView(std::move(view));
     return bath;
 }
 
