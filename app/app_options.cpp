@@ -113,6 +113,13 @@ const std::vector<Option>& Options() {
              o.firstScene = v;
              return true;
          }},
+        {"--studio", "URL",
+         "send the analytics records to the studio's collector at URL and take the remote "
+         "values from it (the settings key studio.url)",
+         [](AppOptions& o, const std::string& v, std::string&) {
+             o.studioUrl = v;
+             return true;
+         }},
         {"--record", "FILE",
          "record the session (window or driver) to FILE so that `quib replay FILE` plays it again",
          [](AppOptions& o, const std::string& v, std::string&) {

@@ -19,6 +19,7 @@ struct AppOptions {
     std::string settingsFile;           // --settings
     std::vector<std::string> sets;      // --set key=value
     std::string remoteConfigFile;       // --remote-config
+    std::string studioUrl;              // --studio (the settings key studio.url)
     std::string firstScene;             // --scene (starts a scene directly)
     bool soundLater = false;            // Boot leaves the sound output to OpenSound()
     std::string recordFile;             // --record: the session is recorded there

@@ -20,6 +20,8 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/services/local_network.h"
+#include "platform/services/studio_link.h"
+#include "platform/sdl/http_transport.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/settings.h"
@@ -46,6 +48,11 @@ bool GameApp::Boot() {
     platform::Settings::Load(o.settingsFile, o.sets);
     if (!o.assetsDir.empty()) platform::Resources::SetAssetRoot(o.assetsDir);
     platform::LocalNetwork::SetRemoteConfigFile(o.remoteConfigFile);
+    if (!o.studioUrl.empty()) platform::Settings::Set("studio.url=" + o.studioUrl);
+    // The studio link: the browser build installs its own transport before it boots.
+    if (!platform::Settings::GetString("studio.url", "").empty() && !platform::Studio::Transport())
+        platform::Studio::SetTransport(platform::sdl::MakeHttpTransport());
+    platform::Studio::Start();
     // A session that is recorded starts from a seed the record keeps.
     const bool record = !o.replaying && (!o.recordFile.empty() || (!o.headless && o.keepReport));
     if (o.seed || record) {

@@ -5,6 +5,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake pkg-config git xz-utils
     libsdl2-dev libbox2d-dev libsoundtouch-dev libstb-dev libsqlite3-dev nlohmann-json3-dev
+    libcpp-httplib-dev zlib1g-dev
     libvorbis-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     librsvg2-bin optipng fonts-quicksand

@@ -6,6 +6,8 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/system.h"
+#include "platform/services/studio_link.h"
+#include "platform/web/web_fetch.h"
 #include "platform/web/web_loop.h"
 #include "platform/web/web_microphone.h"
 #include "platform/web/web_page.h"
@@ -44,6 +46,9 @@ void Start() {
         options.width = w;
         options.height = h;
     }
+    // The studio link goes through the page's fetch (the collector that serves the site
+    // names itself in the page's settings).
+    platform::Studio::SetTransport(platform::web::MakeFetchTransport());
     g_game = new app::GameApp(options);
     if (!g_game->Boot()) {
         platform::web::ShowFailure(

@@ -4,12 +4,14 @@
 // NDJSON by `quib analytics export` (docs/services.md gives the schema). A file that cannot
 // be read as a database is moved aside (kept, never deleted) with one warning and a fresh
 // one is started; a folder that cannot be written keeps the records of the run in memory
-// only, said once. Main thread only.
+// only, said once. Each record also names the scene it was made in and the install's id.
+// Main thread only.
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,6 +45,16 @@ class AnalyticsStore {
     // How many records the open file holds (-1 when none is open).
     long long Count();
 
+    // This install's id: 32 hexadecimal digits made once and kept in the file (the studio
+    // counts devices by it); empty when no file is open.
+    std::string DeviceId();
+
+    // The studio's upload queue is the file itself: the oldest `max` records as export
+    // lines, and the seq of the last one in `*lastSeq` (0 when there is none).
+    std::vector<std::string> OldestLines(int max, long long* lastSeq);
+    // Removes every record up to and including `seq` (the collector has stored them).
+    bool RemoveUpTo(long long seq);
+
     // Writes every record of `dir`/analytics.db to `out`, oldest first, one JSON object a
     // line. False with `error` when the file is missing or cannot be read.
     static bool Export(const std::string& dir, std::ostream& out, std::string* error);
@@ -55,6 +67,7 @@ class AnalyticsStore {
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     std::string session_;
+    std::string device_;
     bool triedOpen_ = false;
     bool warnedWrite_ = false;
 };

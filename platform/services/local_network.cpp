@@ -5,6 +5,7 @@
 
 #include "platform/services/local_parts.h"
 #include "platform/services/service_queue.h"
+#include "platform/services/studio_link.h"
 #include "platform/settings.h"
 #include "platform/system.h"
 
@@ -298,6 +299,7 @@ json TakeRevenueRecords() {
 
 void ResetRun() {
     ServiceQueue::Clear();
+    Studio::ResetRun();  // its answer in the queue is gone: the lines go again
     Local::Screens().Reset();
     Local::Mediation().Reset();
     Local::Mobile().Reset();

@@ -177,6 +177,9 @@ class LocalRemoteConfig : public RemoteConfigService {
     // Reads the values the server holds now: the file, then the driver's; false if the file
     // cannot be had (a failed fetch).
     bool ReadServer(std::map<std::string, std::string>& out);
+    // Ends a fetch: keeps the values when it succeeded and says so.
+    void Finish(bool ok, std::map<std::string, std::string> values,
+                const std::function<void()>& done);
     unsigned run_ = 1;
     std::map<std::string, std::string> defaults_, fetched_, active_;
     bool hasFetched_ = false, activated_ = false, warnedFile_ = false;

@@ -7,6 +7,7 @@
 #include "platform/services/local_network.h"
 #include "platform/services/local_parts.h"
 #include "platform/services/service_queue.h"
+#include "platform/services/studio_link.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -69,6 +70,31 @@ bool LocalRemoteConfig::ReadServer(std::map<std::string, std::string>& out) {
 void LocalRemoteConfig::FetchAsync(double, std::function<void()> done) {
     status_ = FetchStatus::Pending;
     const unsigned run = run_;
+    const std::string studio = Studio::Url();
+    if (!studio.empty() && LocalNetwork::FetchModeOf() != LocalNetwork::FetchMode::Pending &&
+        LocalNetwork::FetchModeOf() != LocalNetwork::FetchMode::Failure &&
+        Network::IsReachable()) {
+        // The studio's values; the file stays the fallback when the collector has none.
+        Studio::Transport()->Get(studio + "/v1/config", [this, run, done](Studio::HttpAnswer a) {
+            if (run != run_) return;
+            json doc = a.status == 200 ? json::parse(a.body, nullptr, false) : json();
+            std::map<std::string, std::string> values;
+            bool ok = false;
+            if (doc.is_object()) {
+                for (auto& [k, v] : doc.items()) values[k] = AsText(v);
+                for (auto& [k, v] : LocalNetwork::RemoteValues().items()) values[k] = AsText(v);
+                ok = true;
+            } else {
+                Say("remote configuration: the studio has no values (" +
+                    (a.status ? "HTTP " + std::to_string(a.status) : std::string("no answer")) +
+                    "); reading the file");
+                ok = ReadServer(values) ||
+                     LocalNetwork::FetchModeOf() == LocalNetwork::FetchMode::Success;
+            }
+            Finish(ok, std::move(values), done);
+        });
+        return;
+    }
     ServiceQueue::PostAfter(LocalNetwork::FetchDelay(), [this, run, done] {
         if (run != run_) return;
         const LocalNetwork::FetchMode mode = LocalNetwork::FetchModeOf();
@@ -81,14 +107,19 @@ void LocalRemoteConfig::FetchAsync(double, std::function<void()> done) {
         } else if (mode == LocalNetwork::FetchMode::Auto) {
             ok = Network::IsReachable() && ReadServer(values);
         }
-        if (ok) {
-            fetched_ = std::move(values);
-            hasFetched_ = true;
-        }
-        status_ = ok ? FetchStatus::Success : FetchStatus::Failure;
-        Say(std::string("remote configuration fetch: ") + FetchStatusName(status_));
-        if (done) done();
+        Finish(ok, std::move(values), done);
     });
+}
+
+void LocalRemoteConfig::Finish(bool ok, std::map<std::string, std::string> values,
+                               const std::function<void()>& done) {
+    if (ok) {
+        fetched_ = std::move(values);
+        hasFetched_ = true;
+    }
+    status_ = ok ? FetchStatus::Success : FetchStatus::Failure;
+    Say(std::string("remote configuration fetch: ") + FetchStatusName(status_));
+    if (done) done();
 }
 
 FetchStatus LocalRemoteConfig::LastFetchStatus() {
