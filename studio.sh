@@ -89,7 +89,8 @@ start_shard() {
     (cd "$d" && exec setsid /usr/sbin/clickhouse-server --config-file="$d/config.xml" \
         >"$d/log/stdout.log" 2>&1 </dev/null) &
     echo $! >"$d/pid"
-    for _ in $(seq 1 300); do
+    # Up to 90 s: a busy machine starts it slowly.
+    for _ in $(seq 1 900); do
         curl -sf "http://127.0.0.1:$http/ping" >/dev/null 2>&1 && return 0
         alive "$d/pid" || break
         sleep 0.1
@@ -109,7 +110,7 @@ start_collector() {
         --schema "$root/studio/clickhouse/schema.sql" --config "$dir/remote_config.json" "${site[@]}" \
         >>"$dir/collector.out" 2>>"$dir/collector.log" </dev/null) &
     echo $! >"$dir/collector.pid"
-    for _ in $(seq 1 600); do
+    for _ in $(seq 1 900); do
         curl -sf "http://127.0.0.1:$COLLECTOR_PORT/v1/health" >/dev/null 2>&1 && return 0
         alive "$dir/collector.pid" || break
         sleep 0.1
