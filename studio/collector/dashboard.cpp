@@ -42,7 +42,9 @@ std::string Exact(double v) {
 // A number as a person reads it.
 std::string Shown(double v, const std::string& unit) {
     char buf[40];
-    if (unit == "$")
+    if (unit == "$" && v == 0)
+        std::snprintf(buf, sizeof buf, "$0");
+    else if (unit == "$")
         std::snprintf(buf, sizeof buf, v < 1 ? "$%.4f" : "$%.2f", v);
     else if (unit == "%")
         std::snprintf(buf, sizeof buf, "%.1f%%", v);
@@ -139,7 +141,7 @@ std::string Columns(const Figure& f, const std::vector<std::string>& xs,
 }
 
 std::string LinePlot(const Figure& f, const std::vector<json>& rows) {
-    const int top = 16, plotH = 220, bottom = top + plotH, left = 56, right = kWidth - 16;
+    const int top = 16, plotH = 220, bottom = top + plotH, left = 56, right = kWidth - 28;
     double max = 1;
     for (auto& r : rows) max = std::max(max, AsNumber(r[1]));
     std::string svg = "<svg viewBox=\"0 0 " + std::to_string(kWidth) + " " +
@@ -174,7 +176,9 @@ std::string LinePlot(const Figure& f, const std::vector<json>& rows) {
 }
 
 std::string BarPlot(const Figure& f, const std::vector<json>& rows) {
+    // Labels in the left 42 %, bars up to 40 % beyond them, the value after the bar.
     const int rowH = 30, left = 8, right = kWidth - 8;
+    const double labelEnd = left + (right - left) * 0.42, barMax = (right - left) * 0.40;
     double max = 1;
     for (auto& r : rows) max = std::max(max, AsNumber(r[1]));
     const int height = std::max<int>(1, static_cast<int>(rows.size())) * rowH + 8;
@@ -185,16 +189,16 @@ std::string BarPlot(const Figure& f, const std::vector<json>& rows) {
         const std::string label = AsText(rows[i][0]);
         const double v = AsNumber(rows[i][1]);
         const double y = 4 + rowH * static_cast<double>(i);
-        const double w = (right - left) * 0.62 * v / max;
-        svg += "<rect x=\"" + Num(left + (right - left) * 0.38) + "\" y=\"" + Num(y + 4) +
-               "\" width=\"" + Num(std::max(1.0, w)) + "\" height=\"" + std::to_string(rowH - 8) +
-               "\" rx=\"4\" fill=\"" + kColours[i % 8] + "\"" + Mark(f.id, label, f.unit, v) +
-               "><title>" + Escape(label + ": " + Shown(v, f.unit)) + "</title></rect>";
-        std::string shortLabel = label.size() > 30 ? label.substr(0, 29) + "…" : label;
-        svg += "<text x=\"" + Num(left + (right - left) * 0.38 - 6) + "\" y=\"" + Num(y + 20) +
+        const double w = std::max(1.0, barMax * v / max);
+        svg += "<rect x=\"" + Num(labelEnd) + "\" y=\"" + Num(y + 4) + "\" width=\"" + Num(w) +
+               "\" height=\"" + std::to_string(rowH - 8) + "\" rx=\"4\" fill=\"" + kColours[i % 8] +
+               "\"" + Mark(f.id, label, f.unit, v) + "><title>" +
+               Escape(label + ": " + Shown(v, f.unit)) + "</title></rect>";
+        const std::string shortLabel = label.size() > 28 ? label.substr(0, 27) + "…" : label;
+        svg += "<text x=\"" + Num(labelEnd - 6) + "\" y=\"" + Num(y + 20) +
                "\" class=\"lb\" text-anchor=\"end\">" + Escape(shortLabel) + "</text>";
-        svg += "<text x=\"" + Num(left + (right - left) * 0.38 + std::max(1.0, w) + 6) +
-               "\" y=\"" + Num(y + 20) + "\" class=\"lb\">" + Shown(v, f.unit) + "</text>";
+        svg += "<text x=\"" + Num(labelEnd + w + 6) + "\" y=\"" + Num(y + 20) + "\" class=\"lb\">" +
+               Shown(v, f.unit) + "</text>";
     }
     svg += "</svg>";
     return svg;
@@ -258,7 +262,7 @@ figcaption{font-weight:600;margin:0 0 6px}
 svg{width:100%;height:auto;display:block}
 .grid{stroke:#eee3d8;stroke-width:1}
 .ax{font-size:13px;fill:#7a6a60}
-.lb{font-size:14px;fill:#3b2f2a}
+.lb{font-size:13px;fill:#3b2f2a}
 .lg{font-size:14px;fill:#3b2f2a}
 .line{fill:none;stroke:#4f9fd8;stroke-width:3}
 .dot{fill:#4f9fd8;stroke:#fff;stroke-width:2}
