@@ -166,6 +166,24 @@ bool ReachesElement(GameObject* obj, Vector2 reference, std::string& cover) {
     return false;
 }
 
+nlohmann::json VisibleTexts() {
+    nlohmann::json list = nlohmann::json::array();
+    auto visit = [&](GameObject* o) {
+        auto* t = o->GetComponent<platform::Text>();
+        if (!t || !t->isActiveAndEnabled() || t->color.a <= 0.f) return;
+        if (t->text().find_first_not_of(" \t\n") == std::string::npos) return;
+        std::string path = o->name;
+        for (GameObject* p = o->parent(); p; p = p->parent()) path = p->name + "/" + path;
+        float r[4] = {0, 0, 0, 0};
+        ScreenRect(o, r);
+        list.push_back({{"path", path}, {"text", t->text()}, {"screen", {r[0], r[1], r[2], r[3]}}});
+    };
+    for (platform::Scene* s :
+         {platform::SceneManager::GetActiveScene(), platform::SceneManager::KeptScene()})
+        if (s) Walk(s->roots(), visit);
+    return list;
+}
+
 nlohmann::json Snapshot() {
     nlohmann::json s;
     platform::Scene* scene = platform::SceneManager::GetActiveScene();

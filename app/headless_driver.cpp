@@ -207,6 +207,11 @@ json HeadlessDriver::Dispatch(const json& cmd) {
         a["buttons"] = Buttons();
         return a;
     }
+    if (op == "texts") {
+        json a = Ok();
+        a["texts"] = VisibleTexts();
+        return a;
+    }
     if (op == "state") {
         json s = Snapshot();
         s["ok"] = true;

@@ -2,6 +2,7 @@
 
 #include "foundation/language_manager.h"
 #include "foundation/my_tween.h"
+#include "foundation/strings.h"
 #include "foundation/yield.h"
 #include "platform/content.h"
 #include "platform/log.h"
@@ -223,7 +224,7 @@ platform::Routine LoadingManager::TitleRoutine() {
     co_await Yield::EndFrame();
     _textCount = 0;
     _pickContent = -1;
-    _content = "Loading";
+    _content = Strings::Get("loading");
     static const char* kDots[] = {".", "..", "..."};
     while (root && root->activeSelf()) {
         if (text) text->SetText(_content + kDots[_textCount]);

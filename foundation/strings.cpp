@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/render/text.h"
+#include "platform/services/house_ads.h"
 
 namespace Do {
 
@@ -16,6 +17,16 @@ using Entry = Label;
 std::map<std::string, Entry>& Table() {
     static std::map<std::string, Entry> table = {
         {"loading", {"Loading", "Đang tải"}},
+        {"loading.tip.0", {"Stroke Quib's head to cheer him up.", "Vuốt đầu Quib để bé vui lên nhé."}},
+        {"loading.tip.1",
+         {"A clean cat is a happy cat: wash the mud off.", "Mèo sạch là mèo vui: hãy tắm sạch bùn."}},
+        {"loading.tip.2", {"Quib repeats what you say. Try it!", "Quib nhại lại lời bạn nói. Thử xem!"}},
+        {"loading.tip.3",
+         {"Win coins in the mini-games to buy food.", "Thắng xu trong trò chơi để mua đồ ăn."}},
+        {"loading.tip.4",
+         {"Don't tease him too much: an angry cat sulks.", "Đừng trêu quá nhiều: mèo giận sẽ dỗi đấy."}},
+        {"loading.tip.5", {"Train in the gym to grow stronger.", "Tập ở phòng gym để khoẻ hơn."}},
+        {"loading.tip.6", {"Turn the light off so Quib can sleep.", "Tắt đèn để Quib được ngủ."}},
         {"play", {"Play", "Chơi"}},
         {"back", {"Back", "Quay lại"}},
         {"home", {"Home", "Nhà"}},
@@ -56,6 +67,7 @@ Do::Language Strings::Current() {
 }
 
 void Strings::SetLanguage(Do::Language language) {
+    platform::HouseAds::SetLanguage(language == Do::Language::Vie);  // the ads speak it too
     if (language == g_language && g_version > 0) return;
     g_language = language;
     ++g_version;
@@ -91,6 +103,27 @@ std::string Strings::Get(const std::string& key, Do::Language language) {
 
 std::string Strings::Get(const std::string& key) {
     return Get(key, g_language);
+}
+
+std::string Strings::Format(const std::string& key, Do::Language language,
+                            std::initializer_list<std::string> values) {
+    std::string text = Get(key, language);
+    size_t index = 0;
+    for (const std::string& value : values) {
+        const std::string mark = "{" + std::to_string(index++) + "}";
+        for (size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
+std::string Strings::Format(const std::string& key, std::initializer_list<std::string> values) {
+    return Format(key, g_language, values);
+}
+
+void Strings::ForEach(const std::function<void(const std::string&, const Label&)>& fn) {
+    for (const auto& [key, label] : Table()) fn(key, label);
 }
 
 void LocalizedText::Refresh() {

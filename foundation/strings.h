@@ -2,6 +2,7 @@
 // by a key. Labels follow the language that LanguageManager chose; log lines stay English.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -35,6 +36,13 @@ int Version();
 std::string Get(const std::string& key);
 std::string Get(const std::string& key, Do::Language language);
 bool Has(const std::string& key);
+// The label for `key` with each "{0}", "{1}", ... replaced by the value at that place
+// ("Reps : {0}" with {"5"} shows "Reps : 5").
+std::string Format(const std::string& key, std::initializer_list<std::string> values);
+std::string Format(const std::string& key, Do::Language language,
+                   std::initializer_list<std::string> values);
+// Calls `fn(key, label)` for every label in the table, in key order.
+void ForEach(const std::function<void(const std::string&, const Label&)>& fn);
 }  // namespace Strings
 
 // Keeps a Text showing the label `key` in the current language.

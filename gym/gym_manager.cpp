@@ -7,6 +7,7 @@
 #include "foundation/audio_manager.h"
 #include "foundation/date_time_countdown.h"
 #include "foundation/loading_manager.h"
+#include "foundation/strings.h"
 #include "foundation/utils.h"
 #include "gym/character.h"
 #include "gym/gym_flow.h"
@@ -24,19 +25,11 @@ namespace Gym {
 using Do::SoundType;
 using Manager::GameManager;
 
-const char* GymManager::LevelName(int level) {
-    switch (level) {
-        case 0:
-            return "Weak";
-        case 1:
-            return "Normal";
-        case 2:
-            return "Strong";
-        case 3:
-            return "Mighty";
-        default:
-            return "";
-    }
+std::string GymManager::LevelName(int level) {
+    static const char* const kKeys[] = {"gym.level.weak", "gym.level.normal", "gym.level.strong",
+                                        "gym.level.mighty"};
+    if (level < 0 || level > 3) return "";
+    return Do::Strings::Get(kKeys[level]);
 }
 
 void GymManager::SetText(platform::Text* t, const std::string& s) {

@@ -124,7 +124,7 @@ class GymManager : public Do::SingletonLate<GymManager>, public platform::Descri
     void ButtonShowClaim();
 
     // The gym level names by level 0..3.
-    static const char* LevelName(int level);
+    static std::string LevelName(int level);
     // The show reward for a judges' total: max(1, total / judges) x 10 coins.
     static int ShowCoins(int score, int judges);
 

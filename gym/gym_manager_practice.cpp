@@ -6,6 +6,7 @@
 #include "foundation/collection_effect_manger.h"
 #include "foundation/date_time_countdown.h"
 #include "foundation/flash_manager.h"
+#include "foundation/strings.h"
 #include "foundation/utils.h"
 #include "gym/character.h"
 #include "gym/click_particle.h"
@@ -75,7 +76,7 @@ void GymManager::EnterPractice() {
     if (forceSlider) forceSlider->fillAmount = 0;
     _rep = 0;
     _point = false;
-    SetText(repText, "Reps : 0");
+    SetText(repText, Do::Strings::Format("gym.reps", {"0"}));
     Show(handPractice, true);
     if (clickParticle && handPractice) {
         platform::Vector3 at = handPractice->transform().position();
@@ -138,7 +139,8 @@ void GymManager::PracticeComplete() {
 
 void GymManager::ShowStrength(bool hideBadge) {
     int s = Do::Utils::Strength();
-    SetText(completeLevelText, s < 5 ? "LV" + std::to_string(s + 1) : "Max");
+    SetText(completeLevelText, s < 5 ? Do::Strings::Format("gym.level_short", {std::to_string(s + 1)})
+                                     : Do::Strings::Get("gym.level_max"));
     if (levelUp) {
         if (_strength < s)
             levelUp->SetActive(true);

@@ -7,6 +7,7 @@
 #include "foundation/audio_manager.h"
 #include "foundation/my_tween.h"
 #include "foundation/root_manager.h"
+#include "foundation/strings.h"
 #include "gym/character.h"
 #include "gym/click_particle.h"
 #include "gym/gym_manager.h"
@@ -123,7 +124,7 @@ void GymManager::TrainingStep(float dt) {
 void GymManager::EndRep() {
     GameManager::IsGyming = false;
     _rep += 1;
-    SetText(repText, "Reps : " + std::to_string(_rep));
+    SetText(repText, Do::Strings::Format("gym.reps", {std::to_string(_rep)}));
     if (_energy <= 0 && _practice <= 0) PracticeComplete();
 }
 

@@ -37,6 +37,14 @@ void AddGymStrings() {
         {"gym.tap_to_lift", {"Tap fast to pull up!", "Chạm thật nhanh để kéo xà!"}},
         {"gym.force", {"Force", "Lực"}},
         {"gym.energy", {"Energy", "Năng lượng"}},
+        {"gym.level.weak", {"Weak", "Yếu"}},
+        {"gym.level.normal", {"Normal", "Thường"}},
+        {"gym.level.strong", {"Strong", "Khoẻ"}},
+        {"gym.level.mighty", {"Mighty", "Lực sĩ"}},
+        {"gym.reps", {"Reps : {0}", "Số lần : {0}"}},
+        {"gym.level_short", {"LV{0}", "Cấp {0}"}},
+        {"gym.level_max", {"Max", "Tối đa"}},
+        {"gym.x2", {"x2", "x2"}},
     });
 }
 

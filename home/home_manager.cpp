@@ -7,6 +7,7 @@
 #include "foundation/game_config.h"
 #include "foundation/loading_manager.h"
 #include "foundation/pop_panel.h"
+#include "foundation/strings.h"
 #include "foundation/utils.h"
 #include "home/bath_room.h"
 #include "home/bed_room.h"
@@ -88,7 +89,7 @@ void HomeManager::LoadData() {
     if (versionText) {
         std::string v = App::Version();
         v.erase(std::remove(v.begin(), v.end(), '.'), v.end());
-        versionText->SetText("V : " + v);
+        versionText->SetText(Do::Strings::Format("home.version", {v}));
     }
     if (Plugins::GetMonetizationBackend() && !Do::GameConfig::IsFirst) {
         Do::GameConfig::IsFirst = true;

@@ -10,6 +10,7 @@ void AddStrings() {
     added = true;
     Do::Strings::Add({
         {"home.play", {"Play", "Chơi"}},
+        {"home.version", {"V : {0}", "Phiên bản {0}"}},
         {"home.shop", {"Shop", "Cửa hàng"}},
         {"home.energy", {"Refill", "Hồi đầy"}},
         {"home.games", {"Mini games", "Trò chơi nhỏ"}},

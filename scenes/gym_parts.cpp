@@ -3,6 +3,7 @@
 #include "scenes/gym_parts.h"
 
 #include "foundation/date_time_countdown.h"
+#include "foundation/strings.h"
 #include "gym/gym_manager.h"
 #include "platform/render/image.h"
 #include "platform/render/rect_transform.h"
@@ -162,7 +163,7 @@ void BuildPracticeComplete(Gym::GymManager* gm, GameObject* ui) {
     Text* label =
         MakeLabel("label", l, "gym.strength", 42, Dark(), Anchor::TopLeft, {10, 0}, {300, 60});
     label->alignment = TextAnchor::MiddleLeft;
-    gm->completeLevelText = MakeText("completeLevelText", l, "LV1", 56, Palette::Hex("#4CC9F0"),
+    gm->completeLevelText = MakeText("completeLevelText", l, Do::Strings::Format("gym.level_short", {"1"}), 56, Palette::Hex("#4CC9F0"),
                                      Anchor::TopRight, {0, 4}, {200, 70}, TextAnchor::MiddleRight);
     gm->levelSlider =
         Bar("levelSlider", l, Anchor::Bottom, {0, 6}, {700, 50}, "gym/energy_fill.png");
@@ -174,7 +175,7 @@ void BuildPracticeComplete(Gym::GymManager* gm, GameObject* ui) {
     // The double reward flies from (0, -280) of the screen's middle: this button.
     Image* x2 = BigButton(
         "ButtonRewardX2", panel, "ui/button_sun.png", Anchor::Center, {0, -280}, {440, 170},
-        "ui/icons/video.png", "", [gm] { gm->ButtonRewardX2(); }, "x2");
+        "ui/icons/video.png", "", [gm] { gm->ButtonRewardX2(); }, Do::Strings::Get("gym.x2"));
     gm->btnX2 = x2->gameObject();
     BigButton("ButtonCloseComplete", panel, "ui/button_mint.png", Anchor::Center, {0, -560},
               {440, 170}, "gym/icons/check.png", "gym.collect",
@@ -201,7 +202,7 @@ void BuildShowReward(Gym::GymManager* gm, GameObject* show) {
                  Anchor::Right, {-20, 0}, {360, 120}, TextAnchor::MiddleRight);
     Image* x2 = BigButton(
         "ButtonShowRewardX2", panel, "ui/button_sun.png", Anchor::Center, {0, -280}, {440, 170},
-        "ui/icons/video.png", "", [gm] { gm->ButtonShowRewardX2(); }, "x2");
+        "ui/icons/video.png", "", [gm] { gm->ButtonShowRewardX2(); }, Do::Strings::Get("gym.x2"));
     gm->btnRewardX2 = x2->gameObject();
     BigButton("ButtonShowClaim", panel, "ui/button_mint.png", Anchor::Center, {0, -560}, {440, 170},
               "items/Coin.png", "gym.claim", [gm] { gm->ButtonShowClaim(); });

@@ -11,6 +11,7 @@
 #include "gym/click_particle.h"
 #include "gym/gym_manager.h"
 #include "gym/gym_sources.h"
+#include "foundation/strings.h"
 #include "gym/gym_strings.h"
 #include "gym/pointer.h"
 #include "platform/render/camera.h"
@@ -245,7 +246,7 @@ void BuildPracticeRoom(GymManager* gm, GameObject* ui) {
     area->gameObject()->AddComponent<Gym::Pointer>();
 
     Image* pill = Picture("repPill", room, "gym/pill.png", Anchor::Bottom, {0, 270}, {420, 120});
-    gm->repText = MakeText("repText", pill->gameObject(), "Reps : 0", 56, Color::White(),
+    gm->repText = MakeText("repText", pill->gameObject(), Do::Strings::Format("gym.reps", {"0"}), 56, Color::White(),
                            Anchor::Center, {0, 4}, {400, 100});
     Text* hint = MakeLabel("hint", room, "gym.tap_to_lift", 44, Color::White(), Anchor::Bottom,
                            {0, 380}, {900, 70});

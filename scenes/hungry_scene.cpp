@@ -26,6 +26,7 @@
 #include "scenes/minigame_panels.h"
 #include "scenes/minigame_scenes.h"
 #include "scenes/scene_basics.h"
+#include "scenes/scenes.h"
 #include "scenes/screen_fit.h"
 #include "scenes/ui_builder.h"
 #include "simulation/game_manager.h"
@@ -42,26 +43,6 @@ constexpr int kChickenLayer = 22;
 // Where the chickens gather: the food's starting place, the middle of the field.
 constexpr Vector2 kFoodOrigin{0, -0.55f};
 
-// Hungry's interface labels in both languages (added once).
-void AddHungryStrings() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    Do::Strings::Add({
-        {"hungry.level", {"Level", "Màn"}},
-        {"hungry.how_open",
-         {"Join every chick in one stroke!", "Nối hết các chú gà bằng một nét!"}},
-        {"hungry.how_closed",
-         {"Join every chick, then back to the ringed one!",
-          "Nối hết các chú gà rồi quay về chú có vòng!"}},
-        {"hungry.win", {"Yummy!", "Ngon quá!"}},
-        {"hungry.win_text", {"Quib had a feast.", "Quib được một bữa no nê."}},
-        {"hungry.quit_title", {"Quit?", "Thoát?"}},
-        {"hungry.quit_text",
-         {"Go back home?\nThis level starts over next time.",
-          "Về nhà nhé?\nLần sau màn này chơi lại từ đầu."}},
-    });
-}
 
 SpriteRenderer* MakeSprite(const std::string& name, GameObject* parent, const std::string& art,
                            int order) {
@@ -185,6 +166,27 @@ void MakeWinPanel(GameObject* ui, GameController* gc) {
 }
 
 }  // namespace
+
+// Hungry's interface labels in both languages (added once).
+void AddHungryStrings() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    Do::Strings::Add({
+        {"hungry.level", {"Level {0}", "Màn {0}"}},
+        {"hungry.how_open",
+         {"Join every chick in one stroke!", "Nối hết các chú gà bằng một nét!"}},
+        {"hungry.how_closed",
+         {"Join every chick, then back to the ringed one!",
+          "Nối hết các chú gà rồi quay về chú có vòng!"}},
+        {"hungry.win", {"Yummy!", "Ngon quá!"}},
+        {"hungry.win_text", {"Quib had a feast.", "Quib được một bữa no nê."}},
+        {"hungry.quit_title", {"Quit?", "Thoát?"}},
+        {"hungry.quit_text",
+         {"Go back home?\nThis level starts over next time.",
+          "Về nhà nhé?\nLần sau màn này chơi lại từ đầu."}},
+    });
+}
 
 void BuildHungryScene() {
     if (!Manager::GameManager::Instance()) BuildServices();

@@ -59,7 +59,7 @@ void AddMinigameStrings() {
         {"crazyarrow.fail", {"Oops!", "Ôi không!"}},
         {"crazyarrow.pause_text", {"Take a breather.", "Nghỉ một chút nhé."}},
         {"crazyarrow.tap", {"Tap to throw!", "Chạm để phóng!"}},
-        {"crazyarrow.level", {"Level", "Màn"}},
+        {"crazyarrow.level", {"Level {0}", "Màn {0}"}},
     });
 }
 

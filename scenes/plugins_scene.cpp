@@ -116,10 +116,14 @@ Plugins::NativeAdView* BuildNativeAdPanel(GameObject* parent, Vector2 anchor, Ve
     return view;
 }
 
-void BuildPluginServices() {
+void AddPluginStrings() {
     Do::Strings::Add({{"ads.loading_video", {"Loading video...", "Đang tải video..."}},
                       {"ads.native_loading", {"Loading...", "Đang tải..."}},
                       {"ads.badge", {"Ad", "QC"}}});
+}
+
+void BuildPluginServices() {
+    AddPluginStrings();
     GameObject* root = GameObject::Create("Services");
     GameObject::DontDestroyOnLoad(root);
 

@@ -15,6 +15,8 @@ namespace scenes {
 
 // Builds the managers under a kept root object "Services".
 void BuildPluginServices();
+// The service scene's interface labels in both languages.
+void AddPluginStrings();
 // A native ad panel (card of `size` with its placeholder) under `parent`; hidden panels
 // request nothing. Returns its view.
 Plugins::NativeAdView* BuildNativeAdPanel(platform::GameObject* parent, platform::Vector2 anchor,

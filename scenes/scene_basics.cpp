@@ -8,6 +8,7 @@
 #include "foundation/my_tween.h"
 #include "foundation/root_manager.h"
 #include "foundation/round_fill.h"
+#include "foundation/strings.h"
 #include "foundation/text_effect_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
@@ -116,23 +117,18 @@ GameObject* BuildLoadingScreen() {
     fill->gameObject()->AddComponent<Do::RoundFill>();
     lm->sliderFill = fill;
     // "Loading" stands still while its dots grow to the right.
-    lm->text = MakeText("text", root->gameObject(), "Loading", 64, Palette::Hex("#3A2E39"),
+    lm->text = MakeText("text", root->gameObject(), Do::Strings::Get("loading"), 64, Palette::Hex("#3A2E39"),
                         Anchor::Bottom, {0, 430}, {700, 100}, TextAnchor::MiddleLeft);
     const float word = lm->text->activeFont() ? lm->text->preferredWidth() : 230.f;
     lm->text->rectTransform()->anchoredPosition = {350 - word / 2, 430};
     lm->contentText = MakeText("contentText", root->gameObject(), "", 44, Palette::Hex("#3A2E39"),
                                Anchor::Bottom, {0, 190}, {900, 150});
     lm->contentText->gameObject()->AddComponent<BalancedText>();
-    lm->contents = {
-        {"Stroke Quib's head to cheer him up.", "Vuốt đầu Quib để bé vui lên nhé."},
-        {"A clean cat is a happy cat: wash the mud off.", "Mèo sạch là mèo vui: hãy tắm sạch bùn."},
-        {"Quib repeats what you say. Try it!", "Quib nhại lại lời bạn nói. Thử xem!"},
-        {"Win coins in the mini-games to buy food.", "Thắng xu trong trò chơi để mua đồ ăn."},
-        {"Don't tease him too much: an angry cat sulks.",
-         "Đừng trêu quá nhiều: mèo giận sẽ dỗi đấy."},
-        {"Train in the gym to grow stronger.", "Tập ở phòng gym để khoẻ hơn."},
-        {"Turn the light off so Quib can sleep.", "Tắt đèn để Quib được ngủ."},
-    };
+    for (int i = 0; Do::Strings::Has("loading.tip." + std::to_string(i)); ++i) {
+        const std::string key = "loading.tip." + std::to_string(i);
+        lm->contents.push_back(
+            {Do::Strings::Get(key, Do::Language::Eng), Do::Strings::Get(key, Do::Language::Vie)});
+    }
     lm->root->SetActive(false);
     return obj;
 }

@@ -1,7 +1,12 @@
 #include "scenes/scenes.h"
 
 #include "foundation/game_config.h"
+#include "gym/gym_strings.h"
+#include "home/home_strings.h"
+#include "home/rooms_strings.h"
 #include "platform/cold_start.h"
+#include "scenes/minigame_panels.h"
+#include "scenes/plugins_scene.h"
 #include "simulation/game_manager.h"
 
 namespace scenes {
@@ -15,5 +20,14 @@ void RegisterAll() {
         Do::GameConfig::IsFirst = false;
         Do::GameConfig::IsSelectGame = false;
     });
+}
+
+void AddAllStrings() {
+    Home::AddStrings();
+    Home::AddRoomStrings();
+    Gym::AddGymStrings();
+    AddMinigameStrings();
+    AddHungryStrings();
+    AddPluginStrings();
 }
 }  // namespace scenes

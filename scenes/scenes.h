@@ -10,4 +10,9 @@ void RegisterBoot();
 void RegisterWaypoints();
 // The engine demo scene ("Demo").
 void RegisterDemo();
+// Adds every scene's interface labels to the string table (each builder adds its own; this
+// is for checks that want the whole table at once).
+void AddAllStrings();
+// Hungry's own labels.
+void AddHungryStrings();
 }  // namespace scenes

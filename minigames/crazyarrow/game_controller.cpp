@@ -151,7 +151,7 @@ void GameController::OnLoadData() {
         return;
     }
     if (levelText)
-        levelText->SetText(Do::Strings::Get("crazyarrow.level") + " " + std::to_string(level + 1));
+        levelText->SetText(Do::Strings::Format("crazyarrow.level", {std::to_string(level + 1)}));
     _speed = static_cast<float>(data.Speed);
     for (int i = 0; i < data.Length; ++i) {
         Arrow* a = arrow ? arrow(nullptr) : nullptr;

@@ -191,7 +191,7 @@ void GameController::LoadLevel() {
     _level = loaded;
     _play = data.Levels[_level];
     if (levelText)
-        levelText->SetText(Do::Strings::Get("hungry.level") + " " + std::to_string(_level + 1));
+        levelText->SetText(Do::Strings::Format("hungry.level", {std::to_string(_level + 1)}));
     _max = static_cast<int>(_play.Points.size());
     for (int i = 0; i < _max; ++i) {
         Chicken* c = GetChicken();

@@ -18,11 +18,6 @@ const Color kBody = Hex("#6B5E6A");
 constexpr Vector2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottom{0.5f, 0},
     kCenter{0.5f, 0.5f}, kLeft{0, 0.5f};
 
-// The screen's own words in the device's language.
-std::string Say(const char* english, const char* vietnamese) {
-    return System::Language() == "Vietnamese" ? vietnamese : english;
-}
-
 // Whole seconds left, counted up ("12" while 11.2 s remain).
 int WholeSecondsLeft(double left) {
     return std::max(0, static_cast<int>(std::ceil(left - 1e-6)));
@@ -76,10 +71,10 @@ void AdScreenView::Build(const HouseAd& ad) {
     GameObject* c = card->gameObject();
     Picture("feature", c, ad.feature, kTop, {0, -30}, {900, 471});
     Picture("icon", c, ad.icon, kTopLeft, {40, -531}, {180, 180});
-    Label("headline", c, ad.headline, 66, kDark, kTopLeft, {250, -531}, {670, 96},
+    Label("headline", c, ad.headline.Now(), 66, kDark, kTopLeft, {250, -531}, {670, 96},
           TextAnchor::MiddleLeft);
     Stars(c, ad.rating, {252, -640});
-    Text* body = Label("body", c, ad.body, 44, kBody, kTopLeft, {44, -748}, {872, 230},
+    Text* body = Label("body", c, ad.body.Now(), 44, kBody, kTopLeft, {44, -748}, {872, 230},
                        TextAnchor::UpperLeft);
     body->lineSpacing = 1.1f;
     Image* cta = Sliced("AdCallToAction", c, "ui/wide_white.png", 90, kBottom, {0, 56}, {820, 170});
@@ -87,7 +82,7 @@ void AdScreenView::Build(const HouseAd& ad) {
     Clickable(cta, [this] {
         if (onClick_) onClick_();
     });
-    Label("label", cta->gameObject(), ad.callToAction, 64, Color::White(), kCenter, {0, 6},
+    Label("label", cta->gameObject(), ad.callToAction.Now(), 64, Color::White(), kCenter, {0, 6},
           {760, 120});
 
     BuildTopRow();
@@ -106,7 +101,7 @@ void AdScreenView::Build(const HouseAd& ad) {
 void AdScreenView::BuildTopRow() {
     GameObject* column = gameObject()->GetComponentInChildren<AdColumn>(true)->gameObject();
     Image* badge = Picture("badge", column, "ads/badge.png", kTopLeft, {40, -48}, {120, 72});
-    Label("label", badge->gameObject(), Say("Ad", "QC"), 42, kDark, kCenter, {0, 2}, {120, 72});
+    Label("label", badge->gameObject(), HouseAds::Say("badge"), 42, kDark, kCenter, {0, 2}, {120, 72});
     Picture("adChoices", column, "ads/ad_choices.png", kTopLeft, {176, -52}, {64, 64});
     auto onClose = [this] {
         if (onClose_) onClose_();
@@ -115,7 +110,7 @@ void AdScreenView::BuildTopRow() {
         Image* pill = Sliced("AdClose", column, "ui/wide_white.png", 90, kTopRight, {-36, -36},
                              {470, 120});
         Clickable(pill, onClose);
-        Label("label", pill->gameObject(), Say("Continue to app  ›", "Tiếp tục vào game  ›"), 42,
+        Label("label", pill->gameObject(), HouseAds::Say("continue"), 42,
               kDark, kCenter, {0, 4}, {440, 100});
         close_ = pill->gameObject();
         return;
@@ -139,10 +134,8 @@ void AdScreenView::ShowTime() {
         progress_->fillAmount =
             total_ > 0 ? static_cast<float>(std::clamp(1 - left_ / total_, 0.0, 1.0)) : 1.f;
     if (rewardLine_)
-        rewardLine_->SetText(finished_ ? Say("Reward earned! Close the video to collect it.",
-                                             "Đã nhận thưởng! Đóng video để nhận.")
-                                       : Say("Watch to the end for your reward", "Xem hết để nhận thưởng") +
-                                             std::string("  ·  ") + std::to_string(seconds) + " s");
+        rewardLine_->SetText(finished_ ? HouseAds::Say("reward_earned")
+                                       : HouseAds::Say("watch_to_end", std::to_string(seconds)));
 }
 
 void AdScreenView::Finish() {

@@ -39,7 +39,7 @@ BannerView* BannerView::Build(std::function<void()> onClick, std::function<void(
     view->icon_ = Picture("icon", s, "", kLeft, {24, -2}, {112, 112});
     Image* badge = Picture("badge", view->icon_->gameObject(), "ads/badge.png", kTopLeft,
                            {-10, 12}, {64, 38});
-    Label("label", badge->gameObject(), "Ad", 24, Hex("#3A2E39"), kCenter, {0, 1}, {64, 38});
+    view->badgeText_ = Label("label", badge->gameObject(), HouseAds::Say("badge"), 24, Hex("#3A2E39"), kCenter, {0, 1}, {64, 38});
     view->headline_ = Label("headline", s, "", 44, Hex("#3A2E39"), kLeft, {156, 22}, {620, 60},
                             TextAnchor::MiddleLeft);
     view->line_ = Label("line", s, "", 30, Hex("#6B5E6A"), kLeft, {156, -30}, {620, 48},
@@ -52,12 +52,19 @@ BannerView* BannerView::Build(std::function<void()> onClick, std::function<void(
 }
 
 void BannerView::Fill(const HouseAd& ad) {
+    ad_ = ad;
     icon_->sprite = Resources::LoadSprite("art/" + ad.icon);
-    headline_->SetText(ad.headline);
-    line_->SetText(ad.banner);
     button_->color = AdWidgets::Hex(ad.colour);
-    buttonText_->SetText(ad.callToAction);
+    ShowWords();
     shownFor_ = 0;
+}
+
+void BannerView::ShowWords() {
+    language_ = HouseAds::LanguageVersion();
+    headline_->SetText(ad_.headline.Now());
+    line_->SetText(ad_.banner.Now());
+    buttonText_->SetText(ad_.callToAction.Now());
+    badgeText_->SetText(HouseAds::Say("badge"));
 }
 
 void BannerView::Show(bool on) {
@@ -69,6 +76,7 @@ bool BannerView::shown() const {
 }
 
 void BannerView::Update() {
+    if (language_ != HouseAds::LanguageVersion()) ShowWords();  // the player switched language
     shownFor_ += Time::unscaledDeltaTime;
     if (shownFor_ >= LocalNetwork::BannerRefreshSeconds()) {
         shownFor_ = 0;

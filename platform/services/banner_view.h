@@ -25,6 +25,11 @@ class BannerView : public Behaviour {
     void Update() override;
 
   private:
+    // Writes the ad's texts in the language the ads speak now.
+    void ShowWords();
+    HouseAd ad_;
+    int language_ = -1;
+    Text* badgeText_ = nullptr;
     GameObject* strip_ = nullptr;
     Image* icon_ = nullptr;
     Image* button_ = nullptr;

@@ -102,9 +102,9 @@ class LocalNativeAd : public NativeAd, public std::enable_shared_from_this<Local
     std::shared_ptr<Texture> AdChoicesLogoTexture() override {
         return Resources::LoadTexture("art/ads/ad_choices.png");
     }
-    std::string Headline() override { return ad_.headline; }
-    std::string CallToAction() override { return ad_.callToAction; }
-    std::string Body() override { return ad_.body; }
+    std::string Headline() override { return ad_.headline.Now(); }
+    std::string CallToAction() override { return ad_.callToAction.Now(); }
+    std::string Body() override { return ad_.body.Now(); }
     double StarRating() override { return ad_.rating; }
     bool RegisterImageObjects(const std::vector<GameObject*>& images) override {
         bool any = false;

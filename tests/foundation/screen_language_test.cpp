@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render/display.h"
+#include "platform/services/house_ads.h"
 #include "platform/store.h"
 #include "platform/system.h"
 #include "support/temp_dir.h"
@@ -116,4 +117,45 @@ TEST_F(LanguageTest, SubsystemLabelsJoinTheTableAndADifferentSecondTextIsRefused
     EXPECT_EQ(Do::Strings::Get("test.label", Language::Eng), "Hello");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "Interface text added twice for key test.label");
+}
+
+// A label with places takes its values in either language, a place used twice takes it
+// twice, and a missing value leaves the place as it stands.
+TEST_F(LanguageTest, FormattedLabelsFillTheirPlacesInEitherLanguage) {
+    Do::Strings::Add({{"test.reps", {"Reps : {0}", "Số lần : {0}"}},
+                      {"test.pair", {"{0} of {1}, {0} again", "{0} trên {1}, lại {0}"}}});
+    struct Case {
+        const char* key;
+        Language language;
+        std::initializer_list<std::string> values;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"test.reps", Language::Eng, {"12"}, "Reps : 12"},
+        {"test.reps", Language::Vie, {"12"}, "Số lần : 12"},
+        {"test.pair", Language::Eng, {"3", "5"}, "3 of 5, 3 again"},
+        {"test.pair", Language::Vie, {"3", "5"}, "3 trên 5, lại 3"},
+        {"test.pair", Language::Eng, {"3"}, "3 of {1}, 3 again"},
+        {"test.reps", Language::Eng, {"{0}"}, "Reps : {0}"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Do::Strings::Format(c.key, c.language, c.values), c.shown) << c.shown;
+}
+
+// The house ads speak the player's language, not the device's, once the game has chosen
+// one; each switch is counted so a banner on the screen can follow it.
+TEST_F(LanguageTest, TheAdsSpeakThePlayersLanguage) {
+    System::SetLanguage("English");
+    LanguageManager* lm = Start();
+    const platform::AdWords words{"Play now", "Chơi ngay"};
+    const int before = platform::HouseAds::LanguageVersion();
+    lm->SetLanguage_Vietnamese();
+    EXPECT_TRUE(platform::HouseAds::Vietnamese()) << "the device speaks English";
+    EXPECT_EQ(words.Now(), "Chơi ngay");
+    EXPECT_EQ(platform::HouseAds::Say("watch_to_end", "7"), "Xem hết để nhận thưởng  ·  7 giây");
+    EXPECT_GT(platform::HouseAds::LanguageVersion(), before);
+    EXPECT_EQ((platform::AdWords{"Quib", ""}).Now(), "Quib") << "no translation: the English";
+    lm->SetLanguage_English();
+    EXPECT_EQ(words.Now(), "Play now");
+    EXPECT_EQ(platform::HouseAds::Say("badge"), "Ad");
 }
