@@ -381,6 +381,36 @@ TEST_P(TextsTour, EveryLabelOfEveryScreenIsInThePlayersLanguage) {
     Click("ButtonHint");
     Wait(0.5);
     Check("Hungry's hint");
+    // One stroke through every chicken (back to the first on a closed level) wins the level.
+    const json c = State()["controller"];
+    std::vector<size_t> order;
+    for (size_t i = 0; i < c["chickens"].size(); ++i) order.push_back(i);
+    if (c["ClosePath"].get<bool>()) order.push_back(0);
+    auto at = [&](size_t i, const char* op) {
+        Send({{"op", op}, {"x", c["chickens"][i][0]}, {"y", c["chickens"][i][1]}});
+    };
+    at(order.front(), "down");
+    for (size_t i = 1; i < order.size(); ++i) at(order[i], "move");
+    at(order.back(), "up");
+    Until([](const json& s) { return s["controller"]["win"].get<bool>(); }, 10, "Hungry's win");
+    Check("Hungry's win");
+    Click("ButtonNext");
+    Wait(0.5);
+    Click("ButtonBack(true)");
+    Wait(0.4);
+    Check("Hungry's are-you-sure");
+    Click("ButtonAccept");
+    InScene("Home");
+
+    // CrazyArrow again: two throws at once collide, and the level is lost.
+    open(1, "CrazyArrow");
+    Click("ButtonStart");
+    for (int i = 0; i < 2; ++i) {
+        Send({{"op", "down"}, {"x", 540}, {"y", 1300}});
+        Send({{"op", "up"}, {"x", 540}, {"y", 1300}});
+    }
+    Until([](const json& s) { return s["controller"]["failPanel"] == true; }, 10, "the loss");
+    Check("CrazyArrow's loss");
 
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
