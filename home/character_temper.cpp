@@ -103,8 +103,7 @@ void Character::AngryTime(float time) {
         const long long total = ms > 0 ? ms / 1000 : 0;
         char clock[16];
         std::snprintf(clock, sizeof clock, "%02lld:%02lld", (total / 60) % 60, total % 60);
-        revivalTimeText->SetText(Do::Strings::Get("revival.wait1") + clock +
-                                 Do::Strings::Get("revival.wait2"));
+        revivalTimeText->SetText(Do::Strings::Format("revival.wait", {clock}));
     }
     if (time > 0) return;
     ReviveFromAnger(false);

@@ -262,6 +262,19 @@ TEST_P(TextsTour, EveryLabelOfEveryScreenIsInThePlayersLanguage) {
     Check("the settings");
     Click("ButtonClose");
 
+    // Slapped to a hundred anger, Quib falls; the revival panel waits, and coins buy him back.
+    for (int i = 0; i < 7; ++i) {
+        const json face = Send({{"op", "find"}, {"target", "Face"}});
+        ASSERT_TRUE(face["ok"].get<bool>()) << face.dump();
+        Send({{"op", "tap"}, {"x", face["screen"][0]}, {"y", face["screen"][1]}});
+        Wait(i == 3 ? 3.1 : 1.05);
+    }
+    Until([](const json& s) { return s["controller"]["panels"]["revivalTimePopUp"].get<bool>(); },
+          6, "the revival panel");
+    Check("the revival panel");
+    Click("ButtonCoinRevival");
+    Wait(1);
+
     // No video to be had: the overlay waits with the native ad; then a video, watched.
     Click("ButtonEnergy", true);
     Wait(1.5);
