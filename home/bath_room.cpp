@@ -6,6 +6,7 @@
 #include "foundation/audio_manager.h"
 #include "home/character.h"
 #include "home/fx_bumble.h"
+#include "home/gesture_hint.h"
 #include "home/home_manager.h"
 #include "platform/input.h"
 #include "platform/physics2d.h"
@@ -126,6 +127,7 @@ void BathRoom::Update() {
 
 void BathRoom::FindSoap(Vector2 p) {
     if (!Physics2D::Linecast(p, p, view_.characterMask)) return;
+    GestureHint::Done(static_cast<int>(RoomType::Bathroom), 0);
     if (Character* pet = Pet()) {
         const Dirty d = pet->GetDirtyId(p, _ids);
         if (d.id > 0 && std::find(_ids.begin(), _ids.end(), d.id) == _ids.end()) {
@@ -153,6 +155,7 @@ void BathRoom::FindBath(Vector2 p) {
 
 void BathRoom::Rinse() {
     ++_rinses;
+    GestureHint::Done(static_cast<int>(RoomType::Bathroom), 1);
     if (!_ids.empty()) {
         if (Character* pet = Pet()) pet->RemoveDirty(_ids);
         if (auto* gm = GameManager::Instance())

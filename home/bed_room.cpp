@@ -5,6 +5,7 @@
 #include "foundation/audio_manager.h"
 #include "foundation/utils.h"
 #include "home/character.h"
+#include "home/gesture_hint.h"
 #include "home/home_manager.h"
 #include "home/rooms_strings.h"
 #include "platform/render/image.h"
@@ -62,8 +63,13 @@ void BedRoom::ButtonLight() {
     GameManager::IsSleeping = !GameManager::IsSleeping;
     ShowLight();
     if (Character* pet = Pet()) pet->Sleeping(GameManager::IsSleeping);
+    if (!GameManager::IsSleeping && view_.dawn) {
+        view_.dawn->SetActive(false);
+        view_.dawn->SetActive(true);
+    }
     if (GameManager::IsSleeping) {
         _time = 1;
+        GestureHint::Done(static_cast<int>(RoomType::Bedroom), 0);
         Plugins::LogEventWithString(Plugins::EventName("Button_Click_", "Sleep"));
     }
 }

@@ -17,6 +17,7 @@ namespace Home {
 // The widgets the bedroom's builder makes for it.
 struct BedRoomView {
     platform::GameObject* night = nullptr;
+    platform::GameObject* dawn = nullptr;  // the night going away when the light comes back
     platform::Image* switchIcon = nullptr;
     platform::Sprite onSp, offSp;  // light on (awake), light off (asleep)
     platform::Text* valueText = nullptr;

@@ -14,6 +14,7 @@
 #include "home/character.h"
 #include "home/kitchen.h"
 #include "home/living_room.h"
+#include "home/pet_reactions.h"
 #include "home/shop.h"
 #include "home/state_ui.h"
 #include "home/stats.h"
@@ -221,9 +222,11 @@ void HomeManager::ButtonEnergy() {
         if (!ok) return;
         auto* gm = GameManager::Instance();
         if (!gm) return;
+        const PetReactions::Needs before = PetReactions::ReadNeeds();
         gm->Angry(-100);
         for (int i = 0; i < 4; ++i) gm->Addition(static_cast<StateType>(i), 100);
         if (auto* a = Do::AudioManager::Instance()) a->Play(Do::SoundType::RecoverAllStats);
+        if (auto* reactions = PetReactions::Instance()) reactions->Refilled(before);
         Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "Max_Potion"));
     });
 }

@@ -7,7 +7,9 @@
 #include "foundation/my_pref.h"
 #include "foundation/utils.h"
 #include "home/character.h"
+#include "home/gesture_hint.h"
 #include "home/home_manager.h"
+#include "home/pet_reactions.h"
 #include "home/rooms_strings.h"
 #include "platform/input.h"
 #include "platform/physics2d.h"
@@ -232,7 +234,11 @@ void Kitchen::Eat(int type) {
     const auto kind = static_cast<FoodType>(type);
     const int ability =
         type < static_cast<int>(_foods.size()) ? _foods[static_cast<size_t>(type)].Ability : 0;
+    const PetReactions::Needs before = PetReactions::ReadNeeds();
     if (Character* pet = Pet()) pet->Eating(kind, ability);
+    if (auto* reactions = PetReactions::Instance())
+        reactions->Ate(kind, before, PetReactions::ReadNeeds());
+    GestureHint::Done(static_cast<int>(RoomType::Kitchen), 0);
     const int stock = Utils::GetFood(kind) - 1;
     SetCount(view_.valueText, std::to_string(stock));
     if (view_.fog) view_.fog->SetActive(stock <= 0);

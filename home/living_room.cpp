@@ -7,6 +7,7 @@
 #include "foundation/game_config.h"
 #include "foundation/loading_manager.h"
 #include "home/character.h"
+#include "home/gesture_hint.h"
 #include "home/home_manager.h"
 #include "home/rooms_strings.h"
 #include "platform/input.h"
@@ -279,6 +280,7 @@ void LivingRoom::UpdateBelugaDrag() {
         icon->gameObject()->SetActive(false);
         _isHug = true;
         _hugTime = 1;
+        GestureHint::Done(static_cast<int>(RoomType::Living), 1);
         if (pet) pet->Hug();
     } else {
         if (pet) pet->UnHug();

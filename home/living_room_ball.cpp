@@ -5,6 +5,7 @@
 #include "foundation/audio_manager.h"
 #include "home/ball_flight.h"
 #include "home/character.h"
+#include "home/gesture_hint.h"
 #include "home/home_manager.h"
 #include "home/living_room.h"
 #include "platform/input.h"
@@ -90,6 +91,7 @@ void LivingRoom::UpdateBallDrag() {
         _isBallRun = true;
         GameManager::IsAction = true;
         UpdateBounds();
+        GestureHint::Done(static_cast<int>(RoomType::Living), 0);
         const BallFlight::Fling f = BallFlight::FromDrag(_magnitude, direction);
         _speed = f.speed;
         _accelerate = f.accelerate;

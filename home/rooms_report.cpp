@@ -8,8 +8,10 @@
 #include "home/bath_room.h"
 #include "home/bed_room.h"
 #include "home/character.h"
+#include "home/gesture_hint.h"
 #include "home/home_manager.h"
 #include "home/kitchen.h"
+#include "home/pet_reactions.h"
 #include "home/living_room.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/image.h"
@@ -217,6 +219,31 @@ void DescribeRooms(const HomeManager& home, Reporter& r) {
     if (home.kitchen) DescribeKitchen(r.Part("kitchen"), *home.kitchen);
     if (home.bathRoom) Bath(r.Part("bathRoom"), *home.bathRoom);
     if (home.bedRoom) Bed(r.Part("bedRoom"), *home.bedRoom);
+    // Each room's hint hand: the step offered, whether the hand shows, where its fingertip is.
+    Reporter& hints = r.List("hints");
+    for (int room = 0; room < 4; ++room) {
+        Reporter& h = hints.Part();
+        h.Set("key", GestureHint::Key(room)).Set("done", GestureHint::DoneMask(room));
+        GameObject* panel = home.RoomPanel(room);
+        Transform* t = panel ? panel->transform().Find("hint") : nullptr;
+        if (auto* hint = t ? t->gameObject()->GetComponent<GestureHint>() : nullptr) {
+            h.Set("step", hint->step());
+            h.Set("shown", hint->shownStep() >= 0);
+            h.Set("carry", hint->carry && hint->carry->gameObject()->activeInHierarchy());
+            if (hint->hand) h.Set("hand", hint->hand->rectTransform()->WorldPosition());
+            Reporter& points = h.List("points");
+            for (Vector2 p : hint->shownMove().points) points.Add(p);
+        }
+    }
+    if (const PetReactions* re = PetReactions::Instance())
+        r.Part("reactions")
+            .Set("face", re->faceShown())
+            .Set("crumbs", re->crumbsPlaying())
+            .Set("fire", re->firePlaying())
+            .Set("gains", re->gainsShown())
+            .Set("lastGain", re->lastGain())
+            .Set("snores", re->snores())
+            .Set("refillStep", re->refillStep());
     if (Character* pet = home.character) {
         r.Set("changePopup", Shown(pet->changePopup));
         r.Set("revivalPopup", Shown(pet->revivalPopup));

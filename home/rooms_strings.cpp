@@ -32,6 +32,7 @@ void AddRoomStrings() {
          {"The microphone is blocked — allow it in the browser's settings",
           "Micrô đang bị chặn — hãy cho phép trong cài đặt của trình duyệt"}},
         {"living.mic_none", {"No microphone found", "Không tìm thấy micrô"}},
+        {"settings.hints", {"Show hints again", "Hiện lại gợi ý"}},
     });
 }
 

@@ -1,5 +1,6 @@
 // The bedroom's panel: the night over the room while Quib sleeps, the light switch on the
 // wall, the sleeping-pill button with its count and video badge, and the offer of more pills.
+#include "foundation/fade_on_show.h"
 #include "home/bed_room.h"
 #include "home/home_manager.h"
 #include "platform/render/image.h"
@@ -30,7 +31,18 @@ Home::BedRoom* BuildBedRoom(GameObject* parent, Home::HomeManager* home) {
     night->rectTransform()->ApplyLayout();
     night->raycastTarget = false;
     view.night = night->gameObject();
+    night->gameObject()->AddComponent<Do::FadeOnShow>();  // the room goes dark
     night->gameObject()->SetActive(false);
+    // ... and light again: the same night fading out when the light comes back.
+    Image* dawn =
+        MakeImage("dawn", panel, "rooms/night_overlay.png", Anchor::Center, {0, 0}, {1080, 2400});
+    dawn->rectTransform()->pivot = {0.5f, 0.5f};
+    dawn->rectTransform()->ApplyLayout();
+    dawn->raycastTarget = false;
+    auto* fade = dawn->gameObject()->AddComponent<Do::FadeOnShow>();
+    fade->from = 1, fade->to = 0, fade->hideAtEnd = true;
+    view.dawn = dawn->gameObject();
+    dawn->gameObject()->SetActive(false);
 
     // The light switch on the wall by the lamp.
     view.onSp = Resources::LoadSprite("art/props/switch_on.png");

@@ -38,6 +38,12 @@ Home::BathRoom* BuildBathRoom(platform::GameObject* parent, Home::HomeManager* h
                               platform::Camera* cam);
 Home::BedRoom* BuildBedRoom(platform::GameObject* parent, Home::HomeManager* home);
 
+// The hint hands of the four rooms (after the rooms and the pet are built).
+void AddRoomHints(Home::HomeManager* home, platform::Camera* cam);
+
+// Quib's reactions to his actions (after the effects canvas is made).
+void AddPetReactions(Home::HomeManager* home, platform::Camera* cam);
+
 // The pop-ups after a change of figure and after the poison or the antidote, and the
 // antidote's two effects.
 void BuildEatingPopups(platform::GameObject* parent, Home::Character* pet);

@@ -191,6 +191,7 @@ void BuildHome() {
     home->kitchen = BuildKitchen(roomsArea, home, cam);
     home->bathRoom = BuildBathRoom(roomsArea, home, cam);
     home->bedRoom = BuildBedRoom(roomsArea, home);
+    AddRoomHints(home, cam);
     for (GameObject* p : {home->kitchen->gameObject(), home->bathRoom->gameObject(),
                           home->bedRoom->gameObject()})
         p->SetActive(false);
@@ -282,6 +283,7 @@ void BuildHome() {
                                                                : nullptr});
     settings->transform().SetAsLastSibling();
     AddEffects();
+    AddPetReactions(home, cam);
 }
 
 Image* MakeIconButton(const std::string& name, GameObject* parent, const std::string& art,

@@ -180,6 +180,7 @@ void AddHungryStrings() {
          {"Join every chick, then back to the ringed one!",
           "Nối hết các chú gà rồi quay về chú có vòng!"}},
         {"hungry.win", {"Yummy!", "Ngon quá!"}},
+        {"hungry.try_again", {"Try again", "Thử lại nhé"}},
         {"hungry.win_text", {"Quib had a feast.", "Quib được một bữa no nê."}},
         {"hungry.quit_title", {"Quit?", "Thoát?"}},
         {"hungry.quit_text",
@@ -198,6 +199,7 @@ void BuildHungryScene() {
     Image* backdrop = AddGameBackdrop("hungry/farm.png");
 
     auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
+    if (GameObject* back = GameObject::Find("backdrop")) gc->field = &back->transform();
     gc->mainCamera = cam;
     gc->mask = 1 << kChickenLayer;
     gc->chickenTemplate = MakeChicken;

@@ -6,6 +6,7 @@
 #include "foundation/my_pref.h"
 #include "foundation/pop_panel.h"
 #include "foundation/strings.h"
+#include "home/gesture_hint.h"
 #include "platform/problem_report.h"
 #include "platform/render/image.h"
 #include "platform/render/rect_transform.h"
@@ -33,6 +34,7 @@ class SettingsPanel : public Behaviour {
     Image* vibration = nullptr;
     Image* english = nullptr;
     Image* vietnamese = nullptr;
+    Image* hints = nullptr;
 
     void OnEnable() override { Refresh(); }
     bool WantsUpdate() const override { return false; }
@@ -51,6 +53,11 @@ class SettingsPanel : public Behaviour {
             if (a->Vibration()) a->Play(120L);  // a short buzz says it is on
         }
         Changed();
+    }
+    // On: every room's hint shows again; off: none does.
+    void ButtonHints() {
+        Home::GestureHint::SetAll(!Home::GestureHint::Pending());
+        Refresh();
     }
     void SetLanguage(bool vietnamese) {
         if (auto* l = Do::LanguageManager::Instance()) {
@@ -81,6 +88,8 @@ class SettingsPanel : public Behaviour {
         if (vibration)
             vibration->sprite = Resources::LoadSprite(v ? "art/ui/icons/vibration.png"
                                                         : "art/ui/icons/vibration_off.png");
+        // The hand is bright while a hint is still to show.
+        if (hints) hints->color = Home::GestureHint::Pending() ? Color::White() : Color(1, 1, 1, 0.35f);
         // The chosen language is the coloured button; the other is white with dark text.
         bool vie = Do::Strings::Current() == Do::Language::Vie;
         auto look = [](Image* button, bool chosen, const char* colour) {
@@ -107,7 +116,11 @@ GameObject* AddSettingsPanel(GameObject* canvas) {
     dim->color = Color(0.1f, 0.08f, 0.12f, 0.55f);  // swallows taps behind the popup
     auto* ctrl = panel->AddComponent<SettingsPanel>();
 
-    Image* popup = MakeImage("popup", panel, "ui/popup.png", Anchor::Center, {0, 0});
+    // The popup grows upward for its fourth row (its rounded corners kept; its bottom edge
+    // stays where it was, over the report button).
+    Image* popup = MakeImage("popup", panel, "ui/popup.png", Anchor::Center, {0, 63}, {860, 1026});
+    popup->type = Image::Type::Sliced;
+    for (float& b : popup->sprite.border) b = 120;
     GameObject* p = popup->gameObject();
     Image* ribbon = MakeImage("ribbon", p, "ui/ribbon.png", Anchor::Top, {0, 70});
     ribbon->raycastTarget = false;
@@ -121,29 +134,37 @@ GameObject* AddSettingsPanel(GameObject* canvas) {
         float y;
     };
     // Every row sits inside the popup's cream content area (y 170..730 from its top).
-    const Row rows[] = {{"ButtonSound", "sound", "ui/icons/sound_on.png", 588},
+    const Row rows[] = {{"ButtonHints", "settings.hints", "items/Lamp.png", 714},
+                        {"ButtonSound", "sound", "ui/icons/sound_on.png", 588},
                         {"ButtonMusic", "music", "ui/icons/music_on.png", 462},
                         {"ButtonVibration", "vibration", "ui/icons/vibration.png", 336}};
-    Image* icons[3] = {};
-    for (int i = 0; i < 3; ++i) {
+    Image* icons[4] = {};
+    for (int i = 0; i < 4; ++i) {
         const Row& r = rows[i];
-        MakeLabel(std::string(r.name) + "Label", p, r.key, 56, dark, Anchor::BottomLeft, {120, r.y},
-                  {420, 120})
-            ->alignment = TextAnchor::MiddleLeft;
+        Text* label = MakeLabel(std::string(r.name) + "Label", p, r.key, 56, dark,
+                                Anchor::BottomLeft, {120, r.y}, {450, 120});
+        label->alignment = TextAnchor::MiddleLeft;
+        label->resizeTextForBestFit = true;  // the longer names in either language
+        label->resizeTextMinSize = 34;
+        label->resizeTextMaxSize = 56;
         Image* b = MakeButton(r.name, p, "ui/round_button.png", Anchor::BottomLeft, {610, r.y - 4},
                               {128, 134}, nullptr);
         icons[i] = MakeImage("icon", b->gameObject(), r.icon, Anchor::Center, {0, 4}, {96, 96});
         icons[i]->raycastTarget = false;
     }
-    ctrl->sound = icons[0];
-    ctrl->music = icons[1];
-    ctrl->vibration = icons[2];
+    icons[0]->preserveAspect = true;
+    icons[0]->rectTransform()->sizeDelta = {84, 84};
+    ctrl->hints = icons[0];
+    ctrl->sound = icons[1];
+    ctrl->music = icons[2];
+    ctrl->vibration = icons[3];
     auto bind = [&](const char* name, std::function<void()> fn) {
         for (auto& ch : p->children())
             if (ch->name == name)
                 if (auto* anim = ch->GetComponent<Do::ButtonScaleAnimation>())
                     anim->AddListener(std::move(fn));
     };
+    bind("ButtonHints", [ctrl] { ctrl->ButtonHints(); });
     bind("ButtonSound", [ctrl] { ctrl->ButtonSound(); });
     bind("ButtonMusic", [ctrl] { ctrl->ButtonMusic(); });
     bind("ButtonVibration", [ctrl] { ctrl->ButtonVibration(); });

@@ -6,6 +6,7 @@
 #include "foundation/loading_manager.h"
 #include "foundation/my_tween.h"
 #include "foundation/strings.h"
+#include "foundation/text_effect_manager.h"
 #include "foundation/utils.h"
 #include "minigames/common/celebration.h"
 #include "minigames/common/level_fallback.h"
@@ -72,6 +73,7 @@ void GameController::Describe(Reporter& out) const {
     else
         out.Set("_select", nullptr);
     out.Set("_pointing", _pointing);
+    out.Set("_tries", _tries);
     out.Set("_over", _over);
     out.Set("_routine", _routine.has_value());
     out.Set("hint", HintRunning());
@@ -312,7 +314,20 @@ void GameController::Update() {
             GameComplete();
             return;
         }
+        if (!_selects.empty()) TryAgain();
         ResetStroke();
+    }
+}
+
+void GameController::TryAgain() {
+    ++_tries;
+    if (field) {
+        _fieldShake.Kill(true);
+        _fieldShake = Tweens::ShakePosition(*field, 0.4f, 16.f, 18).SetTarget(*field->gameObject());
+    }
+    if (auto* texts = Do::TextEffectManager::Instance()) {
+        const Vector2 at = mainCamera ? mainCamera->WorldToScreenPoint({0, 1.2f, 0}) : Vector2{540, 1150};
+        texts->PlayEffectText(Do::Strings::Get("hungry.try_again"), at, 84, nullptr);
     }
 }
 

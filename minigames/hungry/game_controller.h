@@ -17,6 +17,7 @@
 #include "platform/render/texture.h"
 #include "platform/report.h"
 #include "platform/routine.h"
+#include "platform/tween.h"
 
 namespace platform {
 class AudioSource;
@@ -64,6 +65,7 @@ class GameController : public platform::Behaviour, public platform::Describable 
     platform::GameObject* startMark = nullptr;
     // The tip under the level: how this level is finished.
     platform::Text* tipText = nullptr;
+    platform::Transform* field = nullptr;  // the farm picture: it shakes at a failed stroke
     // The peep of a chick joining the stroke.
     platform::AudioSource* audioSource = nullptr;
     platform::AudioClipPtr peep;
@@ -78,6 +80,8 @@ class GameController : public platform::Behaviour, public platform::Describable 
     Chicken* _select = nullptr;
     bool _pointing = false;
     bool _over = false;
+    int _tries = 0;  // strokes that ended early ("Try again")
+    platform::Tween _fieldShake;
     int _max = 0;
     int _level = 0;
     platform::Vector2 _origin;
@@ -137,6 +141,8 @@ class GameController : public platform::Behaviour, public platform::Describable 
     void HideLines();
     // A failed stroke: the joined chickens pulse and the stroke starts again.
     void ResetStroke();
+    // A stroke let go before the last chick: the field shakes and "Try again" shows.
+    void TryAgain();
     // The food has reached Quib: he chews, then the panel.
     void FoodEaten();
     void ShowWin();

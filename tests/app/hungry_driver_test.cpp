@@ -209,6 +209,9 @@ TEST_F(HungryDriverTest, AStrokeLiftedOneChickenShortAndTheHintButtonWhileThePat
     EXPECT_TRUE(c["_selects"].empty());
     EXPECT_EQ(c["_exists"].size(), static_cast<size_t>(c["_max"].get<int>()));
     EXPECT_EQ(c["linesShown"], 0);
+    EXPECT_EQ(c["_tries"], 1) << "the field shook and said to try again";
+    json tip = g->Send({{"op", "find"}, {"target", "Effect Text/Label"}});
+    EXPECT_EQ(tip.value("text", ""), "Try again");
     EXPECT_EQ(g->Send({{"op", "pref"}, {"key", "HungryLevel"}}).value("int", 0), 0);
     // Now the hint plays again (the video is granted at once with the ads switched off).
     ASSERT_TRUE(g->Send({{"op", "click"}, {"target", "ButtonHint"}})["ok"]);
