@@ -137,6 +137,7 @@ void HomeManager::ShowRoom() {
 void HomeManager::PointerDown(Vector2 point) {
     if (GameManager::IsAction) return;
     if (_roomType == 3 && GameManager::IsSleeping) return;
+    if (auto* reactions = PetReactions::Instance()) reactions->PressAt(point);
     if (Physics2D::Linecast(point, point, faceMask)) {
         if (livingRoom) {
             livingRoom->CheckUnHug();
@@ -154,10 +155,12 @@ void HomeManager::PointerDown(Vector2 point) {
 
 void HomeManager::PointerDrag(Vector2 point) {
     if (!GameManager::IsAction && character) character->EyesFollowTarget(point);
+    if (auto* reactions = PetReactions::Instance()) reactions->DragTo(point);
 }
 
 void HomeManager::PointerUp(Vector2) {
     if (!GameManager::IsAction && character) character->EyesUnFollowTarget();
+    if (auto* reactions = PetReactions::Instance()) reactions->Release();
 }
 
 void HomeManager::ButtonGym() {

@@ -9,7 +9,9 @@
 #include "home/character.h"
 #include "home/home_manager.h"
 #include "home/state_ui.h"
+#include "platform/audio/audio_source.h"
 #include "platform/collider2d.h"
+#include "platform/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/particle_system.h"
@@ -247,6 +249,78 @@ void PetReactions::Update() {
     _snoreIndex = (_snoreIndex + 1) % 3;
     ++_snores;
 }
+
+bool PetReactions::OnBody(Vector2 p) const {
+    if (!Physics2D::Linecast(p, p, bodyMask)) return false;
+    return !(home && home->faceMask && Physics2D::Linecast(p, p, home->faceMask));
+}
+
+void PetReactions::PressAt(Vector2 p) {
+    _stroke = 0;
+    _last = p;
+    _onBody = !GameManager::IsAction && !GameManager::IsSleeping && OnBody(p);
+}
+
+void PetReactions::DragTo(Vector2 p) {
+    if (!_onBody) return;
+    if (!OnBody(p) || GameManager::IsAction) {
+        // Off his body (or busy): the stroke ends here.
+        EndStroke();
+        _onBody = false;
+        return;
+    }
+    _stroke += (p - _last).Magnitude();
+    _last = p;
+    Character* pet = home ? home->character : nullptr;
+    auto* gm = GameManager::Instance();
+    if (!_stroking && _stroke >= StrokeLength && pet && !(gm && gm->IsDead())) {
+        _stroking = true;
+        _heartAt = _stroke - HeartEvery;
+        pet->Caress();
+        auto* audio = Do::AudioManager::Instance();
+        if (purr && (!audio || audio->Sound())) {
+            purr->SetLoop(true);
+            purr->Play();
+        }
+    }
+    if (_stroking && _stroke - _heartAt >= HeartEvery && hearts) {
+        _heartAt = _stroke;
+        hearts->transform().SetPosition({p.x, p.y + 0.3f, 0});
+        hearts->gameObject()->SetActive(true);
+        hearts->Emit(_hearts % 2 == 0 ? 1 : 2);
+        ++_hearts;
+    }
+}
+
+void PetReactions::Release() {
+    if (_stroking) {
+        EndStroke();
+    } else if (_onBody && _stroke < TapSlop && home && home->character &&
+               home->character->sklAnm && !GameManager::IsAction) {
+        // A tap on his belly, a paw or the tail: a small twitch.
+        Transform& t = home->character->sklAnm->transform();
+        if (_twitch.IsActive()) _twitch.Kill(true);
+        // He comes back to exactly his own size (his spots and colliders follow it).
+        const Vector3 rest = t.localScale;
+        Transform* tp = &t;
+        _twitch = Tweens::PunchScale(t, {0.05f, -0.04f, 0}, 0.28f, 7, 0.5f)
+                      .SetTarget(*t.gameObject())
+                      .OnComplete([tp, rest] { tp->localScale = rest; });
+        ++_twitches;
+    }
+    _onBody = false;
+    _stroke = 0;
+}
+
+void PetReactions::EndStroke() {
+    if (!_stroking) return;
+    _stroking = false;
+    if (purr) purr->Stop();
+    if (Character* pet = home ? home->character : nullptr)
+        if (!GameManager::IsAction) pet->UnCaress();
+}
+
+bool PetReactions::purring() const { return purr && purr->isPlaying(); }
 
 std::string PetReactions::faceShown() const {
     if (!face || !face->gameObject()->activeSelf() || _faceLeft <= 0) return "";

@@ -2,7 +2,8 @@
 // change his needs: a face over his head after each food (yum, yuck, a spicy fit), crumbs
 // while he chews, fire from his mouth after the chilli, a "+15%" rising from the bar a food
 // fills (the need's real change), the slow "Z z z" while he sleeps, and the full refill as a
-// moment (the four bars fill one after the other, each with a sparkle).
+// moment (the four bars fill one after the other, each with a sparkle), a purr and a heart or
+// two when his body is stroked, and a small twitch when it is tapped.
 //
 // Nothing here touches a need or the pet's routine: the effects run beside them and end on
 // their own, so no action lasts longer for them.
@@ -18,6 +19,7 @@
 #include "platform/tween.h"
 
 namespace platform {
+class AudioSource;
 class Camera;
 class ParticleSystem;
 class SpriteRenderer;
@@ -40,6 +42,9 @@ class PetReactions : public platform::Behaviour {
     static constexpr float GainTime = 1.1f;       // a "+15%" rises
     static constexpr float SnoreEvery = 1.2f;     // a "Z" while he sleeps
     static constexpr float RefillStep = 0.35f;    // between two bars of the refill
+    static constexpr float StrokeLength = 0.8f;   // world units along his body to stroke him
+    static constexpr float HeartEvery = 1.4f;     // world units of stroke between two hearts
+    static constexpr float TapSlop = 0.15f;       // a press that moves less is a tap
 
     // ---- set in the scene
     HomeManager* home = nullptr;
@@ -48,6 +53,9 @@ class PetReactions : public platform::Behaviour {
     platform::ParticleSystem* crumbs = nullptr; // at his mouth
     platform::ParticleSystem* fire = nullptr;   // at his mouth
     platform::ParticleSystem* sparkle = nullptr;
+    platform::ParticleSystem* hearts = nullptr;  // at the stroking finger
+    platform::AudioSource* purr = nullptr;       // loops while he is stroked
+    int bodyMask = 0;                            // his body (the face is the slap's)
     platform::GameObject* textParent = nullptr; // the floating texts' canvas object
     platform::Sprite yum, yuck, spicy;
 
@@ -63,6 +71,10 @@ class PetReactions : public platform::Behaviour {
     void Gained(int need, float amount);
     // The full refill: the bars from `before` to full, one after the other.
     void Refilled(const Needs& before);
+    // The finger on the room (world points): a stroke along his body purrs, a tap twitches.
+    void PressAt(platform::Vector2 p);
+    void DragTo(platform::Vector2 p);
+    void Release();
 
     // ---- what the driver reads
     std::string faceShown() const;
@@ -72,6 +84,10 @@ class PetReactions : public platform::Behaviour {
     std::string lastGain() const { return _lastGain; }
     int snores() const { return _snores; }
     int refillStep() const { return _refillStep; }
+    bool stroking() const { return _stroking; }
+    int heartsShown() const { return _hearts; }
+    int twitches() const { return _twitches; }
+    bool purring() const;
 
     void Awake() override;
     void OnDestroy() override;
@@ -98,6 +114,13 @@ class PetReactions : public platform::Behaviour {
     int _gains = 0;
     std::string _lastGain;
     int _refillStep = -1;
+    void EndStroke();
+    bool OnBody(platform::Vector2 p) const;
+    bool _onBody = false, _stroking = false;
+    platform::Vector2 _last{};
+    float _stroke = 0, _heartAt = 0;
+    int _hearts = 0, _twitches = 0;
+    platform::Tween _twitch;
 };
 
 }  // namespace Home

@@ -243,7 +243,11 @@ void DescribeRooms(const HomeManager& home, Reporter& r) {
             .Set("gains", re->gainsShown())
             .Set("lastGain", re->lastGain())
             .Set("snores", re->snores())
-            .Set("refillStep", re->refillStep());
+            .Set("refillStep", re->refillStep())
+            .Set("stroking", re->stroking())
+            .Set("purring", re->purring())
+            .Set("hearts", re->heartsShown())
+            .Set("twitches", re->twitches());
     if (Character* pet = home.character) {
         r.Set("changePopup", Shown(pet->changePopup));
         r.Set("revivalPopup", Shown(pet->revivalPopup));

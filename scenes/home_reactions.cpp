@@ -3,6 +3,10 @@
 #include "home/character.h"
 #include "home/home_manager.h"
 #include "home/pet_reactions.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/vorbis_decode.h"
+#include "platform/layer_mask.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources.h"
@@ -30,6 +34,7 @@ void AddPetReactions(Home::HomeManager* home, Camera* cam) {
     auto* r = pet->gameObject()->AddComponent<Home::PetReactions>();
     r->home = home;
     r->cam = cam;
+    r->bodyMask = LayerMask::GetMask("Body");
     r->yum = Resources::LoadSprite("art/items/Yum.png");
     r->yuck = Resources::LoadSprite("art/items/Yuck.png");
     r->spicy = Resources::LoadSprite("art/items/Spicy.png");
@@ -79,6 +84,22 @@ void AddPetReactions(Home::HomeManager* home, Camera* cam) {
     sparkle->colorOverLifetimeStart = Color(1, 0.93f, 0.55f, 1);
     sparkle->colorOverLifetimeEnd = Color(1, 0.85f, 0.3f, 0);
     r->sparkle = sparkle;
+
+    // The hearts a stroke sends up.
+    ParticleSystem* hearts = Effect("hearts", "items/Heart.png");
+    hearts->startLifetimeMin = 0.9f, hearts->startLifetimeMax = 1.2f;
+    hearts->startSpeedMin = 0.6f, hearts->startSpeedMax = 1.1f;
+    hearts->startSizeMin = 0.3f, hearts->startSizeMax = 0.42f;
+    hearts->startRotationMin = -15, hearts->startRotationMax = 15;
+    hearts->direction = 90, hearts->spread = 40;
+    hearts->gravityModifier = -0.15f;
+    hearts->colorOverLifetimeEnd = Color(1, 1, 1, 0);
+    r->hearts = hearts;
+
+    // His purr.
+    GameObject* voice = GameObject::Create("purr", pet->gameObject());
+    r->purr = voice->AddComponent<AudioSource>();
+    r->purr->SetClip(LoadSound(Resources::ResolvePath("audio/home/Purr.ogg"), Mixer::Main().sampleRate()));
     // The floating texts go on the effects canvas's text manager (found when first needed).
 }
 

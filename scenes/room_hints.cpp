@@ -45,6 +45,14 @@ Vector2 Centre(const Image* image) {
     return image ? image->rectTransform()->WorldRect().center() : Vector2{};
 }
 
+// The tool or toy under the finger goes with the hand (a ghost of it; the real one stays).
+void Carry(HintMove& m, const Image* image) {
+    if (!image) return;
+    m.carry = image->sprite;
+    const Rect r = image->rectTransform()->WorldRect();
+    m.carrySize = {r.width, r.height};
+}
+
 }  // namespace
 
 void AddRoomHints(Home::HomeManager* home, Camera* cam) {
@@ -78,6 +86,7 @@ void AddRoomHints(Home::HomeManager* home, Camera* cam) {
             } else {
                 m.points = {from, onPet({0, 1.5f})};
             }
+            Carry(m, living->icon);
             return m;
         };
     }
@@ -111,7 +120,9 @@ void AddRoomHints(Home::HomeManager* home, Camera* cam) {
         Home::GestureHint* hint = AddHand(bath->gameObject(), 2);
         hint->move = [bath, rub](int step) {
             HintMove m;
-            m.points = rub(Centre(step == 0 ? bath->view().iconSoap : bath->view().iconBath));
+            Image* tool = step == 0 ? bath->view().iconSoap : bath->view().iconBath;
+            m.points = rub(Centre(tool));
+            Carry(m, tool);
             return m;
         };
     }

@@ -124,3 +124,39 @@ TEST_F(PetReactionsTest, TheFullRefillFillsTheBarsOneAfterTheOther) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(bars[i].get<double>(), 1, 0.01) << i;
     EXPECT_EQ(Reactions()["refillStep"], -1);
 }
+
+TEST_F(PetReactionsTest, AStrokeOnHisBodyPurrsWithHeartsAndATapTwitchesHim) {
+    Wait(1);
+    const double feeling = Need("Feeling");
+    // Along his belly, back and forth: more than a stroke's length.
+    const Pt left = Screen(-0.7, -0.9), right = Screen(0.7, -0.9);
+    Down(left);
+    for (int pass = 0; pass < 3; ++pass)
+        for (int i = 1; i <= 10; ++i) {
+            const double k = pass % 2 == 0 ? i / 10.0 : 1 - i / 10.0;
+            Move({left.x + (right.x - left.x) * k, left.y});
+        }
+    json r = Reactions();
+    EXPECT_TRUE(r["stroking"]);
+    EXPECT_TRUE(r["purring"]);
+    EXPECT_GE(r["hearts"].get<int>(), 2) << "a heart or two along the way";
+    EXPECT_EQ(Animation(), "ngu") << "he closes his eyes and leans into it";
+    EXPECT_FALSE(IsAction()) << "a stroke is no action";
+    Up(left);
+    r = Reactions();
+    EXPECT_FALSE(r["stroking"]);
+    EXPECT_FALSE(r["purring"]);
+    Wait(0.6);
+    EXPECT_EQ(Animation(), "idle");
+    EXPECT_NEAR(Need("Feeling"), feeling, 0.21) << "the stroke changes no need (one decay step at most)";
+    EXPECT_EQ(Anger(), 0);
+
+    // A tap on the belly twitches him; a tap on the face is still the slap.
+    const Pt belly = Screen(0.2, -1.0);
+    Send({{"op", "tap"}, {"x", belly.x}, {"y", belly.y}});
+    EXPECT_EQ(Reactions()["twitches"], 1);
+    EXPECT_EQ(Anger(), 0);
+    Slap(1);
+    EXPECT_EQ(Reactions()["twitches"], 1);
+    EXPECT_EQ(Anger(), 15);
+}
