@@ -165,7 +165,8 @@ std::vector<int> Melody(const std::string& name) {
 // decoded as the game decodes it, nothing clips between the samples either.
 TEST(GameMix, EverySoundIsOnTheMixsTargetsAsMadeAndAsShipped) {
     std::vector<std::string> names = AllNames();
-    ASSERT_EQ(names.size(), 42u);  // 31 effects, 8 tracks, CrazyArrow's two own clips, Hungry's peep
+    // 31 effects, 8 tracks, CrazyArrow's two own clips, Hungry's peep, the house's purr
+    ASSERT_EQ(names.size(), 43u);
     for (const std::string& name : names) {
         const Buffer& wav = Wav(name);
         ClipStats s;

@@ -268,7 +268,8 @@ const std::vector<std::string> kEffects = {
 const std::vector<std::string> kMusic = {"Whack",    "Hit",      "Hungry",   "GymShow1",
                                          "GymShow2", "GymShow3", "GymShow4", "Practice"};
 // A scene's own clips, played by its own sound player.
-const std::vector<std::string> kSceneClips = {"crazyarrow/Throw", "crazyarrow/Arrive", "hungry/Peep"};
+const std::vector<std::string> kSceneClips = {"crazyarrow/Throw", "crazyarrow/Arrive", "hungry/Peep",
+                                              "home/Purr"};
 
 // Every recipe under assets/audio, rendered once for all the tests below.
 const std::map<std::string, Rendered>& AllRecipes() {
