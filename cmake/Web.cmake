@@ -48,6 +48,14 @@ foreach(layer quib_engine quib_sdl quib_web quib_foundation quib_simulation quib
 endforeach()
 target_compile_definitions(quib_engine PUBLIC
     QUIB_APP_ID="${QUIB_APP_ID}" QUIB_VERSION="${PROJECT_VERSION}" QUIB_BUILD_ASSET_DIR="/assets")
+# The build id a session record carries, made as on the desktop.
+set(QUIB_BUILD_ID_HEADER ${CMAKE_BINARY_DIR}/generated/quib_build_id.h)
+add_custom_target(quib_build_id
+    COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR} -DOUT=${QUIB_BUILD_ID_HEADER}
+        -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/BuildId.cmake
+    BYPRODUCTS ${QUIB_BUILD_ID_HEADER} VERBATIM)
+add_dependencies(quib_app quib_build_id)
+target_include_directories(quib_app PRIVATE ${CMAKE_BINARY_DIR}/generated)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/web/stb_implementations.c
     PROPERTIES COMPILE_OPTIONS "-w")
 # The desktop program's main() blocks in its window loop; the browser's is app/web/main.cpp.

@@ -59,6 +59,11 @@ std::string Num(double v) {
     return buf;
 }
 
+// A top for an axis of counts whose four steps are whole numbers.
+double CountTop(double max) {
+    return std::max(4.0, std::ceil(max / 4) * 4);
+}
+
 // "2026-12-23" as "12-23" under a column.
 std::string ShortDay(const std::string& day) {
     return day.size() == 10 ? day.substr(5) : day;
@@ -88,7 +93,7 @@ std::string Columns(const Figure& f, const std::vector<std::string>& xs,
                     const std::vector<std::string>& series,
                     const std::map<std::string, std::map<std::string, double>>& cells,
                     bool stacked) {
-    const int top = 40, plotH = 220, bottom = top + plotH, left = 56, right = kWidth - 8;
+    const int top = 40, plotH = 220, bottom = top + plotH, left = 70, right = kWidth - 8;
     double max = 0;
     for (auto& x : xs) {
         double sum = 0;
@@ -100,6 +105,7 @@ std::string Columns(const Figure& f, const std::vector<std::string>& xs,
         max = std::max(max, sum);
     }
     if (f.unit == "%") max = 100;
+    else if (f.unit != "$") max = CountTop(max);
     if (max <= 0) max = 1;
     std::string svg = "<svg viewBox=\"0 0 " + std::to_string(kWidth) + " " +
                       std::to_string(bottom + 44) + "\" role=\"img\" aria-label=\"" +
@@ -144,6 +150,7 @@ std::string LinePlot(const Figure& f, const std::vector<json>& rows) {
     const int top = 16, plotH = 220, bottom = top + plotH, left = 56, right = kWidth - 28;
     double max = 1;
     for (auto& r : rows) max = std::max(max, AsNumber(r[1]));
+    max = CountTop(max);
     std::string svg = "<svg viewBox=\"0 0 " + std::to_string(kWidth) + " " +
                       std::to_string(bottom + 40) + "\" role=\"img\" aria-label=\"" +
                       Escape(f.title) + "\">";
