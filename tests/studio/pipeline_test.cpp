@@ -335,7 +335,14 @@ TEST_F(StudioPipeline, TheGameSendsItsRecordsOnceThroughAKillAndTakesItsRemoteVa
         for (int i = 0; i < 5; ++i) game.Send({{"op", "tap"}, {"x", 540}, {"y", 1200}});
         // The first batch leaves at once; the rest waits for 60 s of play or 500 lines.
         game.Send({{"op", "wait"}, {"seconds", 65}});
-        json state = testsupport::StepUntilState(game, [](const json&) { return false; }, 120, 60);
+        // The answers come in real time, the frames as fast as they run: play on until the
+        // remote values and the first batch are in (up to a minute on a busy machine).
+        json state;
+        for (int i = 0; i < 120; ++i) {
+            state = testsupport::StepUntilState(game, [](const json&) { return false; }, 30, 30);
+            if (state["RevivalTime"] == 90 && Get("/v1/stats")["records"].get<int>() > 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
         EXPECT_EQ(state["RevivalTime"], 90) << "the studio's remote value";
         game.Send({{"op", "click"}, {"target", "ButtonGame(1)"}});
         game.Send({{"op", "wait"}, {"seconds", 2}});
@@ -348,6 +355,11 @@ TEST_F(StudioPipeline, TheGameSendsItsRecordsOnceThroughAKillAndTakesItsRemoteVa
         testsupport::DriverProcess game(args, data + "/run2.log");
         testsupport::WaitForHome(game);
         game.Send({{"op", "wait"}, {"seconds", 3}});
+        // What waited goes at the start of the run: play on until it is in.
+        for (int i = 0; i < 120 && Get("/v1/stats")["sessions"] != 2; ++i) {
+            game.Send({{"op", "wait"}, {"seconds", 0.5}});
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
         EXPECT_EQ(game.Quit(), 0);
     }
     // What is left now was made in the last seconds of the second run.
@@ -357,16 +369,17 @@ TEST_F(StudioPipeline, TheGameSendsItsRecordsOnceThroughAKillAndTakesItsRemoteVa
     EXPECT_EQ(stats["records"].get<double>(), distinct) << "nothing counted twice";
     EXPECT_EQ(stats["sessions"], 2);
     EXPECT_EQ(stats["devices"], 1);
+    // A line still on the device may have been stored already (its answer was on the way
+    // at the quit): it goes again and counts once. Either way it is not lost.
+    double leftUnstored = 0;
     for (const json& l : left)
-        EXPECT_EQ(Scalar("SELECT count() FROM quib.analytics WHERE session = '" +
-                         l["session"].get<std::string>() + "' AND seq = " + l["seq"].dump()),
-                  0)
-            << "a line still on the device was not stored yet";
+        leftUnstored += Scalar("SELECT count() FROM quib.analytics WHERE session = '" +
+                               l["session"].get<std::string>() + "' AND seq = " + l["seq"].dump()) == 0;
     // Every seq of the device from 1 up is either stored or still waiting: none lost.
     const double maxSeq = Scalar("SELECT max(seq) FROM quib.analytics");
     double highest = maxSeq;
     for (const json& l : left) highest = std::max(highest, l["seq"].get<double>());
-    EXPECT_EQ(distinct + static_cast<double>(left.size()), highest)
+    EXPECT_EQ(distinct + leftUnstored, highest)
         << leftAfterKill << " lines were waiting after the kill";
 }
 
