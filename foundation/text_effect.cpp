@@ -60,7 +60,11 @@ void TextEffect::Play(const std::string& content, platform::Vector2 position, fl
         label->SetText(content);
         label->fontSize = size;
     }
-    transform().SetPosition({position.x, position.y, 0});
+    // Placed through the layout where there is one (a direct move would be laid out again).
+    if (auto* rt = GetComponent<platform::RectTransform>())
+        rt->SetWorldPosition(position);
+    else
+        transform().SetPosition({position.x, position.y, 0});
     _tween = platform::Tweens::MoveY(transform(), position.y + rise, seconds)
                  .SetEase(platform::Ease::OutSine)
                  .SetTarget(*gameObject())

@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "platform/render/canvas.h"
 #include "platform/render/rect_transform.h"
+#include "platform/render/text.h"
 
 namespace Do {
 
@@ -49,7 +50,7 @@ TextEffect* TextEffectManager::GetText() {
 }
 
 void TextEffectManager::PlayEffectText(const std::string& content, platform::Vector2 position,
-                                       int size, Callback<> complete) {
+                                       int size, Callback<> complete, platform::Color color) {
     if (size <= 0) {
         platform::Log::Warning("TextEffectManager: font size " + std::to_string(size) +
                                " is not usable, using " + std::to_string(kDefaultSize));
@@ -58,8 +59,9 @@ void TextEffectManager::PlayEffectText(const std::string& content, platform::Vec
     if (platform::Canvas* canvas = platform::Canvas::Of(gameObject()))
         canvas->rootCanvas()->Layout();
     float seconds = speed >= 0 ? speed : 0.f;
-    GetText()->Play(content, position, static_cast<float>(size), rise, seconds,
-                    std::move(complete));
+    TextEffect* text = GetText();
+    if (text->text) text->text->color = color;
+    text->Play(content, position, static_cast<float>(size), rise, seconds, std::move(complete));
 }
 
 }  // namespace Do

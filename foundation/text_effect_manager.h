@@ -40,8 +40,9 @@ class TextEffectManager : public SingletonLate<TextEffectManager> {
 
     // Shows `content` with font size `size` centred at `position`, rising for `speed`
     // seconds; then hides it and calls `complete` (if set).
+    // `color` tints the text (white by default; a light card wants a darker one).
     void PlayEffectText(const std::string& content, platform::Vector2 position, int size,
-                        Callback<> complete);
+                        Callback<> complete, platform::Color color = platform::Color::White());
 
     // The pool of labels; grows, never shrinks.
     const std::vector<TextEffect*>& effectTexts() const { return _effectTexts; }

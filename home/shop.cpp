@@ -35,9 +35,10 @@ Vector2 Where(GameObject* obj) {
     if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint({0, 0, 0});
     return {540, 960};
 }
-void FloatText(const std::string& text, Vector2 at) {
+// Floats `text` at `at`; `color` for one over the shop's cream cards.
+void FloatText(const std::string& text, Vector2 at, Color color = Color::White()) {
     if (auto* fx = Do::TextEffectManager::Instance())
-        fx->PlayEffectText(text, at, 5 * Character::TextSizeUnit, nullptr);
+        fx->PlayEffectText(text, at, 5 * Character::TextSizeUnit, nullptr, color);
 }
 }  // namespace
 
@@ -119,7 +120,7 @@ void Shop::ButtonBuy(int id) {
             ShowCoinTab();
             return;
         }
-        FloatText("+1", Where(Picture(id)));
+        FloatText("+1", Where(Picture(id)), Color(1.f, 0.478f, 0.349f, 1.f));  // coral
         Do::Utils::SetCoin(coins - price);
         ShowCoin();
         Do::Utils::SetFood(type, Do::Utils::GetFood(type) + 1);

@@ -129,12 +129,13 @@ void MakeQuestPanel(GameObject* ui, GameController* gc) {
                    [gc] { gc->ButtonClose(false); });
 }
 
-// The win or fail panel: its coins and the gift of ten times as many for a video.
+// The win or fail panel: its coins, the gift of ten times as many for a video, and the ways
+// on: next (or play again) and home.
 Text* MakeEndPanel(GameObject* ui, const std::string& name, const std::string& title,
                    const std::string& picture, GameObject** panel, GameObject** gift,
                    std::function<void()> giftFn, const std::string& nextName,
                    const std::string& nextIcon, const std::string& nextLabel,
-                   std::function<void()> nextFn) {
+                   std::function<void()> nextFn, std::function<void()> homeFn) {
     PopupPanel p = MakePopupPanel(ui, name, title);
     *panel = p.panel;
     MakeImage("picture", p.popup, picture, Anchor::Center, {0, 205}, {150, 150})->raycastTarget =
@@ -150,7 +151,9 @@ Text* MakeEndPanel(GameObject* ui, const std::string& name, const std::string& t
                               Anchor::Center, {0, -110}, {360, 130}, std::move(giftFn));
     *gift = g->gameObject();
     MakeWideButton(nextName, p.popup, "ui/button_coral.png", nextIcon, nextLabel, Anchor::Bottom,
-                   {0, 45}, {400, 140}, std::move(nextFn));
+                   {60, 45}, {400, 140}, std::move(nextFn));
+    MakeRoundButton("ButtonHome", p.popup, "ui/icons/home.png", Anchor::Bottom, {-250, 45},
+                    std::move(homeFn));
     return coins;
 }
 
@@ -205,11 +208,11 @@ void BuildCrazyArrowScene() {
     gc->coinWinText = MakeEndPanel(
         ui, "winPanel", "crazyarrow.win", "items/Target.png", &gc->winPanel, &gc->btnGiftWin,
         [gc] { gc->ButtonGiftCoinWin(); }, "ButtonNext", "ui/icons/next.png", "minigame.next",
-        [gc] { gc->ButtonNext(); });
+        [gc] { gc->ButtonNext(); }, [gc] { gc->ButtonHome(); });
     gc->coinFailText = MakeEndPanel(
         ui, "failPanel", "crazyarrow.fail", "crazyarrow/trap.png", &gc->failPanel, &gc->btnGiftLose,
         [gc] { gc->ButtonGiftCoinLose(); }, "ButtonPlay", "ui/icons/replay.png", "minigame.replay",
-        [gc] { gc->ButtonPlay(); });
+        [gc] { gc->ButtonPlay(); }, [gc] { gc->ButtonHome(); });
     MakeStartPanel(ui, gc);
     gc->levelNotice = AddLevelNotice(ui);
 

@@ -177,7 +177,7 @@ void BuildPracticeComplete(Gym::GymManager* gm, GameObject* ui) {
         "ButtonRewardX2", panel, "ui/button_sun.png", Anchor::Center, {0, -280}, {440, 170},
         "ui/icons/video.png", "", [gm] { gm->ButtonRewardX2(); }, Do::Strings::Get("gym.x2"));
     gm->btnX2 = x2->gameObject();
-    BigButton("ButtonCloseComplete", panel, "ui/button_mint.png", Anchor::Center, {0, -560},
+    BigButton("ButtonCloseComplete", panel, "ui/button_mint.png", Anchor::Center, {0, -470},
               {440, 170}, "gym/icons/check.png", "gym.collect",
               [gm] { gm->ButtonCloseComplete(); });
     panel->SetActive(false);

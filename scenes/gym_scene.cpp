@@ -4,6 +4,8 @@
 // bring their own pull-up frame.
 #include "scenes/gym_scene.h"
 
+#include <functional>
+
 #include "foundation/button_scale_animation.h"
 #include "foundation/flash_manager.h"
 #include "foundation/loading_manager.h"
@@ -42,14 +44,15 @@ namespace {
 
 constexpr float kPetY = -1.65f;  // Quib's feet, world units
 
-// Shows its object's label while Quib poses and a tap is the next pose.
-class PoseHint : public Behaviour {
+// Shows a hint label only while `when` holds (checked every frame; put it on an object that
+// stays active, not on the label).
+class HintWhile : public Behaviour {
   public:
     Text* label = nullptr;
+    std::function<bool()> when;
     void LateUpdate() override {
-        GymManager* gm = GymManager::Instance();
-        bool on = gm && gm->room() == GymManager::Room::Show && gm->isShowingDone();
-        if (label && label->enabled() != on) label->SetEnabled(on);
+        const bool on = when && when();
+        if (label && label->gameObject()->activeSelf() != on) label->gameObject()->SetActive(on);
     }
 };
 
@@ -212,7 +215,7 @@ void BuildHub(GymManager* gm, GameObject* ui) {
     gm->btnPractice = practice->gameObject();
     // The practices left, the time to the next one, and the refill for a video.
     Image* counter =
-        Picture("counter", hub, "gym/pill.png", Anchor::Bottom, {-190, 400}, {300, 96});
+        Picture("counter", hub, "gym/pill.png", Anchor::Bottom, {-140, 400}, {300, 96});
     Picture("bolt", counter->gameObject(), "gym/icons/bolt.png", Anchor::Left, {24, 2}, {70, 70});
     gm->practiceText = MakeText("practiceText", counter->gameObject(), "5/5", 50, Color::White(),
                                 Anchor::Right, {-30, 4}, {180, 80}, TextAnchor::MiddleRight);
@@ -251,6 +254,10 @@ void BuildPracticeRoom(GymManager* gm, GameObject* ui) {
     Text* hint = MakeLabel("hint", room, "gym.tap_to_lift", 44, Color::White(), Anchor::Bottom,
                            {0, 380}, {900, 70});
     hint->raycastTarget = false;
+    // Not under the result panel's buttons.
+    auto* tapHint = room->AddComponent<HintWhile>();
+    tapHint->label = hint;
+    tapHint->when = [gm] { return !(gm->practiceComplete && gm->practiceComplete->activeInHierarchy()); };
 
     // The force bar on the right; its holder shakes when the force is high.
     RectTransform* force = MakeRect("force", room, Anchor::Right, {-40, 40}, {120, 780});
@@ -324,9 +331,15 @@ void BuildShow(GymManager* gm, GameObject* ui) {
     desk->rectTransform()->pivot = {0.5f, 0};
 
     Text* hint = MakeLabel("poseHint", show, "gym.tap_to_pose", 56, Color::White(), Anchor::Bottom,
-                           {0, 300}, {900, 90});
-    hint->SetEnabled(false);
-    show->AddComponent<PoseHint>()->label = hint;
+                           {0, 410}, {900, 90});
+    hint->gameObject()->SetActive(false);
+    // While Quib poses and a tap is the next pose.
+    auto* poseHint = show->AddComponent<HintWhile>();
+    poseHint->label = hint;
+    poseHint->when = [] {
+        GymManager* g = GymManager::Instance();
+        return g && g->room() == GymManager::Room::Show && g->isShowingDone();
+    };
 
     Image* done =
         BigButton("ButtonDone", show, "ui/button_mint.png", Anchor::Bottom, {0, 200}, {440, 170},

@@ -137,13 +137,13 @@ Home::StateUI* BuildTab(GameObject* topBar, Home::HomeManager* home, int i, Imag
     MakeLabel("label", t, kKeys[i], 27, Palette::Hex("#6B5A6E"), Anchor::Top, {0, -110},
               {246, 40});
     auto* ui = t->AddComponent<Home::StateUI>();
-    ui->fill = MakeBar(t, Anchor::BottomLeft, {16, 22}, {128, 42});
+    ui->fill = MakeBar(t, Anchor::BottomLeft, {18, 26}, {116, 40});
     ui->steps = NeedBands();
     ui->fill->color = ui->steps.back().Color;
     t->AddComponent<CanvasGroup>();
-    // The percentage bubble beside the bar, pointing at it.
+    // The percentage bubble beside the bar, pointing at it, inside the tab's frame.
     Image* bubble =
-        MakeImage("stat", t, "ui/stat_bubble.png", Anchor::BottomRight, {-6, 15}, {100, 56});
+        MakeImage("stat", t, "ui/stat_bubble.png", Anchor::BottomRight, {-18, 20}, {94, 52});
     bubble->raycastTarget = false;
     *statText = bubble;
     return ui;
@@ -205,8 +205,8 @@ void BuildHome() {
     for (int i = 0; i < 4; ++i) {
         Image* bubble = nullptr;
         home->stateUis.push_back(BuildTab(topBar->gameObject(), home, i, &bubble));
-        Text* value = MakeText("value", bubble->gameObject(), "", 30, Palette::Hex("#3A2E39"),
-                               Anchor::Center, {5, 1}, {84, 48});
+        Text* value = MakeText("value", bubble->gameObject(), "", 28, Palette::Hex("#3A2E39"),
+                               Anchor::Center, {5, 1}, {80, 44});
         stats->valueTexts.push_back(value);
         bubble->gameObject()->SetActive(false);
     }

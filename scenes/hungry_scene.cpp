@@ -161,8 +161,10 @@ void MakeWinPanel(GameObject* ui, GameController* gc) {
                                {-40, 0}, {200, 100}, TextAnchor::MiddleRight);
     gc->winCoinText->verticalOverflow = VerticalWrapMode::Overflow;
     MakeWideButton("ButtonNext", p.popup, "ui/button_coral.png", "ui/icons/next.png",
-                   "minigame.next", Anchor::Bottom, {0, 45}, {400, 140},
+                   "minigame.next", Anchor::Bottom, {60, 45}, {400, 140},
                    [gc] { gc->ButtonNext(); });
+    MakeRoundButton("ButtonHome", p.popup, "ui/icons/home.png", Anchor::Bottom, {-250, 45},
+                    [gc] { gc->ButtonHome(); });
 }
 
 }  // namespace

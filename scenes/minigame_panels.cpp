@@ -116,9 +116,11 @@ Image* MakeWideButton(const std::string& name, GameObject* parent, const std::st
                          {size.y * 0.22f, size.y * 0.03f}, {iconSize, iconSize});
     i->raycastTarget = false;
     if (!labelKey.empty()) {
+        // The label fills what the icon leaves, a little gap after it and before the edge.
+        const float left = size.y * 0.22f + iconSize + 12, right = size.x - 22;
         Text* t = MakeLabel("label", b->gameObject(), labelKey, size.y * 0.36f, Color::White(),
-                            Anchor::Center, {iconSize * 0.45f, size.y * 0.03f},
-                            {size.x - iconSize - 40, size.y * 0.8f});
+                            Anchor::Center, {(left + right) / 2 - size.x / 2, size.y * 0.03f},
+                            {right - left, size.y * 0.8f});
         t->resizeTextForBestFit = true;
         t->resizeTextMinSize = 24;
         t->resizeTextMaxSize = size.y * 0.36f;

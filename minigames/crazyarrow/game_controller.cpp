@@ -332,7 +332,7 @@ void GameController::ButtonClose(bool isActive) {
     }
 }
 
-void GameController::ButtonQuit() {
+void GameController::GoHome(const char* from) {
     Time::timeScale = 1;
     _state = State::Finish;
     if (auto* a = AudioManager::Instance()) {
@@ -342,8 +342,16 @@ void GameController::ButtonQuit() {
     Minigame::LoadScene(LoadingManager::SCENE_HOME);
     GameManager::IsContinue = false;
     Plugins::ShowInterstitial(true, nullptr);
-    Event("Back_Home_", "QuibHit_InGamePlay");
+    Event("Back_Home_", from);
     Plugins::ShowBanner();
+}
+
+void GameController::ButtonQuit() {
+    GoHome("QuibHit_InGamePlay");
+}
+
+void GameController::ButtonHome() {
+    GoHome("QuibHit_EndGameUI");
 }
 
 void GameController::ButtonPlay() {

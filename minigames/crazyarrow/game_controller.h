@@ -97,6 +97,8 @@ class GameController : public Do::SingletonLate<GameController>, public platform
     void ButtonQuit();
     void ButtonPlay();
     void ButtonNext();
+    // The way home from the win and fail panels.
+    void ButtonHome();
     // An arrow touched something.
     void Fail();
     void Win();
@@ -109,6 +111,8 @@ class GameController : public Do::SingletonLate<GameController>, public platform
     int LevelCount() const;
 
   private:
+    // Back to the house (from the pause or an end panel; `from` names it in the event).
+    void GoHome(const char* from);
     // Loads the level to play (the saved one, or the nearest earlier playable one) into
     // `data` and `level`; false when none can be played.
     bool LoadLevel();

@@ -450,6 +450,14 @@ void GameController::ButtonAccept() {
     Event("Back_Home_", "Hungry_InGamePlay");
 }
 
+void GameController::ButtonHome() {
+    if (auto* a = AudioManager::Instance()) a->StopAll();
+    Minigame::LoadScene(LoadingManager::SCENE_HOME);
+    Plugins::ShowInterstitial(true, nullptr);
+    Event("Back_Home_", "Hungry_EndGameUI");
+    Plugins::ShowBanner();
+}
+
 void GameController::ButtonNext() {
     Minigame::HidePanel(win);
     LoadLevel();

@@ -120,6 +120,8 @@ class GameController : public platform::Behaviour, public platform::Describable 
     void ButtonBack(bool isActive);
     void ButtonAccept();
     void ButtonNext();
+    // The way home from the win panel.
+    void ButtonHome();
 
     // The level being played (after LoadLevel).
     const Level& level() const { return _play; }

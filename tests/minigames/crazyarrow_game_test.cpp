@@ -384,4 +384,25 @@ TEST_F(CrazyArrowTest, EndsGiftsPausesAndWaysOutAskTheAdvertisingServiceAsTheGam
     EXPECT_EQ(ads.calls, (V{"interstitial(true)", "showBanner"}));
 }
 
+TEST_F(CrazyArrowTest, TheWinAndFailPanelsHaveAWayHomeBesideTheirNext) {
+    using V = std::vector<std::string>;
+    OpenWith({Level(3, 1), Level(3, 2)});
+    Start();
+    gc->Fire();
+    ASSERT_TRUE(Until([&] { return gc->winPanel->activeSelf(); }, 120));
+    EXPECT_TRUE(minigametest::SideBySide(gc->winPanel, "popup/ButtonHome", "popup/ButtonNext"));
+    EXPECT_TRUE(minigametest::SideBySide(gc->failPanel, "popup/ButtonHome", "popup/ButtonPlay"));
+    ads.calls.clear();
+    analytics.events.clear();
+    ASSERT_TRUE(minigametest::ClickButton(gc->winPanel, "popup/ButtonHome"));
+    EXPECT_EQ(ads.calls, (V{"interstitial(true)", "showBanner"}));
+    EXPECT_TRUE(Logged("BACK_HOME_VER100_QUIBHIT_ENDGAMEUI"));
+    EXPECT_FALSE(Manager::GameManager::IsContinue);
+    EXPECT_EQ(Time::timeScale, 1);
+    Seconds(3);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Home");
+    EXPECT_EQ(Do::MyPref::GetInt(GameController::key, 0), 1) << "the level won stays won";
+}
+
 }  // namespace
+

@@ -433,6 +433,21 @@ TEST_F(HungryTest, TheQuitQuestionAndTheWayHome) {
     EXPECT_EQ(Do::Utils::HungryLevel(), 0) << "the level is not passed";
 }
 
+TEST_F(HungryTest, TheWinPanelHasAWayHomeBesideNext) {
+    OpenWith({kOpenThree, kOpenThree});
+    Stroke({0, 1, 2});
+    ASSERT_TRUE(Until([&] { return gc->win->activeSelf(); }, 60 * 6)) << "the meal, then the panel";
+    EXPECT_TRUE(minigametest::SideBySide(gc->win, "popup/ButtonHome", "popup/ButtonNext"));
+    ads.calls.clear();
+    analytics.events.clear();
+    ASSERT_TRUE(minigametest::ClickButton(gc->win, "popup/ButtonHome"));
+    EXPECT_TRUE(Logged("BACK_HOME_VER100_HUNGRY_ENDGAMEUI"));
+    EXPECT_EQ(ads.calls, (std::vector<std::string>{"interstitial(true)", "showBanner"}));
+    Seconds(2);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Home");
+    EXPECT_EQ(Do::Utils::HungryLevel(), 1) << "the level won stays won";
+}
+
 TEST_F(HungryTest, ASegmentRunsFromChickenToChicken) {
     OpenWith({kOpenThree});
     TouchGrass();

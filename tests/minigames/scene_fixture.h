@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "foundation/audio_manager.h"
+#include "foundation/button_scale_animation.h"
 #include "foundation/loading_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render/display.h"
+#include "platform/render/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/time.h"
@@ -21,6 +23,31 @@
 #include "support/temp_dir.h"
 
 namespace minigametest {
+
+// Runs the click listeners of the button at `path` under `root`, as a tap on it would; false
+// when there is no such button.
+inline bool ClickButton(platform::GameObject* root, const std::string& path) {
+    platform::Transform* t = root ? root->transform().Find(path) : nullptr;
+    auto* b = t ? t->gameObject()->GetComponent<Do::ButtonScaleAnimation>() : nullptr;
+    if (!b) return false;
+    for (auto& fn : Do::ButtonScaleAnimation::ClickListeners(b->onPointerClick))
+        if (fn) fn();
+    return true;
+}
+
+// Whether the bottom-anchored buttons `a` and `b` under `root` stand side by side, `a` left
+// of `b` without overlapping.
+inline bool SideBySide(platform::GameObject* root, const std::string& a, const std::string& b) {
+    auto rect = [&](const std::string& path) -> const platform::RectTransform* {
+        platform::Transform* t = root ? root->transform().Find(path) : nullptr;
+        return t ? t->gameObject()->GetComponent<platform::RectTransform>() : nullptr;
+    };
+    const platform::RectTransform *ra = rect(a), *rb = rect(b);
+    if (!ra || !rb) return false;
+    const float aRight = ra->anchoredPosition.x + ra->sizeDelta.x * (1 - ra->pivot.x);
+    const float bLeft = rb->anchoredPosition.x - rb->sizeDelta.x * rb->pivot.x;
+    return aRight <= bLeft;
+}
 
 class SceneFixture : public ::testing::Test {
   protected:

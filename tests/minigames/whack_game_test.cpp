@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "foundation/my_tween.h"
+#include "foundation/strings.h"
 #include "foundation/utils.h"
 #include "minigames/whack/coin.h"
 #include "minigames/whack/game_controller.h"
@@ -15,6 +18,7 @@
 #include "platform/render/rect_transform.h"
 #include "platform/render/text.h"
 #include "scene_fixture.h"
+#include "scenes/minigame_panels.h"
 #include "scenes/minigame_scenes.h"
 
 using namespace platform;
@@ -435,4 +439,27 @@ TEST_F(WhackTest, EachBreakInPlayAsksTheAdvertisingServiceAsTheGameDoes) {
     EXPECT_EQ(ads.calls, V{"interstitial(true)"});
 }
 
+// The house ad for Whack gives the rule the game's start panel gives, word for word, in both
+// languages.
+TEST(WhackRule, TheAdSaysTheRuleAsTheGameDoes) {
+    scenes::AddMinigameStrings();
+    std::ifstream in(std::string(QUIB_SOURCE_DIR) + "/assets/config/house_ads.json");
+    ASSERT_TRUE(in);
+    const nlohmann::json ads = nlohmann::json::parse(in);
+    const nlohmann::json* whack = nullptr;
+    for (const auto& ad : ads["ads"])
+        if (ad["id"] == "whack") whack = &ad;
+    ASSERT_NE(whack, nullptr);
+    const std::pair<const char*, Do::Language> languages[] = {{"en", Do::Language::Eng},
+                                                              {"vi", Do::Language::Vie}};
+    for (const auto& [code, language] : languages) {
+        std::string rule = Do::Strings::Get("whack.how", language);
+        ASSERT_FALSE(rule.empty());
+        if (rule.back() == '!') rule.pop_back();
+        const std::string body = (*whack)["body"][code];
+        EXPECT_EQ(body.rfind(rule, 0), 0u) << code << ": \"" << body << "\" / \"" << rule << "\"";
+    }
+}
+
 }  // namespace
+
