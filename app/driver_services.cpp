@@ -185,8 +185,7 @@ namespace {
 // bytes go to a new file beside it (created exclusively), which is then renamed over it, so a
 // pipe, a device or the driver's own output (/proc/self/fd/1) never receives them and a
 // reader never sees half a picture.
-bool WritePicture(const std::string& path, const std::vector<uint8_t>& bytes,
-                  std::string& error) {
+bool WritePicture(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target = path;

@@ -124,8 +124,7 @@ json HeadlessDriver::Dispatch(const json& cmd) {
     }
     if (op == "tap" || op == "down" || op == "move" || op == "up") {
         platform::Vector2 p;
-        if (!ReadXY(cmd, p))
-            return Fail(op + " needs numeric \"x\" and \"y\"" + kCoordinateRange);
+        if (!ReadXY(cmd, p)) return Fail(op + " needs numeric \"x\" and \"y\"" + kCoordinateRange);
         if (op == "tap") {
             QueuePointer(PointerKind::Down, p);
             Frames(1);

@@ -82,7 +82,7 @@ std::string SizeText(std::uint64_t bytes) {
 
 Verdict Check(const std::string& path, std::uint64_t cap) {
     Verdict v;
-    struct stat st{};
+    struct stat st {};
     // A name the process may not open is judged by what it is first: a pipe without read
     // permission is still a pipe.
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return Judge(st, cap);
@@ -100,7 +100,7 @@ Verdict Check(const std::string& path, std::uint64_t cap) {
 Verdict Read(const std::string& path, std::uint64_t cap, std::string* out) {
     out->clear();
     Verdict v;
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return Judge(st, cap);
     const int fd = OpenQuietly(path, &v);
     if (fd < 0) return v;

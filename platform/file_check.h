@@ -9,12 +9,12 @@
 namespace platform::FileCheck {
 
 // Size caps by kind of file, in bytes.
-inline constexpr std::uint64_t kJsonCap = 4ull << 20;        // settings, remote values, levels
-inline constexpr std::uint64_t kSkeletonCap = 16ull << 20;   // skeleton data and atlases
-inline constexpr std::uint64_t kPictureCap = 64ull << 20;    // PNG pictures
-inline constexpr std::uint64_t kSoundCap = 64ull << 20;      // Ogg and WAV sounds
-inline constexpr std::uint64_t kFontCap = 32ull << 20;       // TrueType fonts
-inline constexpr std::uint64_t kDatabaseCap = 1ull << 30;    // the SQLite files
+inline constexpr std::uint64_t kJsonCap = 4ull << 20;       // settings, remote values, levels
+inline constexpr std::uint64_t kSkeletonCap = 16ull << 20;  // skeleton data and atlases
+inline constexpr std::uint64_t kPictureCap = 64ull << 20;   // PNG pictures
+inline constexpr std::uint64_t kSoundCap = 64ull << 20;     // Ogg and WAV sounds
+inline constexpr std::uint64_t kFontCap = 32ull << 20;      // TrueType fonts
+inline constexpr std::uint64_t kDatabaseCap = 1ull << 30;   // the SQLite files
 
 // What a look at a path found.
 struct Verdict {

@@ -156,8 +156,9 @@ Sprite Resources::LoadSprite(const std::string& path, Vector2 pivot, float pixel
 bool Resources::LoadText(const std::string& path, std::string* out) {
     std::string file = FindFile(path, {".json", ".txt"});
     std::string text;
-    const FileCheck::Verdict v =
-        file.empty() ? FileCheck::Verdict{false, true} : FileCheck::Read(file, FileCheck::kJsonCap, &text);
+    FileCheck::Verdict v;
+    v.absent = true;  // no such file under any of the names
+    if (!file.empty()) v = FileCheck::Read(file, FileCheck::kJsonCap, &text);
     if (!v.ok) {
         ReportOnce(path, v.absent ? "Resources: missing text \"" + path + "\" in " + AssetRoot()
                                   : "Resources: text \"" + file + "\" " + v.why);

@@ -1,13 +1,13 @@
 #include "platform/settings.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <sys/stat.h>
-
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -80,7 +80,7 @@ bool Load(const std::string& file, const std::vector<std::string>& sets) {
         const std::string path = App::DataDir() + "/settings.json";
         // No file is the usual case and says nothing; anything else in its place is read or
         // refused by LoadFile with its reason.
-        struct stat st{};
+        struct stat st {};
         if (::lstat(path.c_str(), &st) == 0) ok = LoadFile(path);
     }
     for (const std::string& assignment : sets) ok = Set(assignment) && ok;
@@ -92,8 +92,7 @@ bool LoadFile(const std::string& path) {
     const FileCheck::Verdict file = FileCheck::Read(path, FileCheck::kJsonCap, &text);
     if (!file.ok) {
         Log::Error("Settings: " + path + " " +
-                   (file.absent ? std::string("cannot be read: there is no such file")
-                                : file.why) +
+                   (file.absent ? std::string("cannot be read: there is no such file") : file.why) +
                    "; using the defaults");
         return false;
     }

@@ -31,7 +31,9 @@ bool ReadAll(const std::string& path, std::vector<unsigned char>& bytes, std::st
     std::string text;
     const FileCheck::Verdict file = FileCheck::Read(path, FileCheck::kSoundCap, &text);
     if (!file.ok || file.empty) {
-        *why = file.absent ? "file not found" : file.empty ? "the file is empty" : "the file " + file.why;
+        *why = file.absent  ? "file not found"
+               : file.empty ? "the file is empty"
+                            : "the file " + file.why;
         return false;
     }
     bytes.assign(text.begin(), text.end());

@@ -1,7 +1,6 @@
 // PictureAtlas: shelf packing of pictures into pages with repeated edges.
 #include "platform/render/picture_atlas.h"
 
-
 #include <algorithm>
 #include <memory>
 #include <unordered_map>

@@ -433,7 +433,9 @@ std::shared_ptr<SkeletonData> SkeletonData::Load(const std::string& path) {
     const FileCheck::Verdict file = FileCheck::Read(path, FileCheck::kSkeletonCap, &text);
     if (!file.ok || file.empty) {
         Log::Error("Cannot read skeleton file " + path + ": it " +
-                   (file.absent ? "is missing" : file.empty ? "is empty" : file.why));
+                   (file.absent  ? "is missing"
+                    : file.empty ? "is empty"
+                                 : file.why));
         return nullptr;
     }
     return Parse(text, path);

@@ -123,8 +123,8 @@ TEST_F(DriverFilesTest, AFileThatIsNotAFileGivesItsDefaultsAndOneLineAndNothingE
             EXPECT_EQ(game.Quit(), 0);
         }
         const std::string said = ReadAll(log);
-        const std::string named = (c.file == std::string("profile.db-wal") ? dir + "/profile.db"
-                                                                           : path);
+        const std::string named =
+            (c.file == std::string("profile.db-wal") ? dir + "/profile.db" : path);
         EXPECT_NE(said.find(named + c.line), std::string::npos) << said;
         std::error_code ec;
         fs::remove(odd, ec);

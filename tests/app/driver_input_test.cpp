@@ -95,13 +95,13 @@ TEST_F(DriverInputTest, NumbersBeyondTheirRangeAreRefusedNotWrapped) {
 TEST_F(DriverInputTest, PointerPositionsACanvasCannotHoldAreRefused) {
     DriverProcess game(Args());
     const long frame = game.Send({{"op", "state"}})["frame"];
-    for (const char* bad : {R"({"op":"tap","x":1e308,"y":10})", R"({"op":"tap","x":10,"y":-1e308})",
-                            R"({"op":"down","x":9223372036854775808,"y":10})",
-                            R"({"op":"move","x":10,"y":-9223372036854775808})",
-                            R"({"op":"up","x":18446744073709551615,"y":0})",
-                            R"({"op":"tap","x":1000001,"y":0})",
-                            R"({"op":"drag","from":[0,0],"to":[1e39,0]})",
-                            R"({"op":"drag","from":[-1e308,0],"to":[0,0]})"}) {
+    for (const char* bad :
+         {R"({"op":"tap","x":1e308,"y":10})", R"({"op":"tap","x":10,"y":-1e308})",
+          R"({"op":"down","x":9223372036854775808,"y":10})",
+          R"({"op":"move","x":10,"y":-9223372036854775808})",
+          R"({"op":"up","x":18446744073709551615,"y":0})", R"({"op":"tap","x":1000001,"y":0})",
+          R"({"op":"drag","from":[0,0],"to":[1e39,0]})",
+          R"({"op":"drag","from":[-1e308,0],"to":[0,0]})"}) {
         json a = game.SendLine(bad);
         EXPECT_FALSE(a.value("ok", true)) << bad << " " << a.dump();
         EXPECT_NE(Error(a).find("canvas units"), std::string::npos) << a.dump();

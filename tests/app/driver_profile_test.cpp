@@ -78,8 +78,8 @@ TEST_F(DriverProfileTest, EverySwitchOfTheSettingsPanelSurvivesAKillRightAfterIt
 TEST_F(DriverProfileTest, GoingToTheBackgroundOnAFullDiskAnswersThatTheSaveFailed) {
     // The data folder on a small file system of the game's own (a mount namespace), filled
     // from outside through the game's view of it.
-    const std::string probe = "unshare -m sh -c 'mount -t tmpfs -o size=2m tmpfs \"$0\"' " + dir +
-                              " 2>/dev/null";
+    const std::string probe =
+        "unshare -m sh -c 'mount -t tmpfs -o size=2m tmpfs \"$0\"' " + dir + " 2>/dev/null";
     if (geteuid() != 0 || std::system(probe.c_str()) != 0)
         GTEST_SKIP() << "no way to give the game a small disk of its own here (needs root and "
                         "a mount namespace)";

@@ -47,7 +47,7 @@ struct Case {
     const char* label;
     std::function<std::string(FileCheckTest&)> make;  // the path to look at
     bool ok, absent, empty;
-    const char* why;  // the reason given when refused
+    const char* why;   // the reason given when refused
     std::string text;  // what is read when ok
 };
 
@@ -60,12 +60,12 @@ TEST_F(FileCheckTest, OnlyARegularFileWithinItsCapIsReadAndEveryOtherThingSaysWh
         {"a link to a plain file",
          [](FileCheckTest& t) { return t.Link("l.json", t.Write("a.json", "[]")); }, true, false,
          false, "", "[]"},
-        {"an empty file", [](FileCheckTest& t) { return t.Write("e.json", ""); }, true, false,
-         true, "", ""},
+        {"an empty file", [](FileCheckTest& t) { return t.Write("e.json", ""); }, true, false, true,
+         "", ""},
         {"no file", [](FileCheckTest& t) { return t.dir.File("none.json"); }, false, true, false,
          "", ""},
-        {"a dangling link", [](FileCheckTest& t) { return t.Link("d.json", "gone"); }, false,
-         true, false, "", ""},
+        {"a dangling link", [](FileCheckTest& t) { return t.Link("d.json", "gone"); }, false, true,
+         false, "", ""},
         {"a link to /dev/zero", [](FileCheckTest& t) { return t.Link("z.json", "/dev/zero"); },
          false, false, false, "is a device", ""},
         {"a link to /dev/urandom",
