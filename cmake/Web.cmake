@@ -41,6 +41,7 @@ set(QUIB_WEB_INCLUDES ${QUIB_WEB_DEPS}/include ${QUIB_WEB_DEPS}/include/SDL2
 # browser too).
 include(cmake/Layers.cmake)
 include(cmake/LayerTable.cmake)
+include(cmake/BuildIdTarget.cmake)
 foreach(layer quib_engine quib_sdl quib_web quib_foundation quib_simulation quib_services
         quib_talkback quib_home quib_gym quib_minigames quib_scenes quib_app quib)
     target_include_directories(${layer} PUBLIC ${QUIB_WEB_INCLUDES})
@@ -48,14 +49,6 @@ foreach(layer quib_engine quib_sdl quib_web quib_foundation quib_simulation quib
 endforeach()
 target_compile_definitions(quib_engine PUBLIC
     QUIB_APP_ID="${QUIB_APP_ID}" QUIB_VERSION="${PROJECT_VERSION}" QUIB_BUILD_ASSET_DIR="/assets")
-# The build id a session record carries, made as on the desktop.
-set(QUIB_BUILD_ID_HEADER ${CMAKE_BINARY_DIR}/generated/quib_build_id.h)
-add_custom_target(quib_build_id
-    COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR} -DOUT=${QUIB_BUILD_ID_HEADER}
-        -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/BuildId.cmake
-    BYPRODUCTS ${QUIB_BUILD_ID_HEADER} VERBATIM)
-add_dependencies(quib_app quib_build_id)
-target_include_directories(quib_app PRIVATE ${CMAKE_BINARY_DIR}/generated)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/web/stb_implementations.c
     PROPERTIES COMPILE_OPTIONS "-w")
 # The desktop program's main() blocks in its window loop; the browser's is app/web/main.cpp.
