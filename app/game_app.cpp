@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/cold_start.h"
 #include "platform/engine.h"
+#include "platform/folder_lock.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/microphone.h"
@@ -45,6 +46,22 @@ bool GameApp::Boot() {
     const AppOptions& o = options_;
     platform::sdl::InstallSystemHooks();
     platform::App::SetDataDir(o.dataDir);
+    // One game on a data folder: a second one says so and leaves the folder as it is.
+    std::string lockWhy;
+    switch (platform::FolderLock::Take(platform::App::DataDir(), &lockWhy)) {
+        case platform::FolderLock::Outcome::Held:
+            break;
+        case platform::FolderLock::Outcome::HeldElsewhere:
+            heldElsewhere_ = true;
+            platform::Log::Error("Quib is already open on the data folder " +
+                                 platform::App::DataDir() + "; this one ends without touching it");
+            break;
+        case platform::FolderLock::Outcome::Unavailable:
+            platform::Log::Warning("The data folder cannot be locked (" + lockWhy +
+                                   "); a second game on it would not be stopped");
+            break;
+    }
+    if (heldElsewhere_ && o.headless) return false;
     platform::Settings::Load(o.settingsFile, o.sets);
     if (!o.assetsDir.empty()) platform::Resources::SetAssetRoot(o.assetsDir);
     platform::LocalNetwork::SetRemoteConfigFile(o.remoteConfigFile);
@@ -54,7 +71,8 @@ bool GameApp::Boot() {
         platform::Studio::SetTransport(platform::sdl::MakeHttpTransport());
     platform::Studio::Start();
     // A session that is recorded starts from a seed the record keeps.
-    const bool record = !o.replaying && (!o.recordFile.empty() || (!o.headless && o.keepReport));
+    const bool record = !heldElsewhere_ && !o.replaying &&
+                        (!o.recordFile.empty() || (!o.headless && o.keepReport));
     if (o.seed || record) {
         const uint64_t seed = o.seed ? *o.seed : (uint64_t{std::random_device{}()} << 32 |
                                                   std::random_device{}());
@@ -110,6 +128,12 @@ bool GameApp::Boot() {
     platform::EventSystem::Install();
     platform::RenderSystem::Install();
     scenes::RegisterAll();
+    if (heldElsewhere_) {
+        // The window shows why it ends; nothing of the profile is opened.
+        platform::SceneManager::LoadSceneNow(scenes::kAlreadyOpenScene);
+        running_ = true;
+        return true;
+    }
     return StartRun();
 }
 
@@ -193,7 +217,10 @@ bool GameApp::Restart() {
 
 int GameApp::RunWindow() {
     double last = platform::Window::Seconds();
+    const double start = last;
     while (platform::Window::PumpEvents()) {
+        // A game that found its folder held shows its panel for a few seconds, then ends.
+        if (heldElsewhere_ && last - start > kHeldPanelSeconds) break;
         double now = platform::Window::Seconds();
         float dt = static_cast<float>(now - last);
         last = now;
@@ -204,7 +231,7 @@ int GameApp::RunWindow() {
         platform::Window::Sleep(budget - spent);
     }
     Quit();
-    return 0;
+    return heldElsewhere_ ? kExitHeldElsewhere : 0;
 }
 
 }  // namespace app

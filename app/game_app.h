@@ -35,6 +35,12 @@ class GameApp {
     const AppOptions& options() const { return options_; }
     // The session's recorder (null when nothing records: a replay, a plain driver run).
     SessionRecorder* recorder() { return recorder_.get(); }
+    // Another game holds the data folder: this one ends without touching it.
+    bool heldElsewhere() const { return heldElsewhere_; }
+    // The exit code of a game that found its data folder held.
+    static constexpr int kExitHeldElsewhere = 3;
+    // How long the window shows that it found its data folder held.
+    static constexpr double kHeldPanelSeconds = 5;
 
   private:
     std::string SaveProblemReport();
@@ -44,6 +50,7 @@ class GameApp {
     std::unique_ptr<SessionRecorder> recorder_;
     bool windowOpen_ = false;
     bool running_ = false;
+    bool heldElsewhere_ = false;
 };
 
 }  // namespace app

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     app::GameApp game(options);
     if (!game.Boot()) {
         game.Quit();
-        return 1;
+        return game.heldElsewhere() ? app::GameApp::kExitHeldElsewhere : 1;
     }
     if (options.headless) {
         app::HeadlessDriver driver(game);

@@ -14,6 +14,7 @@ void RegisterAll() {
     RegisterBoot();
     RegisterWaypoints();
     RegisterDemo();
+    RegisterAlreadyOpen();
     // Run-wide flags start over at a cold start, as in a new process.
     platform::ColdStart::AddReset([] {
         Manager::GameManager::ResetStatics();

@@ -15,4 +15,7 @@ void RegisterDemo();
 void AddAllStrings();
 // Hungry's own labels.
 void AddHungryStrings();
+// The panel of a game whose data folder another game holds.
+inline constexpr const char* kAlreadyOpenScene = "AlreadyOpen";
+void RegisterAlreadyOpen();
 }  // namespace scenes
