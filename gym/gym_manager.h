@@ -72,6 +72,7 @@ class GymManager : public Do::SingletonLate<GymManager>, public platform::Descri
     platform::Text* completeCoinText = nullptr;
     platform::Text* completeLevelText = nullptr;
     std::vector<platform::Text*> scoreTexts;  // one per judge
+    std::vector<platform::GameObject*> judgeSad;  // a judge's disappointed face, one per judge
     platform::Image* levelSlider = nullptr;
     platform::GameObject* levelUp = nullptr;
     platform::RectTransform* showLeft = nullptr;
@@ -160,6 +161,8 @@ class GymManager : public Do::SingletonLate<GymManager>, public platform::Descri
     void EndRep();
     // The show room opens / the hub comes back with the show's coins.
     void EnterShow();
+    // The judges' frame has come in: a judge who gave 0 looks disappointed, and Quib shrugs.
+    void JudgesReact();
     void Claim();
     // The training loop's energy, force climb and force fall for this frame.
     void TrainingStep(float dt);
@@ -188,6 +191,7 @@ class GymManager : public Do::SingletonLate<GymManager>, public platform::Descri
     int _coin = 0;
     bool _point = false;
     bool _isShowingDone = false;
+    int _shrugs = 0;
     platform::Vector2 _coinTarget;
     platform::Tween _gymTween;
     platform::Tween _forceTween;

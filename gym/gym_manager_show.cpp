@@ -30,6 +30,11 @@ using platform::RectTransform;
 using platform::Vector2;
 
 namespace {
+// The judge's picture that holds `score`.
+platform::Image* JudgeOf(platform::Text* score) {
+    platform::Transform* parent = score ? score->transform().parent() : nullptr;
+    return parent ? parent->gameObject()->GetComponent<platform::Image>() : nullptr;
+}
 int Level() {
     GameManager* gm = GameManager::Instance();
     return gm ? std::clamp(gm->GymLevel(), 0, 3) : 0;
@@ -93,6 +98,14 @@ void GymManager::EnterShow() {
         showRight->SetAnchoredPosition(_right = showRight->anchoredPosition + Vector2{360, 0});
     if (showBot) showBot->SetAnchoredPosition(_bot = showBot->anchoredPosition - Vector2{0, 756});
     if (showTop) showTop->SetAnchoredPosition(_top = showTop->anchoredPosition + Vector2{0, 240});
+    // Every judge starts the show hopeful.
+    for (size_t i = 0; i < judgeSad.size() && i < scoreTexts.size(); ++i) {
+        Show(judgeSad[i], false);
+        if (auto* judge = JudgeOf(scoreTexts[i])) {
+            judge->color = platform::Color::White();
+            judge->transform().localRotation = platform::Quaternion::Euler({0, 0, 0});
+        }
+    }
     if (character)
         character->Show(WhileAlive([this] { _isShowingDone = true; }),
                         WhileAlive([this] { Show(btnDone, true); }));
@@ -122,6 +135,7 @@ void GymManager::ButtonDone() {
         Slide(showLeft, _left, 0.75f, platform::Ease::InSine);
         Slide(showRight, _right, 0.75f, platform::Ease::InSine);
         Slide(showBot, _bot, 0.75f, platform::Ease::InSine).OnComplete(WhileAlive([this] {
+            JudgesReact();
             _top = _top - Vector2{0, 240};
             Slide(showTop, _top, 1, platform::Ease::InOutElastic).OnComplete(WhileAlive([this] {
                 Show(btnContinue, true);
@@ -138,6 +152,32 @@ void GymManager::ButtonDone() {
         audio->Play(sound[Level()]);
         audio->StopMusic();
     }
+}
+
+void GymManager::JudgesReact() {
+    int zeros = 0;
+    for (size_t i = 0; i < scoreTexts.size(); ++i) {
+        if (!scoreTexts[i] || scoreTexts[i]->text() != "0") continue;
+        ++zeros;
+        if (i < judgeSad.size()) Show(judgeSad[i], true);
+        if (platform::Image* judge = JudgeOf(scoreTexts[i])) {
+            // Slumped and a little grey.
+            judge->color = platform::Color(0.78f, 0.8f, 0.92f, 1);
+            judge->transform().localRotation = platform::Quaternion::Euler({0, 0, -5});
+        }
+    }
+    if (zeros == 0 || !character) return;
+    // Quib shrugs: shoulders up and down twice, with a small tilt.
+    platform::Transform& t = character->transform();
+    const platform::Vector3 rest = t.localPosition;
+    platform::Transform* tp = &t;
+    platform::Tweens::LocalMoveY(t, rest.y + 0.16f, 0.14f)
+        .SetEase(platform::Ease::OutSine)
+        .SetLoops(4, platform::LoopType::Yoyo)
+        .SetTarget(*t.gameObject())
+        .OnComplete([tp, rest] { tp->localPosition = rest; });
+    platform::Tweens::ShakeRotation(t, 0.56f, {0, 0, 6}, 4).SetTarget(*t.gameObject());
+    ++_shrugs;
 }
 
 void GymManager::ButtonContinue() {

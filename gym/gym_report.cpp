@@ -49,6 +49,9 @@ void GymManager::Describe(platform::Reporter& out) const {
     out.Set("_coin", g._coin);
     out.Set("_point", g._point);
     out.Set("_isShowingDone", g._isShowingDone);
+    platform::Reporter& sad = out.List("judgesSad");
+    for (const platform::GameObject* o : g.judgeSad) sad.Add(o && o->activeSelf());
+    out.Set("shrugs", g._shrugs);
     out.Set("_coinTarget", g._coinTarget);
     out.Set("completions", g._completions);
     out.Set("pointerCalls", g._pointerCalls);

@@ -316,6 +316,7 @@ void BuildShow(GymManager* gm, GameObject* ui) {
     const Judge judges[] = {
         {"gym/judge_panda.png", 70}, {"gym/judge_bunny.png", 400}, {"gym/judge_pup.png", 730}};
     gm->scoreTexts.clear();
+    gm->judgeSad.clear();
     for (int i = 0; i < 3; ++i) {
         Image* j = Picture("judge" + std::to_string(i), bot->gameObject(), judges[i].art,
                            Anchor::BottomLeft, {judges[i].x, 210}, {280, 402});
@@ -325,6 +326,12 @@ void BuildShow(GymManager* gm, GameObject* ui) {
                                Anchor::TopLeft, {206, -80}, {130, 110});
         score->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
         gm->scoreTexts.push_back(score);
+        // Shown when the judge gave nothing.
+        Image* sad = Picture("sad", j->gameObject(), "items/Sad.png", Anchor::TopLeft, {-6, 40},
+                             {120, 120});
+        sad->raycastTarget = false;
+        sad->gameObject()->SetActive(false);
+        gm->judgeSad.push_back(sad->gameObject());
     }
     Image* desk = Picture("desk", bot->gameObject(), "gym/judges_desk.png", Anchor::Bottom, {0, 0},
                           {1080, 270});

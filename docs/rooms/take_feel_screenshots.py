@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Takes the screenshots of the rooms' hint hands and of Quib's reactions (docs/rooms.md),
-and of Hungry's "Try again" (docs/minigames.md), through the headless driver.
+of Hungry's "Try again" (docs/minigames.md) and of the show's disappointed judges
+(docs/gym.md), through the headless driver.
 
     python3 docs/rooms/take_feel_screenshots.py [BUILD_DIR]
 """
@@ -16,6 +17,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
 ROOMS = HERE
 GAMES = os.path.join(ROOT, "docs", "minigames")
+GYM = os.path.join(ROOT, "docs", "gym")
 
 
 class Game:
@@ -164,8 +166,30 @@ def hungry(data):
     g.quit()
 
 
+def show(data):
+    """A fresh Quib (gym value 1) in the show: every judge gives 0."""
+    g = Game(data, ["--scene", "Gym"])
+    g.wait_for("Gym")
+    g.send(op="wait", seconds=1)
+    g.send(op="click", target="ButtonShow")
+    for _ in range(40):
+        c = g.state()["controller"]
+        if c.get("_isShowingDone"):
+            break
+        g.send(op="wait", seconds=0.25)
+    for _ in range(8):
+        if g.state()["controller"]["panels"].get("btnDone"):
+            break
+        g.send(op="click", target="ButtonSwitchShow")
+        g.send(op="wait", seconds=0.3)
+    g.send(op="click", target="ButtonDone")
+    g.send(op="wait", seconds=2.85)
+    g.shot(GYM, "show_disappointed.png")
+    g.quit()
+
+
 def main():
-    for take in (hints, reactions, hungry):
+    for take in (hints, reactions, hungry, show):
         data = tempfile.mkdtemp(prefix="quib-shots-")
         try:
             take(data)

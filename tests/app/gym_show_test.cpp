@@ -66,6 +66,10 @@ TEST(GymShow, JudgesScoreByTheGymValueAndTheClaimFliesTheReward) {
         c = gym.Until([](const json& c) { return Shown(c, "btnContinue"); }, 2.5, 3,
                       "the continue button");
         EXPECT_EQ(c["frame"], frame) << "the frame slid back to where it was";
+        // Judges who gave nothing look disappointed, and Quib shrugs once.
+        const bool zero = std::string(k.score) == "0";
+        EXPECT_EQ(c["judgesSad"], json::array({zero, zero, zero})) << k.g;
+        EXPECT_EQ(c["shrugs"], zero ? 1 : 0) << k.g;
         ASSERT_TRUE(gym.Click("ButtonContinue"));
         c = gym.C();
         EXPECT_TRUE(Shown(c, "showReward"));
