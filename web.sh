@@ -8,13 +8,13 @@
 #   ./web.sh test             build with the test hook and run the browser tests
 # Folders: QUIB_WEB_BUILD (default build-web/), QUIB_WEB_CACHE (the web libraries, default
 # ~/.cache/quib/web-deps), QUIB_HOST_BUILD (a host build whose content to use, default
-# build-web/host).
+# build-web/host), QUIB_JOBS (parallel jobs, default the cores up to 8).
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 out="${QUIB_WEB_BUILD:-$root/build-web}"
 cache="${QUIB_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quib/web-deps}"
 host="${QUIB_HOST_BUILD:-$out/host}"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${QUIB_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 [ "$jobs" -gt 8 ] && jobs=8
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # emscripten's JavaScript tools need acorn
 PLAYWRIGHT_VERSION=1.66.1
@@ -66,7 +66,10 @@ build() {
 
     say "content with the host's tools in $host"
     cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-    cmake --build "$host" -j "$jobs" --target quib_content quib_sound_pack >/dev/null
+    # The browser tests compare the page with the desktop's headless driver: build it too.
+    local host_targets=(--target quib_content quib_sound_pack)
+    [ $test -eq 1 ] && host_targets+=(--target quib)
+    cmake --build "$host" -j "$jobs" "${host_targets[@]}" >/dev/null
     # The site is made again when the content changed (a stamp of its files and times).
     local stamp
     stamp="$(cd "$host/assets" && find . -type f ! -name .stamp -printf '%P %s %T@\n' | sort | sha256sum)"
@@ -112,5 +115,5 @@ case "${1:-}" in
     build) shift; build "$@" ;;
     serve) shift; serve "$@" ;;
     test) shift; run_tests "$@" ;;
-    *) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac
