@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/render/display.h"
 #include "platform/render/render_system.h"
+#include "platform/render/picture_scale.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/services/local_network.h"
@@ -64,6 +65,9 @@ bool GameApp::Boot() {
     if (heldElsewhere_ && o.headless) return false;
     platform::Settings::Load(o.settingsFile, o.sets);
     if (!o.assetsDir.empty()) platform::Resources::SetAssetRoot(o.assetsDir);
+    // Pictures go to the device at the size this display draws them (the render step
+    // follows the output's size from now on).
+    platform::Resources::FollowDisplay(true);
     platform::LocalNetwork::SetRemoteConfigFile(o.remoteConfigFile);
     if (!o.studioUrl.empty()) platform::Settings::Set("studio.url=" + o.studioUrl);
     // The studio link: the browser build installs its own transport before it boots.
@@ -108,6 +112,9 @@ bool GameApp::Boot() {
     int pw = o.width, ph = o.height;
     if (o.draw) platform::Window::Size(pw, ph);
     platform::Display::SetOutputSize(pw, ph);
+    // Pictures go to the device at the size this display draws them, from the first one on.
+    platform::Resources::SetUploadScale(
+        platform::PictureScaleFor(pw, platform::Display::kCanvasWidth));
 
     // Headless runs mix exactly one frame of sound per frame (the same samples every run),
     // unless an audio driver is asked for by name (the disk driver, to check what played).

@@ -74,6 +74,7 @@
 #include "app/game_app.h"
 #include "app/headless_driver.h"
 #include "bench/bench_clock.h"
+#include "bench/bench_game.h"
 #include "bench/frame_bench_scenes.h"
 #include "foundation/loading_manager.h"
 #include "foundation/my_pref.h"
@@ -209,21 +210,6 @@ bool Drive(app::HeadlessDriver& driver, const std::vector<std::string>& commands
         }
     }
     return true;
-}
-
-// Steps until the loading screen is gone and a scene of the game shows (at most 30 s of game
-// time), then one more second; the scene then showing, or "" if it never settled.
-std::string Settle(app::HeadlessDriver& driver) {
-    for (int i = 0; i < 60; ++i) {
-        driver.Handle(R"({"op":"wait","seconds":0.5})");
-        const json s = driver.Handle(R"({"op":"state"})");
-        const std::string scene = s.value("scene", "");
-        if (!s.value("loading", true) && scene != "Loading" && scene != "Plugins") {
-            driver.Handle(R"({"op":"wait","seconds":1})");
-            return driver.Handle(R"({"op":"state"})").value("scene", "");
-        }
-    }
-    return "";
 }
 
 // Brings the game to `scene` from a cold start and measures it.
@@ -624,17 +610,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string dataDir = dirTemplate;
-    std::vector<std::string> args = {"frame_bench", "--headless", "--data-dir", dataDir, "--seed",
-                                     "7", "--clock", "2026-06-01T09:00:00", "--size", size,
-                                     // The scenes themselves, without ad screens over them.
-                                     "--set", "root.isTestAD=true", "--set",
-                                     "root.isTestVideoReward=true", "--set",
-                                     "ads.appopen.fill=nofill"};
-    std::vector<char*> argvs;
-    for (std::string& a : args) argvs.push_back(a.data());
     app::AppOptions options;
     std::string error;
-    if (!app::ParseOptions(static_cast<int>(argvs.size()), argvs.data(), options, error)) {
+    if (!ParseBenchGameArgs(BenchGameArgs("frame_bench", dataDir, size), options, error)) {
         std::fprintf(stderr, "frame_bench: %s\n", error.c_str());
         return 1;
     }

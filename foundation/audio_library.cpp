@@ -39,6 +39,7 @@ std::string AudioLibrary::SoundPath(SoundType type) {
 platform::AudioClipPtr AudioLibrary::Music(MusicType type) {
     const std::string path = MusicPath(type);
     if (Loaded(path)) return Load(path);
+    ReleaseUnusedMusic();
     const auto started = std::chrono::steady_clock::now();
     platform::AudioClipPtr clip = Load(path);
     const double ms =
@@ -49,6 +50,13 @@ platform::AudioClipPtr AudioLibrary::Music(MusicType type) {
                   MusicTypeName(type), clip->length(), ms);
     platform::Log::Info(line);
     return clip;
+}
+
+void AudioLibrary::ReleaseUnusedMusic() {
+    for (int i = 0; i < kMusicTypeCount; ++i) {
+        auto it = Cache().find(MusicPath(static_cast<MusicType>(i)));
+        if (it != Cache().end() && it->second.use_count() == 1) Cache().erase(it);
+    }
 }
 
 bool AudioLibrary::Loaded(const std::string& relative) {

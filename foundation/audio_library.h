@@ -17,6 +17,9 @@ class AudioLibrary {
   public:
     // The track's clip (empty, with one error logged, when its file is missing).
     static platform::AudioClipPtr Music(MusicType type);
+    // Lets go of the decoded tracks that nothing plays or keeps (a track is 10 MB or more of
+    // decoded sound; it is decoded again when played again).
+    static void ReleaseUnusedMusic();
     // The effect's clip (empty, with one error logged, when its file is missing).
     static platform::AudioClipPtr Sound(SoundType type);
     // The asset path of a track or an effect, relative to the asset folder.

@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/render/picture_atlas.h"
 #include "platform/render/picture_file.h"
+#include "platform/render/picture_scale.h"
 #include "platform/render/render_device.h"
 
 namespace platform {
@@ -35,6 +36,8 @@ struct Pending {
     bool linear = true;
 };
 std::vector<Pending> g_pending;
+float g_scale = 1.f;  // the upload scale of pictures from files
+bool g_follow = false;  // the render step sets g_scale from the display
 
 // The folder of the running executable, or "" when unknown.
 std::string ExecutableDir() {
@@ -71,6 +74,36 @@ bool Upload(RenderDevice* device, Texture& tex, const uint8_t* rgba, int w, int 
     tex.height = made->height;
     made->native = nullptr;
     return true;
+}
+
+// Puts a decoded picture from a file on the device at the upload scale; the texture keeps the
+// picture's own size. False when the device refuses.
+bool UploadPicture(RenderDevice* device, Texture& tex, const uint8_t* rgba, int w, int h) {
+    bool done = false;
+    if (ScaledSide(w, g_scale) == w && ScaledSide(h, g_scale) == h) {
+        done = Upload(device, tex, rgba, w, h, true);
+    } else {
+        int sw = 0, sh = 0;
+        const std::vector<uint8_t> scaled = ScalePicture(rgba, w, h, g_scale, &sw, &sh);
+        done = Upload(device, tex, scaled.data(), sw, sh, true);
+    }
+    tex.width = w;
+    tex.height = h;
+    return done;
+}
+
+// Reads a picture file and puts it on the device at the upload scale (one error logged when
+// it cannot be read).
+void LoadPicture(RenderDevice* device, Texture& tex, const std::string& file) {
+    int w = 0, h = 0;
+    std::string why;
+    unsigned char* pixels = PictureFile::Load(file, &w, &h, &why);
+    if (!pixels) {
+        ReportOnce(tex.name, "Resources: unreadable image \"" + file + "\": " + why);
+        return;
+    }
+    UploadPicture(device, tex, pixels, w, h);
+    PictureFile::Free(pixels);
 }
 }  // namespace
 
@@ -132,11 +165,8 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
         ReportOnce(path, "Resources: unreadable image \"" + file + "\": " + why);
         return tex;
     }
-    if (!Upload(device, *tex, pixels, w, h, true)) {
+    if (!UploadPicture(device, *tex, pixels, w, h))
         ReportOnce(path, "Resources: the device refused image \"" + file + "\"");
-        tex->width = w;
-        tex->height = h;
-    }
     PictureFile::Free(pixels);
     return tex;
 }
@@ -210,15 +240,7 @@ void Resources::UploadPending() {
         auto tex = p.texture.lock();
         if (!tex || tex->native) continue;
         if (!p.file.empty()) {
-            int w = 0, h = 0;
-            std::string why;
-            unsigned char* pixels = PictureFile::Load(p.file, &w, &h, &why);
-            if (!pixels) {
-                ReportOnce(tex->name, "Resources: unreadable image \"" + p.file + "\": " + why);
-                continue;
-            }
-            Upload(device, *tex, pixels, w, h, p.linear);
-            PictureFile::Free(pixels);
+            LoadPicture(device, *tex, p.file);
         } else if (!p.pixels.empty()) {
             Upload(device, *tex, p.pixels.data(), tex->width, tex->height, p.linear);
         }
@@ -230,6 +252,52 @@ std::string Resources::SourceFile(const Texture& texture) {
     if (it == g_textures.end() || it->second.get() != &texture) return {};
     auto file = g_files.find(texture.name);
     return file != g_files.end() ? file->second : std::string();
+}
+
+void Resources::SetUploadScale(float scale) {
+    scale = scale > 0 && scale < 1 ? scale : 1.f;
+    if (scale == g_scale) return;
+    g_scale = scale;
+    PictureAtlas::Clear();
+    RenderDevice* device = CurrentDevice();
+    if (!device) return;
+    for (auto& [path, tex] : g_textures) {
+        if (!tex->native || !device->Owns(*tex)) continue;
+        auto f = g_files.find(path);
+        if (f == g_files.end()) continue;
+        device->DestroyTexture(*tex);
+        LoadPicture(device, *tex, f->second);
+    }
+}
+
+float Resources::UploadScale() {
+    return g_scale;
+}
+
+void Resources::FollowDisplay(bool on) {
+    g_follow = on;
+}
+
+bool Resources::FollowsDisplay() {
+    return g_follow;
+}
+
+int Resources::ReleaseUnused() {
+    int released = 0;
+    for (auto it = g_textures.begin(); it != g_textures.end();) {
+        if (it->second.use_count() > 1) {
+            ++it;
+            continue;
+        }
+        g_files.erase(it->first);
+        it = g_textures.erase(it);
+        ++released;
+    }
+    return released;
+}
+
+int Resources::CachedCount() {
+    return static_cast<int>(g_textures.size());
 }
 
 void Resources::ClearCache() {

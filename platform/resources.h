@@ -5,6 +5,11 @@
 // Textures are cached by path; a missing or unreadable file logs one error naming it and
 // gives an empty texture (size 0) or sprite, which draws nothing. Without a drawing device
 // only the image's size is read; the pixels go to the device once one is current.
+// A picture from a file goes to the device at the upload scale (the size the display draws
+// it, see picture_scale.h), while the texture's size stays the file's: sprites, their rects
+// and texture coordinates are the same at every scale, and the full size stays on disk for
+// a larger display. The cache holds each texture only while something else holds it too:
+// ReleaseUnused (at every scene load) lets the rest go, with their device copies.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +51,21 @@ class Resources {
     static void UploadPending();
     // The file a texture was loaded from by LoadTexture, or "" (made by code, or missing).
     static std::string SourceFile(const Texture& texture);
+    // Pictures from files go to the device at `scale` of their size from now on (at most 1);
+    // a change reads the pictures already on the device again at the new scale and starts
+    // the picture atlas afresh.
+    static void SetUploadScale(float scale);
+    static float UploadScale();
+    // Whether the upload scale follows the display (the render step sets it from the
+    // output's width each frame, PictureScaleFor); off unless turned on (the game does).
+    static void FollowDisplay(bool on);
+    static bool FollowsDisplay();
+    // Forgets the cached textures that nothing but the cache holds (their device copies are
+    // freed); returns how many. A scene load calls it once the new scene is built, so what
+    // the old scene alone showed goes and what the new one shows too stays as it is.
+    static int ReleaseUnused();
+    // How many textures the cache holds.
+    static int CachedCount();
     // Forgets every cached texture (and the picture atlas) and the errors already logged.
     static void ClearCache();
 };

@@ -2,6 +2,8 @@
 
 #include "platform/lifecycle.h"
 #include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/system.h"
 
 namespace platform {
 namespace {
@@ -69,6 +71,10 @@ void SceneManager::LoadSceneNow(const std::string& name) {
     it->second();
     g_building = nullptr;
     Lifecycle::EndBuild();
+    // The old scene's pictures that the new one does not show go back to the device, and
+    // what the old scene freed goes back to the system.
+    Resources::ReleaseUnused();
+    System::ReturnFreedMemory();
     ++g_loads;
     for (auto& l : g_loadedListeners) l(name);
 }

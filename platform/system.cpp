@@ -1,5 +1,9 @@
 #include "platform/system.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cctype>
 #include <cstdlib>
 #include <utility>
@@ -62,6 +66,12 @@ void SetDataDir(const std::string& dir) {
 }  // namespace App
 
 namespace System {
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 std::string LanguageName(const std::string& code) {
     static const std::pair<const char*, const char*> kNames[] = {
         {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},        {"be", "Belarusian"},

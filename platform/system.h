@@ -40,6 +40,9 @@ std::string Language();
 void SetLanguage(const std::string& name);
 // The English name of an ISO 639-1 language code ("en" gives "English"); "Unknown" if unlisted.
 std::string LanguageName(const std::string& code);
+// Hands the memory freed so far back to the system where the allocator keeps it (glibc's
+// heap keeps freed pages below live ones); nothing elsewhere. For quiet moments: a scene load.
+void ReturnFreedMemory();
 }  // namespace System
 
 namespace Network {

@@ -8,7 +8,9 @@
 
 #include "platform/log.h"
 #include "platform/render/picture_file.h"
+#include "platform/render/picture_scale.h"
 #include "platform/render/render_device.h"
+#include "platform/resources.h"
 
 namespace platform {
 
@@ -25,6 +27,7 @@ struct Atlas {
     // Packed regions; a missing region (null) marks a picture that cannot be packed.
     std::unordered_map<std::string, std::unique_ptr<PictureAtlas::Region>> regions;
     uint64_t epoch = 1;  // bumped whenever the regions are forgotten
+    int side = PictureAtlas::kPageSize;  // of every page: kPageSize at the upload scale
 
     void Reset() {
         regions.clear();
@@ -52,12 +55,12 @@ Atlas& TheAtlas() {
 bool Allocate(Atlas& a, int w, int h, int* page, int* x, int* y) {
     if (!a.pages.empty()) {
         Page& p = a.pages.back();
-        if (p.shelfX + w > PictureAtlas::kPageSize) {  // next shelf
+        if (p.shelfX + w > a.side) {  // next shelf
             p.shelfY += p.shelfHeight;
             p.shelfX = 0;
             p.shelfHeight = 0;
         }
-        if (p.shelfY + h <= PictureAtlas::kPageSize) {
+        if (p.shelfY + h <= a.side) {
             *page = static_cast<int>(a.pages.size()) - 1;
             *x = p.shelfX;
             *y = p.shelfY;
@@ -66,7 +69,7 @@ bool Allocate(Atlas& a, int w, int h, int* page, int* x, int* y) {
             return true;
         }
     }
-    const int side = PictureAtlas::kPageSize;
+    const int side = a.side;
     std::vector<uint8_t> clear(static_cast<size_t>(side) * side * 4, 0);
     std::shared_ptr<Texture> tex = a.device->CreateTexture(clear.data(), side, side, true);
     if (!tex) {
@@ -96,16 +99,27 @@ std::vector<uint8_t> WithBorder(const uint8_t* rgba, int w, int h) {
     return out;
 }
 
-// Reads and packs one picture; null when it cannot be packed.
+// Reads and packs one picture at the upload scale (as its own texture would be); null when
+// it cannot be packed.
 std::unique_ptr<PictureAtlas::Region> Pack(Atlas& a, const std::string& file) {
-    int w = 0, h = 0;
+    int fw = 0, fh = 0;
     std::string why;
-    if (!PictureFile::Info(file, &w, &h, &why) || w > PictureAtlas::kMaxPicture ||
-        h > PictureAtlas::kMaxPicture)
+    if (!PictureFile::Info(file, &fw, &fh, &why) || fw > PictureAtlas::kMaxPicture ||
+        fh > PictureAtlas::kMaxPicture)
         return nullptr;
-    unsigned char* pixels = PictureFile::Load(file, &w, &h, &why);
-    if (!pixels) return nullptr;
-    const int b = PictureAtlas::kBorder, side = PictureAtlas::kPageSize;
+    unsigned char* read = PictureFile::Load(file, &fw, &fh, &why);
+    if (!read) return nullptr;
+    int w = fw, h = fh;
+    std::vector<uint8_t> scaled;
+    const uint8_t* pixels = read;
+    const float scale = Resources::UploadScale();
+    if (ScaledSide(fw, scale) != fw || ScaledSide(fh, scale) != fh) {
+        scaled = ScalePicture(read, fw, fh, scale, &w, &h);
+        pixels = scaled.data();
+    }
+    // Pages shrink with the pictures: the same pictures fit as at full size.
+    if (a.pages.empty()) a.side = ScaledSide(PictureAtlas::kPageSize, scale);
+    const int b = PictureAtlas::kBorder, side = a.side;
     std::unique_ptr<PictureAtlas::Region> region;
     int page = 0, x = 0, y = 0;
     if (w > 0 && h > 0 && w + 2 * b <= side && h + 2 * b <= side &&
@@ -118,7 +132,7 @@ std::unique_ptr<PictureAtlas::Region> Pack(Atlas& a, const std::string& file) {
         const float texel = 1.f / side;
         region->uv = {(x + b) * texel, (y + b) * texel, w * texel, h * texel};
     }
-    PictureFile::Free(pixels);
+    PictureFile::Free(read);
     return region;
 }
 

@@ -18,7 +18,8 @@ namespace platform {
 
 class PictureAtlas {
   public:
-    // Side of a square page, texels.
+    // Side of a square page, texels, at full size (at the upload scale it shrinks with the
+    // pictures it holds).
     static constexpr int kPageSize = 2048;
     // Largest picture side that is packed, texels.
     static constexpr int kMaxPicture = 512;

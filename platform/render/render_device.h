@@ -38,6 +38,12 @@ struct MappedDrawCache {
     float bounds[4] = {0, 0, 0, 0};    // their canvas bounding box: min x, min y, max x, max y
 };
 
+// The textures a device holds: how many, and their pixels' bytes (four per texel).
+struct TextureStats {
+    int count = 0;
+    int64_t bytes = 0;
+};
+
 class RenderDevice {
   public:
     virtual ~RenderDevice() = default;
@@ -80,6 +86,8 @@ class RenderDevice {
     virtual void EndFrame() = 0;
     // The output's size in pixels.
     virtual void OutputSize(int& width, int& height) = 0;
+    // The textures made by this device and not yet freed (none by default).
+    virtual TextureStats LiveTextures() const { return {}; }
     virtual const char* Name() const = 0;
 
   private:

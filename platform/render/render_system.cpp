@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
 #include "platform/render/display.h"
+#include "platform/render/picture_scale.h"
 #include "platform/render/rect_transform.h"
 #include "platform/render/renderer.h"
 #include "platform/resources.h"
@@ -48,6 +49,9 @@ void PrepareDevice(RenderDevice* device) {
         g_lastGeneration = DeviceGeneration();
         Resources::UploadPending();
     }
+    // Pictures at the size this output draws them (read again when that changes).
+    if (Resources::FollowsDisplay())
+        Resources::SetUploadScale(PictureScaleFor(Display::outputWidth(), Display::kCanvasWidth));
 }
 
 // Clears and draws every renderer back to front (no present), as one draw pass: the layout

@@ -146,7 +146,9 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const uint8_t* rgba, int
     tex->width = width;
     tex->height = height;
     tex->native = t;
-    live_.insert(t);
+    const int64_t bytes = int64_t{width} * height * 4;
+    live_.emplace(t, bytes);
+    liveBytes_ += bytes;
     if (rgba) UpdateTexture(*tex, 0, 0, width, height, rgba);
     return tex;
 }
@@ -167,8 +169,11 @@ void SdlRenderDevice::UpdateTexture(Texture& tex, int x, int y, int w, int h, co
 void SdlRenderDevice::DestroyTexture(Texture& tex) {
     if (tex.native && live_.count(tex.native)) Flush();
     if (tex.native == lastLive_) lastLive_ = nullptr;
-    if (tex.native && live_.erase(tex.native))
+    if (auto it = tex.native ? live_.find(tex.native) : live_.end(); it != live_.end()) {
+        liveBytes_ -= it->second;
+        live_.erase(it);
         SDL_DestroyTexture(static_cast<SDL_Texture*>(tex.native));
+    }
     tex.native = nullptr;
 }
 

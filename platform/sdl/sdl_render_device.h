@@ -10,7 +10,7 @@
 #pragma once
 
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/render/render_device.h"
 
@@ -52,6 +52,9 @@ class SdlRenderDevice : public RenderDevice {
     void EndFrame() override;
     void OutputSize(int& width, int& height) override;
     const char* Name() const override;
+    TextureStats LiveTextures() const override {
+        return {static_cast<int>(live_.size()), liveBytes_};
+    }
 
     // Hands the queued draws to the SDL renderer now (the device does so before anything
     // that must see them: clip changes, texture changes, read-backs, the end of the frame).
@@ -96,7 +99,9 @@ class SdlRenderDevice : public RenderDevice {
     SdlFrameRecord* record_ = nullptr;      // the frame being recorded
     size_t recordedCalls_ = 0;              // calls of record_ written this frame
     std::vector<uint8_t> scratchPixels_;
-    std::unordered_set<void*> live_;  // SDL textures made by this device and not yet freed
+    // SDL textures made by this device and not yet freed, with their pixels' bytes.
+    std::unordered_map<void*, int64_t> live_;
+    int64_t liveBytes_ = 0;
     void* lastLive_ = nullptr;        // the last texture TakesDraw found in live_
     Drain drain_ = Drain::None;
     struct GlSync;
