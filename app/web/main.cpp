@@ -1,10 +1,14 @@
 // quib in a browser: the page drives the frames, and the game lives as long as the page.
+#include <emscripten.h>
+
 #include <memory>
 
 #include "app/app_options.h"
 #include "app/game_app.h"
+#include "platform/app_state.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/system.h"
 #include "platform/services/studio_link.h"
 #include "platform/web/web_fetch.h"
@@ -17,10 +21,12 @@
 namespace {
 app::GameApp* g_game = nullptr;  // made once the saved data is back; never destroyed
 int g_frames = 0;
+bool g_handedOver = false;  // another tab holds the game now: no frame runs here any more
 
 // One page frame: the browser's events, then the game's frame. The sound output opens at the
 // second frame, once the first is on the screen (opening it takes a few frames' time).
 void Frame(float seconds) {
+    if (g_handedOver) return;
     if (++g_frames == 2) {
         g_game->OpenSound();
         platform::web::InstallMicrophone();
@@ -61,6 +67,25 @@ void Start() {
     platform::web::RunFrames(Frame);
 }
 }  // namespace
+
+extern "C" {
+// Another tab takes the game (the page's one-tab lock): everything is saved as when the page is
+// hidden, the sound stops and no frame runs here any more. The page waits until the copy to
+// the browser's storage is done (quib_storage_busy) before it lets the other tab start.
+EMSCRIPTEN_KEEPALIVE void quib_hand_over() {
+    if (g_handedOver) return;
+    g_handedOver = true;
+    platform::AppState::SetForeground(false);  // the save hooks: the profile is flushed
+    platform::web::SaveNow();
+    platform::SdlAudio::Close();
+    emscripten_pause_main_loop();
+}
+
+// Whether saved data is still on its way to the browser's storage.
+EMSCRIPTEN_KEEPALIVE int quib_storage_busy() {
+    return platform::web::SyncBusy() ? 1 : 0;
+}
+}
 
 int main() {
     platform::web::Mark("main");

@@ -235,11 +235,110 @@
     };
     document.body.appendChild(s);
   }
-  // The rest waits for the code: on a phone's connection the two would share it, and the code
-  // comes first (the loading screen shows as soon as it runs).
-  code.then(function () { fetchRest(0); }, function () { fetchRest(0); });
-  load('boot.js');
-  load('quib.js', function () { times.codeLoaded = performance.now(); });
+  // The game starts here: its files, then the code (which opens the saved data).
+  var started = false;
+  function startGame() {
+    if (started) return;
+    started = true;
+    // The rest waits for the code: on a phone's connection the two would share it, and the
+    // code comes first (the loading screen shows as soon as it runs).
+    code.then(function () { fetchRest(0); }, function () { fetchRest(0); });
+    load('boot.js');
+    load('quib.js', function () { times.codeLoaded = performance.now(); });
+  }
+
+  // One tab holds the game: two tabs on one saved profile would write over each other's coins.
+  // The first tab takes the lock and plays; another shows a panel with a button that moves the
+  // game to it: the holder saves, stops, shows the same panel and lets go; then this one starts
+  // (a tab whose game was stopped starts it again by loading the page afresh).
+  var oneTab = (function () {
+    var name = 'quib-game';
+    var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(name) : null;
+    var letGo = null;  // ends this tab's hold
+    var holding = false;
+    var panel = $('elsewhere');
+    function showPanel() {
+      panel.style.display = 'flex';
+      window.quibElsewhere = true;
+    }
+    // This tab gives the game to another: saved, stopped, then the hold ends once the saved
+    // data is in the browser's storage (at most a few seconds).
+    function handOver() {
+      if (!holding) return;
+      holding = false;
+      showPanel();
+      var free = function () {
+        if (channel) channel.postMessage({ type: 'released' });
+        var go = letGo;
+        letGo = null;
+        if (go) go();
+      };
+      if (!Module.calledRun || !Module._quib_hand_over) { free(); return; }
+      Module._quib_hand_over();
+      var until = performance.now() + 5000;
+      (function wait() {
+        if (!Module._quib_storage_busy() || performance.now() > until) free();
+        else setTimeout(wait, 50);
+      })();
+    }
+    function hold(release) {
+      holding = true;
+      letGo = release;
+      panel.style.display = 'none';
+      window.quibElsewhere = false;
+      if (started) location.reload();  // this tab's game was stopped: start it afresh
+      else startGame();
+    }
+    if (channel) {
+      channel.onmessage = function (e) {
+        var m = e.data || {};
+        if (m.type === 'take') handOver();
+        else if (m.type === 'who' && holding) channel.postMessage({ type: 'held' });
+        else if (m.type === 'released' && waitingForRelease) waitingForRelease();
+      };
+    }
+    var waitingForRelease = null;
+    // Without Web Locks: whoever answers a question on the channel holds the game.
+    function askAround(then) {
+      if (!channel) { then(false); return; }
+      var answered = false;
+      var listen = function (e) { if (e.data && e.data.type === 'held') answered = true; };
+      channel.addEventListener('message', listen);
+      channel.postMessage({ type: 'who' });
+      setTimeout(function () { channel.removeEventListener('message', listen); then(answered); }, 300);
+    }
+    return {
+      // Takes the game if no other tab has it; else shows the panel.
+      start: function () {
+        if (navigator.locks && navigator.locks.request) {
+          navigator.locks.request(name, { ifAvailable: true }, function (lock) {
+            if (!lock) { showPanel(); return null; }
+            return new Promise(function (release) { hold(release); });
+          });
+        } else {
+          askAround(function (held) {
+            if (held) showPanel(); else hold(function () {});
+          });
+        }
+      },
+      // The panel's button: the other tab lets go, then this one holds the game.
+      take: function () {
+        $('elsewhere-play').disabled = true;
+        if (navigator.locks && navigator.locks.request) {
+          navigator.locks.request(name, function () {
+            return new Promise(function (release) { hold(release); });
+          });
+          if (channel) channel.postMessage({ type: 'take' });
+        } else {
+          waitingForRelease = function () { waitingForRelease = null; hold(function () {}); };
+          if (channel) channel.postMessage({ type: 'take' });
+          setTimeout(function () { if (waitingForRelease) waitingForRelease(); }, 6000);
+        }
+      }
+    };
+  })();
+  $('elsewhere-play').addEventListener('click', oneTab.take);
+  oneTab.start();
 
   // The service worker keeps every file of this version for offline play; a new version is
   // taken when one is served (on the next visit).
