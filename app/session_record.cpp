@@ -192,6 +192,12 @@ void Writer::Restart(const std::string& json) {
     lastStepBits_ = 0;
 }
 
+void Writer::Answer(const std::string& answer) {
+    buffer_.push_back(static_cast<char>(Tag::Answer));
+    PutVar(buffer_, answer.size());
+    buffer_ += answer;
+}
+
 void Writer::Microphone(const float* samples, int count) {
     buffer_.push_back(static_cast<char>(Tag::Microphone));
     PutVar(buffer_, static_cast<uint64_t>(count < 0 ? 0 : count));
@@ -293,6 +299,9 @@ std::string Encode(const Record& record) {
             case Tag::Restart:
                 w.Restart(e.text);
                 break;
+            case Tag::Answer:
+                w.Answer(e.text);
+                break;
             case Tag::End:
                 break;
         }
@@ -377,6 +386,7 @@ bool ReadInto(const std::string& bytes, Record& out, std::string& error) {
                     e.ticks = ticks;
                     break;
                 case 'D':
+                case 'A':
                     e.text = c.Bytes(c.Var());
                     break;
                 case 'R':

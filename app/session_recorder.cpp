@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/microphone.h"
+#include "platform/permission.h"
 #include "platform/render/display.h"
 #include "platform/services/analytics_store.h"
 #include "platform/services/local_network.h"
@@ -109,6 +110,8 @@ std::string SessionRecorder::Header() const {
     h["microphones"] = platform::Microphone::devices();
     h["foreground"] = platform::AppState::IsForeground();
     h["language"] = platform::System::Language();
+    // The browser asks the person (their answers are recorded); the desktop answers as set.
+    h["permissionAsker"] = platform::Permission::HasAsker();
     h["network"] = platform::Network::IsReachable();
     // The analytics store only grows; the game never reads it back. Its size says where
     // the session's own records begin.
@@ -215,6 +218,11 @@ void SessionRecorder::Lifecycle(platform::SessionTap::Life change) {
 void SessionRecorder::Microphone(const float* samples, int count) {
     if (finished_) return;
     writer_.Microphone(samples, count);
+}
+
+void SessionRecorder::PermissionAnswer(const std::string& answer) {
+    if (finished_) return;
+    writer_.Answer(answer);
 }
 
 void SessionRecorder::Finish() {

@@ -55,6 +55,7 @@ class SessionRecorder : public platform::SessionTap::Listener {
     void Pointer(platform::PointerKind kind, platform::Vector2 canvas, int pointerId) override;
     void Lifecycle(platform::SessionTap::Life change) override;
     void Microphone(const float* samples, int count) override;
+    void PermissionAnswer(const std::string& answer) override;
 
   private:
     void SyncClock();

@@ -16,6 +16,7 @@
 #include "app/session_state.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "platform/permission.h"
 #include "platform/random.h"
 #include "platform/session_tap.h"
 #include "platform/settings.h"
@@ -268,11 +269,20 @@ int RunReplay(int argc, char** argv, std::ostream& out, std::ostream& err) {
         heard.pop_front();
     });
     platform::SessionTap::SetReplaying(true);
+    // Where the person was asked (the browser asks from its first frame on), the prompt
+    // waits for the recorded answer.
+    std::deque<std::function<void(platform::PermissionAnswer)>> asked;
+    if (header.value("permissionAsker", false) || header.value("platform", "") == "browser")
+        platform::Permission::SetAsker(
+            [&asked](const std::string&, std::function<void(platform::PermissionAnswer)> answer) {
+                asked.push_back(std::move(answer));
+            });
 
     auto cleanUp = [&] {
         platform::SessionTap::SetReplaying(false);
         platform::SessionTap::SetMicrophoneSource(nullptr);
         platform::SessionTap::SetMicrophoneDevices(std::nullopt);
+        platform::Permission::SetAsker(nullptr);
         std::error_code ec;
         fs::remove_all(dir, ec);
     };
@@ -314,6 +324,15 @@ int RunReplay(int argc, char** argv, std::ostream& out, std::ostream& err) {
             case session::Tag::Microphone:
                 heard.push_back(e.samples);
                 break;
+            case session::Tag::Answer: {
+                platform::PermissionAnswer answer;
+                if (!asked.empty() && platform::Permission::ParseAnswer(e.text, answer)) {
+                    auto deliver = std::move(asked.front());
+                    asked.pop_front();
+                    deliver(answer);
+                }
+                break;
+            }
             case session::Tag::Frame: {
                 if (!ro.headless) {
                     if (!platform::Window::PumpEvents()) {

@@ -18,7 +18,12 @@
 //   build/bench/frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--scene=NAME] [--size=WxH]
 //                           [--list]
 //                           [--side=game|bare|nodraw] [--save-frames=DIR]
-//                           [--sound=thread|frame] [--raster-threads=N|all]
+//                           [--sound=thread|frame] [--raster-threads=N|all] [--record]
+//
+// --record runs the game as the window does, recording the session (into the bench's
+// temporary folder): every timed game frame then pays for its record, and the bench ends
+// with the record's size per minute of play and the time one state check takes (the
+// recorder hashes the state every 60 frames). Compare a run with and without it.
 //
 // The sound mixes as in the game on a device: on SDL's audio thread (SDL's dummy output,
 // which takes the mix at the pace it would play), and the bench prints that thread's CPU
@@ -73,6 +78,8 @@
 #include "app/app_options.h"
 #include "app/game_app.h"
 #include "app/headless_driver.h"
+#include "app/session_recorder.h"
+#include "app/session_state.h"
 #include "bench/bench_clock.h"
 #include "bench/bench_game.h"
 #include "bench/frame_bench_scenes.h"
@@ -114,6 +121,7 @@ constexpr double kRatioTarget = 1.1;
 int g_runs = 7;      // interleaved runs (--runs=K)
 int g_frames = 120;  // frames per block (--frames=N)
 std::string g_side;  // "game", "bare" or "nodraw": only that side's frames, untimed (--side=...)
+bool g_record = false;      // the game records its session (--record)
 std::string g_saveFrames;   // a folder for each scene's recorded frame as a PNG (--save-frames=)
 bool g_soundThread = true;  // the sound mixes on SDL's audio thread (--sound=thread|frame)
 // llvmpipe's rasteriser threads (--raster-threads): -1 one fewer than the cores, 0 llvmpipe's
@@ -547,6 +555,25 @@ void PrepareHungryWithTheFingerTrail(app::GameApp& game) {
     for (int i = 0; i < 60; ++i) game.Frame(kFrameSeconds);
 }
 
+// What recording cost: the bytes per minute of the frames run, and one state check's time.
+void PrintRecordCost(app::SessionRecorder& recorder) {
+    const double minutes = static_cast<double>(recorder.frames()) / 60 / 60;
+    constexpr int kChecks = 200;
+    const double start = bench::ThreadCpuMs();
+    uint64_t whole = 0;
+    app::session::FieldHashes fields;
+    for (int i = 0; i < kChecks; ++i) app::session::HashFields(app::session::StateFields(), fields, whole);
+    const double checkMs = (bench::ThreadCpuMs() - start) / kChecks;
+    std::printf(
+        "recording: %lld frames (%.1f minutes at 60 a second) in %zu bytes, %.1f KB a minute "
+        "(the cold starts' and scenes' own bytes included); a state check (%zu fields) takes "
+        "%.3f ms of the main thread, every %d frames: %.4f ms a frame\n",
+        static_cast<long long>(recorder.frames()), minutes, recorder.bytes(),
+        minutes > 0 ? static_cast<double>(recorder.bytes()) / 1024 / minutes : 0.0,
+        fields.size(), checkMs, app::SessionRecorder::kCheckEvery,
+        checkMs / app::SessionRecorder::kCheckEvery);
+}
+
 int main(int argc, char** argv) {
     std::string only, scene, size = "540x960";
     for (int i = 1; i < argc; ++i) {
@@ -574,6 +601,8 @@ int main(int argc, char** argv) {
         } else if (std::strncmp(argv[i], "--raster-threads=", 17) == 0 &&
                    std::atoi(argv[i] + 17) > 0) {
             g_rasterThreads = std::atoi(argv[i] + 17);
+        } else if (std::strcmp(argv[i], "--record") == 0) {
+            g_record = true;
         } else if (std::strcmp(argv[i], "--list") == 0) {
             for (const BenchScene& s : kBenchScenes) std::printf("%s\n", s.name);
             return 0;
@@ -581,7 +610,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: frame_bench [--runs=K] [--frames=N] [--only=TEXT] [--scene=NAME] "
                          "[--size=WxH] [--list] [--side=game|bare|nodraw] [--save-frames=DIR] "
-                         "[--sound=thread|frame] [--raster-threads=N|all]\n");
+                         "[--sound=thread|frame] [--raster-threads=N|all] [--record]\n");
             return 2;
         }
     }
@@ -610,9 +639,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string dataDir = dirTemplate;
+    std::vector<std::string> args = BenchGameArgs("frame_bench", dataDir, size);
+    if (g_record) {
+        args.push_back("--record");
+        args.push_back(dataDir + "/bench.quibrec");
+    }
     app::AppOptions options;
     std::string error;
-    if (!ParseBenchGameArgs(BenchGameArgs("frame_bench", dataDir, size), options, error)) {
+    if (!ParseBenchGameArgs(args, options, error)) {
         std::fprintf(stderr, "frame_bench: %s\n", error.c_str());
         return 1;
     }
@@ -646,6 +680,7 @@ int main(int argc, char** argv) {
         failed = failed || !all.back().error.empty() || all.back().differingPixels > 0;
     }
     if (g_side.empty()) PrintTable(all);
+    if (g_record && game.recorder()) PrintRecordCost(*game.recorder());
 
     game.Quit();
     std::error_code ec;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/session_tap.h"
 
 namespace platform::Permission {
 namespace {
@@ -50,12 +51,20 @@ void RequestUserPermission(const std::string& name, PermissionCallbacks callback
         State& st = S();
         if (*once || generation != st.generation) return;
         *once = true;
+        if (auto* heard = SessionTap::Current())
+            heard->PermissionAnswer(answer == PermissionAnswer::Granted  ? "granted"
+                                    : answer == PermissionAnswer::Denied ? "denied"
+                                                                         : "never");
         st.pending.push_back({name, std::move(*held), answer});
     });
 }
 
 void SetAsker(PermissionAsker asker) {
     S().asker = std::move(asker);
+}
+
+bool HasAsker() {
+    return static_cast<bool>(S().asker);
 }
 
 void SetScriptedAnswer(PermissionAnswer answer) {

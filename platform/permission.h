@@ -42,6 +42,8 @@ bool ParseAnswer(const std::string& text, PermissionAnswer& out);
 // Asks the person through `asker` from now on instead of the scripted answer (null: back to
 // the scripted answer).
 void SetAsker(PermissionAsker asker);
+// Whether a person is asked (an asker is set) rather than the scripted answer given.
+bool HasAsker();
 // Delivers the answers waiting for this frame (the frame hook calls it).
 void DeliverPending();
 // Forgets every answer and request (answers still coming are dropped); the scripted answer

@@ -25,6 +25,9 @@ class Listener {
     virtual void Lifecycle(Life change) = 0;
     // The samples the microphone wrote into its clip in this frame.
     virtual void Microphone(const float* samples, int count) = 0;
+    // An answer from outside that arrives on its own time: the person answering the
+    // permission prompt ("granted", "denied", "never").
+    virtual void PermissionAnswer(const std::string& answer) = 0;
 };
 
 // The one listener (null: nobody records).

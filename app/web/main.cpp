@@ -2,11 +2,14 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <string>
 
 #include "app/app_options.h"
 #include "app/game_app.h"
+#include "app/session_recorder.h"
 #include "platform/app_state.h"
 #include "platform/log.h"
+#include "platform/problem_report.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/system.h"
@@ -63,6 +66,15 @@ void Start() {
         return;
     }
     platform::web::Mark("booted");
+    // "Report a problem" hands the kept run to the browser as a download.
+    platform::ProblemReport::SetHandler([] {
+        app::SessionRecorder* recorder = app::CurrentRecorder();
+        const std::string bytes = recorder ? recorder->ReportBytes() : std::string();
+        if (bytes.empty()) return std::string();
+        const std::string name = "quib-report.quibrec";
+        platform::web::Download(name, bytes);
+        return name;
+    });
     platform::web::InstallMicrophone();
     platform::web::RunFrames(Frame);
 }

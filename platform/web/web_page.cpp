@@ -39,6 +39,16 @@ EM_JS(void, quib_page_fail, (const char* text), {
     if (typeof Module.quibFail === 'function') Module.quibFail(t); else console.error(t);
 });
 
+EM_JS(void, quib_page_download, (const char* name, const unsigned char* bytes, int size), {
+    const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: 'application/octet-stream'});
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = UTF8ToString(name);
+    document.body.appendChild(a);
+    a.click();
+    setTimeout(function() { URL.revokeObjectURL(a.href); a.remove(); }, 1000);
+});
+
 EM_JS(void, quib_page_mark, (const char* name), {
     if (typeof window !== 'undefined' && window.quibTimes) window.quibTimes[UTF8ToString(name)] = performance.now();
 });
@@ -107,6 +117,11 @@ std::vector<std::string> PageSettings() {
 
 void CanvasCssSize(int& width, int& height) {
     quib_page_canvas_size(&width, &height);
+}
+
+void Download(const std::string& name, const std::string& bytes) {
+    quib_page_download(name.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                       static_cast<int>(bytes.size()));
 }
 
 }  // namespace platform::web

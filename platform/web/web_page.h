@@ -20,6 +20,8 @@ void Mark(const char* name);
 // script of the page itself may set before the game starts, as the browser tests do to keep
 // the ad screens out of their way); none when it sets none.
 std::vector<std::string> PageSettings();
+// Hands `bytes` to the browser as a download named `name` (the player's own folder).
+void Download(const std::string& name, const std::string& bytes);
 // The canvas's size in CSS pixels (the window the game opens), 0 when there is no canvas.
 void CanvasCssSize(int& width, int& height);
 
