@@ -9,7 +9,7 @@ PACKAGES=(
     libvorbis-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     librsvg2-bin optipng fonts-quicksand
-    espeak-ng sox xvfb xauth
+    espeak-ng sox xvfb xauth xdotool
 )
 
 missing=()

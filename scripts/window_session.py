@@ -2,7 +2,7 @@
 """Plays a driver script as a player would in the real window, under Xvfb, recording it.
 
     xvfb-run -a -s "-screen 0 1280x1024x24" scripts/window_session.py BUILD_DIR DATA_DIR RECORD \
-        [COMMANDS]
+        [COMMANDS] [--set KEY=VALUE]...
 
 The commands (default: tests/app/session/commands.jsonl, which visits every scene) are first
 played by the headless driver on a copy of the data folder, to learn where each named button
@@ -11,6 +11,11 @@ with xdotool (mouse down, moves, up) at the same game frames (read from the reco
 grows), with a restart where the script
 restarts: the window is closed (SIGTERM, as a player quits) and opened again on the same data
 and record. Window pixels are half the reference canvas (the window opens at 540 x 960).
+
+Both runs get the --set settings; by default interstitials find no ad
+(ads.interstitial.fill=nofill): they come at moments the two runs need not share, and a
+click planned for the game would land on the ad. The app-open ad of the restart still shows
+and is closed as planned.
 """
 import json
 import os
@@ -24,10 +29,10 @@ import time
 SCALE = 0.5  # window pixels per reference-canvas unit
 
 
-def plan(build, commands, data):
+def plan(build, commands, data, sets):
     """The window's moves: (game seconds, kind, args), found by the headless driver."""
     driver = subprocess.Popen([os.path.join(build, "quib"), "--headless", "--no-draw",
-                               "--data-dir", data], stdin=subprocess.PIPE,
+                               "--data-dir", data, *sets], stdin=subprocess.PIPE,
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
     def send(cmd):
@@ -129,15 +134,22 @@ def window_of(pid):
 
 def main():
     build, data, record = sys.argv[1:4]
+    rest = sys.argv[4:]
+    sets = []
+    while "--set" in rest:
+        i = rest.index("--set")
+        sets += ["--set", rest[i + 1]]
+        del rest[i:i + 2]
+    if not sets:
+        sets = ["--set", "ads.interstitial.fill=nofill"]
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    script = sys.argv[4] if len(sys.argv) > 4 else os.path.join(
-        root, "tests/app/session/commands.jsonl")
+    script = rest[0] if rest else os.path.join(root, "tests/app/session/commands.jsonl")
     with open(script) as f:
         commands = [line for line in f if line.strip()]
     scratch = tempfile.mkdtemp()
     try:
         shutil.copytree(data, scratch, dirs_exist_ok=True) if os.path.isdir(data) else None
-        moves, total = plan(build, commands, scratch)
+        moves, total = plan(build, commands, scratch, sets)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     os.makedirs(data, exist_ok=True)
@@ -145,7 +157,7 @@ def main():
     def start():
         base = blocks_in(record) or 1  # the header, or the last run's blocks (its end goes)
         game = subprocess.Popen([os.path.join(build, "quib"), "--data-dir", data,
-                                 "--record", record], stderr=open(record + ".log", "a"))
+                                 "--record", record, *sets], stderr=open(record + ".log", "a"))
         win = window_of(game.pid)
         return game, win, FrameClock(record, base)
 

@@ -233,3 +233,34 @@ TEST_F(SessionReplayTest, AProblemReportFromTheSettingsReplaysIdentically) {
     EXPECT_NE(o.out.find("a problem report"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("frames, identical"), std::string::npos) << o.out;
 }
+
+TEST_F(SessionReplayTest, SpeechTheMicrophoneHeardIsInTheRecordAndReplaysIdentically) {
+    if (std::system("command -v espeak-ng >/dev/null && command -v sox >/dev/null") != 0)
+        GTEST_SKIP() << "espeak-ng or sox missing (scripts/setup.sh)";
+    const std::string spoken = tmp.File("spoken.wav"), speech = tmp.File("speech.wav");
+    ASSERT_EQ(std::system(("espeak-ng -w '" + spoken + "' 'hello kitty, how are you'").c_str()), 0);
+    ASSERT_EQ(
+        std::system(("sox '" + spoken + "' -r 44100 -b 16 -c 1 '" + speech + "' pad 1 3 gain -n -1")
+                        .c_str()),
+        0);
+    {
+        DriverProcess game({"--data-dir", data, "--record", record}, tmp.File("log.txt"));
+        testsupport::WaitForHome(game);
+        ASSERT_TRUE(game.Send({{"op", "mic"}, {"file", speech}})["ok"].get<bool>());
+        ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonRecord"}})["ok"].get<bool>());
+        // Heard, taken and said back.
+        game.Send({{"op", "wait"}, {"seconds", 9}});
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    app::session::Record r;
+    std::string error;
+    ASSERT_TRUE(app::session::Read(ReadFile(record), r, error)) << error;
+    size_t heard = 0;
+    for (const auto& e : r.events)
+        if (e.tag == app::session::Tag::Microphone)
+            for (float s : e.samples) heard += s != 0.f;
+    EXPECT_GT(heard, 44100u / 2) << "the speech's samples are in the record";
+    Outcome o = Replay(record + " --headless", tmp.Path());
+    EXPECT_EQ(o.code, 0) << o.out << o.err;
+    EXPECT_NE(o.out.find("frames, identical"), std::string::npos) << o.out;
+}
