@@ -198,6 +198,11 @@ void Writer::Answer(const std::string& answer) {
     buffer_ += answer;
 }
 
+void Writer::Arrived(float fraction) {
+    buffer_.push_back(static_cast<char>(Tag::Arrived));
+    PutU32(buffer_, FloatBits(fraction));
+}
+
 void Writer::Microphone(const float* samples, int count) {
     buffer_.push_back(static_cast<char>(Tag::Microphone));
     PutVar(buffer_, static_cast<uint64_t>(count < 0 ? 0 : count));
@@ -302,6 +307,9 @@ std::string Encode(const Record& record) {
             case Tag::Answer:
                 w.Answer(e.text);
                 break;
+            case Tag::Arrived:
+                w.Arrived(e.x);
+                break;
             case Tag::End:
                 break;
         }
@@ -384,6 +392,9 @@ bool ReadInto(const std::string& bytes, Record& out, std::string& error) {
                 case 'C':
                     ticks += c.Signed();
                     e.ticks = ticks;
+                    break;
+                case 'W':
+                    e.x = BitsFloat(c.U32());
                     break;
                 case 'D':
                 case 'A':

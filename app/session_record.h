@@ -29,10 +29,12 @@ enum class Tag : uint8_t {
     Command = 'D',     // a driver command that changes the world (JSON line)
     Microphone = 'M',  // the samples the microphone wrote in the next frame
     Check = 'H',       // the state hash after a frame
-    Answer = 'A',      // the person's answer to the permission prompt (text)
-    Restart = 'R',     // a cold start in a new process on the same data (its header, JSON);
-                       // the coding starts afresh after it
-    End = 'E',         // the record's last event: the frame count
+    Answer = 'A',
+    Arrived = 'W',  // the fraction of the game's files arrived so far (f32)      // the person's
+                    // answer to the permission prompt (text)
+    Restart = 'R',  // a cold start in a new process on the same data (its header, JSON);
+                    // the coding starts afresh after it
+    End = 'E',      // the record's last event: the frame count
 };
 
 // The state's fields as a check holds them: path -> 32-bit hash of the value.
@@ -78,6 +80,7 @@ class Writer {
     void Check(int64_t frame, uint64_t hash, const FieldHashes& fields);
     void Restart(const std::string& json);
     void Answer(const std::string& answer);
+    void Arrived(float fraction);
     // The events written since the last call as one block ("" when there were none).
     std::string TakeBlock();
     // The closing block: the end event.

@@ -9,6 +9,7 @@
 #include "app/session_state.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
+#include "platform/content.h"
 #include "platform/log.h"
 #include "platform/microphone.h"
 #include "platform/permission.h"
@@ -109,6 +110,7 @@ std::string SessionRecorder::Header() const {
     h["remoteConfig"] = RemoteConfigText();
     h["microphones"] = platform::Microphone::devices();
     h["foreground"] = platform::AppState::IsForeground();
+    h["filesArrived"] = platform::Content::Arrived();
     h["language"] = platform::System::Language();
     // The browser asks the person (their answers are recorded); the desktop answers as set.
     h["permissionAsker"] = platform::Permission::HasAsker();
@@ -223,6 +225,11 @@ void SessionRecorder::Microphone(const float* samples, int count) {
 void SessionRecorder::PermissionAnswer(const std::string& answer) {
     if (finished_) return;
     writer_.Answer(answer);
+}
+
+void SessionRecorder::ContentArrived(float fraction) {
+    if (finished_) return;
+    writer_.Arrived(fraction);
 }
 
 void SessionRecorder::Finish() {

@@ -56,6 +56,7 @@ class SessionRecorder : public platform::SessionTap::Listener {
     void Lifecycle(platform::SessionTap::Life change) override;
     void Microphone(const float* samples, int count) override;
     void PermissionAnswer(const std::string& answer) override;
+    void ContentArrived(float fraction) override;
 
   private:
     void SyncClock();

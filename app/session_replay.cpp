@@ -15,6 +15,7 @@
 #include "app/session_record.h"
 #include "app/session_state.h"
 #include "platform/clock.h"
+#include "platform/content.h"
 #include "platform/input.h"
 #include "platform/permission.h"
 #include "platform/random.h"
@@ -198,6 +199,8 @@ void ApplyWorld(const json& h) {
         for (const auto& m : h["microphones"])
             if (m.is_string()) mics.push_back(m.get<std::string>());
     platform::SessionTap::SetMicrophoneDevices(mics);
+    if (h.contains("filesArrived") && h["filesArrived"].is_number())
+        platform::Content::SetArrived(h["filesArrived"].get<float>());
     if (h.contains("settings") && h["settings"].is_object())
         platform::Settings::Restore(h["settings"].dump());
 }
@@ -283,6 +286,7 @@ int RunReplay(int argc, char** argv, std::ostream& out, std::ostream& err) {
         platform::SessionTap::SetMicrophoneSource(nullptr);
         platform::SessionTap::SetMicrophoneDevices(std::nullopt);
         platform::Permission::SetAsker(nullptr);
+        platform::Content::SetArrived(1.f);
         std::error_code ec;
         fs::remove_all(dir, ec);
     };
@@ -323,6 +327,9 @@ int RunReplay(int argc, char** argv, std::ostream& out, std::ostream& err) {
                 break;
             case session::Tag::Microphone:
                 heard.push_back(e.samples);
+                break;
+            case session::Tag::Arrived:
+                platform::Content::SetArrived(e.x);
                 break;
             case session::Tag::Answer: {
                 platform::PermissionAnswer answer;

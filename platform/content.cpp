@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/session_tap.h"
+
 namespace platform::Content {
 namespace {
 float g_arrived = 1.f;
@@ -16,7 +18,10 @@ bool Ready() {
 }
 
 void SetArrived(float fraction) {
+    const float before = g_arrived;
     g_arrived = fraction >= 0.f ? std::min(fraction, 1.f) : 0.f;  // NaN reads as nothing yet
+    if (g_arrived != before)
+        if (auto* heard = SessionTap::Current()) heard->ContentArrived(g_arrived);
 }
 
 }  // namespace platform::Content

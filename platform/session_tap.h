@@ -28,6 +28,8 @@ class Listener {
     // An answer from outside that arrives on its own time: the person answering the
     // permission prompt ("granted", "denied", "never").
     virtual void PermissionAnswer(const std::string& answer) = 0;
+    // More of the game's files arrived (the browser fetches them behind the loading screen).
+    virtual void ContentArrived(float fraction) = 0;
 };
 
 // The one listener (null: nobody records).

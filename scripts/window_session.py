@@ -31,8 +31,10 @@ SCALE = 0.5  # window pixels per reference-canvas unit
 
 def plan(build, commands, data, sets):
     """The window's moves: (game seconds, kind, args), found by the headless driver."""
+    # Recording too, as the window does, so that the settings show "Report a problem".
     driver = subprocess.Popen([os.path.join(build, "quib"), "--headless", "--no-draw",
-                               "--data-dir", data, *sets], stdin=subprocess.PIPE,
+                               "--data-dir", data, "--record", os.path.join(data, "plan.quibrec"),
+                               *sets], stdin=subprocess.PIPE,
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
     def send(cmd):

@@ -30,6 +30,8 @@ std::string SampleRecord(std::vector<Event>* expected = nullptr) {
     w.Clock(start + 900000000);
     w.Frame(0.02f, start + 900200000);  // a new step
     w.Frame(0.02f, start + 900400000);
+    w.Arrived(0.25f);
+    w.Answer("never");
     w.Restart(R"({"seed":8})");
     w.Check(4, 42, {{"coins", 9}, {"scene", 5}});  // needs.Feeling gone, scene new
     bytes += w.TakeBlock();
@@ -53,6 +55,8 @@ std::string SampleRecord(std::vector<Event>* expected = nullptr) {
         e = {}, e.tag = Tag::Clock, e.ticks = start + 900000000, add(e);
         e = {}, e.tag = Tag::Frame, e.step = 0.02f, e.ticks = start + 900200000, add(e);
         e = {}, e.tag = Tag::Frame, e.step = 0.02f, e.ticks = start + 900400000, add(e);
+        e = {}, e.tag = Tag::Arrived, e.x = 0.25f, add(e);
+        e = {}, e.tag = Tag::Answer, e.text = "never", add(e);
         e = {}, e.tag = Tag::Restart, e.text = R"({"seed":8})", add(e);
         e = {}, e.tag = Tag::Check, e.frame = 4, e.hash = 42,
         e.fields = {{"coins", 9}, {"scene", 5}}, add(e);

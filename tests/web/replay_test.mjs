@@ -1,6 +1,6 @@
 // A session played in the browser, saved with "Report a problem" (a download), replays in
-// the desktop game: the record is whole, the desktop reads it, and the replay says how far
-// it stays identical (wasm and native may round floats apart; see docs/replay.md).
+// the desktop game to the identical state: the record is whole, the desktop reads it, and
+// every check holds (see docs/replay.md for how far wasm and native agree).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -55,8 +55,11 @@ test('a browser session saved with Report a problem replays on the desktop', asy
     assert.ok(m, `no verdict in: ${r.out}`);
     const played = Number(m[1]);
     assert.ok(played > 0 && played <= frames, `${played} frames of the ${frames} played`);
-    // How far it stayed identical, for the notes.
     console.log(`browser record on the desktop: ${r.out.trim().split('\n').join(' | ')}`);
+    // The house's frames come out the same in wasm and natively (the game's own arithmetic
+    // and the recorded clock, steps and file arrival decide them); a difference names its
+    // fields above.
+    assert.ok(m[2] === ', identical', r.out);
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
