@@ -131,6 +131,15 @@ bool CheckHeader(const json& h, std::string& error) {
     return true;
 }
 
+// The recorded settings without the studio's address: a replay sends nothing anywhere (its
+// analytics would reach the studio's figures as a second session).
+json WithoutStudio(json settings) {
+    settings.erase("studio.url");
+    if (settings.contains("studio") && settings["studio"].is_object())
+        settings["studio"].erase("url");
+    return settings;
+}
+
 // Lays out the data folder the session started on: its profile, settings and remote values.
 bool PrepareData(const json& h, const std::string& dir, AppOptions& options, std::string& error) {
     std::error_code ec;
@@ -149,7 +158,7 @@ bool PrepareData(const json& h, const std::string& dir, AppOptions& options, std
         }
         store.Close();
     }
-    std::ofstream(dir + "/settings.json") << h["settings"].dump();
+    std::ofstream(dir + "/settings.json") << WithoutStudio(h["settings"]).dump();
     if (h.contains("remoteConfig") && h["remoteConfig"].is_string()) {
         std::ofstream(dir + "/remote_config.json", std::ios::binary)
             << h["remoteConfig"].get<std::string>();
@@ -202,7 +211,7 @@ void ApplyWorld(const json& h) {
     if (h.contains("filesArrived") && h["filesArrived"].is_number())
         platform::Content::SetArrived(h["filesArrived"].get<float>());
     if (h.contains("settings") && h["settings"].is_object())
-        platform::Settings::Restore(h["settings"].dump());
+        platform::Settings::Restore(WithoutStudio(h["settings"]).dump());
 }
 
 }  // namespace
