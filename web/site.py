@@ -180,19 +180,23 @@ def make_icons(rsvg, art_src, out, cache, pngquant):
         start = head.index(" %s=\"" % attr)
         stop = head.index("\"", start + len(attr) + 3)
         head = head[:start] + head[stop + 1:]
-    cropped = head + ' width="512" height="512" viewBox="160 830 760 760"' + svg[head_end:]
+    # The maskable icon shows more of the sunburst around Quib, so that a launcher's round or
+    # rounded mask (its safe zone: the middle 80 %) cuts only the backdrop.
+    crops = [("icon-%d.png", "any", "160 830 760 760"),
+             ("icon-maskable-%d.png", "maskable", "65 735 950 950")]
     icons = []
     with tempfile.TemporaryDirectory() as tmp:
-        src = os.path.join(tmp, "icon.svg")
-        with open(src, "w", encoding="utf-8") as f:
-            f.write(cropped)
-        for size in (192, 512):
-            name = "icon-%d.png" % size
-            raw = os.path.join(tmp, name)
-            subprocess.run([rsvg, "-w", str(size), "-h", str(size), "-o", raw, src], check=True)
-            shutil.copyfile(squeeze_png(raw, cache, pngquant), os.path.join(out, name))
-            icons.append({"src": name, "sizes": "%dx%d" % (size, size), "type": "image/png",
-                          "purpose": "any"})
+        for pattern, purpose, box in crops:
+            src = os.path.join(tmp, purpose + ".svg")
+            with open(src, "w", encoding="utf-8") as f:
+                f.write(head + ' width="512" height="512" viewBox="%s"' % box + svg[head_end:])
+            for size in (192, 512):
+                name = pattern % size
+                raw = os.path.join(tmp, name)
+                subprocess.run([rsvg, "-w", str(size), "-h", str(size), "-o", raw, src], check=True)
+                shutil.copyfile(squeeze_png(raw, cache, pngquant), os.path.join(out, name))
+                icons.append({"src": name, "sizes": "%dx%d" % (size, size), "type": "image/png",
+                              "purpose": purpose})
     return icons
 
 
@@ -242,7 +246,7 @@ def main():
 
     icons = make_icons(a.rsvg, a.art_src, out, a.art_cache, a.pngquant)
     manifest = {
-        "name": "Quib", "short_name": "Quib",
+        "id": "./", "name": "Quib", "short_name": "Quib",
         "description": "Look after Quib, a pet cat who lives in a small house.",
         "start_url": "./", "scope": "./", "display": "standalone", "orientation": "portrait",
         "background_color": "#FFE8CC", "theme_color": "#FF7A59", "icons": icons,

@@ -12,6 +12,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/microphone.h"
 #include "platform/permission.h"
+#include "platform/render/render_device.h"
 #include "platform/store.h"
 #include "platform/web/web_loop.h"
 #include "platform/web/web_storage.h"
@@ -28,9 +29,13 @@ const char* Answer(const nlohmann::json& j) {
 }  // namespace
 
 extern "C" {
-// The `state` snapshot as JSON text, with the browser storage's counters beside it.
+// The `state` snapshot as JSON text, with the browser storage's counters and the textures
+// the drawing device holds beside it.
 EMSCRIPTEN_KEEPALIVE const char* quib_test_state() {
     nlohmann::json s = app::Snapshot();
+    const platform::RenderDevice* device = platform::CurrentDevice();
+    const platform::TextureStats live = device ? device->LiveTextures() : platform::TextureStats{};
+    s["textures"] = {{"count", live.count}, {"bytes", live.bytes}};
     s["web"] = {{"syncs", platform::web::SyncsDone()},
                 {"syncFailures", platform::web::SyncsFailed()},
                 {"inMemoryOnly", platform::web::InMemoryOnly()},

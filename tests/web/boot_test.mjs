@@ -80,18 +80,41 @@ test('a C++ exception thrown and caught in the game leaves it playing', async ()
   await context.close();
 });
 
-test('a landscape screen shows the upright game in the middle', async () => {
+// Whether the "turn your phone upright" panel shows, and where the game's box is.
+function shape(page) {
+  return page.evaluate(() => {
+    const turn = document.getElementById('turn');
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { turn: getComputedStyle(turn).display !== 'none', text: turn.innerText,
+      panel: turn.getBoundingClientRect().width, box: { x: r.x, width: r.width, height: r.height } };
+  });
+}
+
+test('a phone held sideways asks to be turned upright; a wide desktop window keeps the upright box', async () => {
+  // A desktop window of the same shape (no touch): the upright game in the middle.
+  const desk = await withSettings(await browser.newContext({ viewport: { width: 844, height: 390 } }));
+  let page = await open(desk, server.url);
+  await waitForScene(page, 'Home');
+  let s = await shape(page);
+  assert.equal(s.turn, false);
+  assert.ok(Math.abs(s.box.width / s.box.height - 9 / 16) < 0.01, `box ${s.box.width} x ${s.box.height}`);
+  assert.ok(Math.abs(s.box.x + s.box.width / 2 - 422) < 1, 'centred');
+  await desk.close();
+
+  // A phone held sideways: the panel over the whole screen, the game going on behind it.
   const context = await withSettings(await browser.newContext({
     viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true }));
-  const page = await open(context, server.url);
+  page = await open(context, server.url);
   await waitForScene(page, 'Home');
-  const box = await canvasBox(page);
-  assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, `box ${box.width} x ${box.height}`);
-  assert.ok(Math.abs(box.x + box.width / 2 - 422) < 1, 'centred');
-  // Turning the phone upright gives the game the whole screen again.
+  s = await shape(page);
+  assert.equal(s.turn, true);
+  assert.match(s.text, /Turn your phone upright/);
+  assert.equal(s.panel, 844);
+  // Turning the phone upright hides the panel and gives the game the whole screen again.
   await page.setViewportSize(PHONE);
   await page.waitForFunction(() => document.getElementById('canvas').width === 390 * 2,
     null, { timeout: 5000 });
+  assert.equal((await shape(page)).turn, false);
   const st = await state(page);
   assert.equal(st.scene, 'Home');
   await tap(page, 'ButtonGym');

@@ -38,8 +38,12 @@ test('the manifest says how to install the game', async () => {
     assert.equal(m.orientation, 'portrait');
     assert.match(m.theme_color, /^#[0-9A-F]{6}$/i);
     assert.match(m.background_color, /^#[0-9A-F]{6}$/i);
+    assert.equal(m.id, './');
     const sizes = m.icons.map((i) => i.sizes);
     assert.ok(sizes.includes('192x192') && sizes.includes('512x512'), sizes.join(' '));
+    // A launcher that cuts icons to its own shape gets one made for it, at both sizes.
+    const maskable = m.icons.filter((i) => i.purpose === 'maskable').map((i) => i.sizes);
+    assert.deepEqual(maskable.sort(), ['192x192', '512x512']);
     for (const icon of m.icons) {
       const r = await page.request.get(new URL(icon.src, href).href);
       assert.equal(r.status(), 200, icon.src);
