@@ -36,36 +36,37 @@ RectTransform* LivingRoom::PlayArea() const {
 }
 
 void LivingRoom::IntoPlayArea() {
-    if (!icon) return;
-    if (!_ballParent) _ballParent = icon->transform().parent();
+    if (!view_.icon) return;
+    if (!_ballParent) _ballParent = view_.icon->transform().parent();
     if (RectTransform* area = PlayArea()) {
-        icon->transform().SetParent(&area->transform(), true);
-        icon->rectTransform()->ApplyLayout();
+        view_.icon->transform().SetParent(&area->transform(), true);
+        view_.icon->rectTransform()->ApplyLayout();
     }
 }
 
 void LivingRoom::IntoSlot() {
-    if (!icon) return;
-    if (!_ballParent) _ballParent = icon->transform().parent();
-    if (_ballParent) icon->transform().SetParent(_ballParent, false);
-    RectTransform* rt = icon->rectTransform();
+    if (!view_.icon) return;
+    if (!_ballParent) _ballParent = view_.icon->transform().parent();
+    if (_ballParent) view_.icon->transform().SetParent(_ballParent, false);
+    RectTransform* rt = view_.icon->rectTransform();
     rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
     rt->SetAnchoredPosition({0, 0});
 }
 
 void LivingRoom::ShowToy(const Sprite& sprite, Vector2 size) {
-    if (!icon) return;
-    icon->sprite = sprite;
-    icon->rectTransform()->SetSizeDelta(size);
+    if (!view_.icon) return;
+    view_.icon->sprite = sprite;
+    view_.icon->rectTransform()->SetSizeDelta(size);
 }
 
 void LivingRoom::ShowRecordSwitch() {
-    SetLabel(btnRecordText, GameManager::IsRecord ? "living.on" : "living.off");
-    if (btnRecordIcon) btnRecordIcon->sprite = GameManager::IsRecord ? recordOn : recordOff;
+    SetLabel(view_.btnRecordText, GameManager::IsRecord ? "living.on" : "living.off");
+    if (view_.btnRecordIcon)
+        view_.btnRecordIcon->sprite = GameManager::IsRecord ? view_.recordOn : view_.recordOff;
 }
 
 Vector2 LivingRoom::ToWorld(Vector2 canvas) const {
-    Camera* c = cam ? cam : Camera::main();
+    Camera* c = view_.cam ? view_.cam : Camera::main();
     return c ? c->ScreenToWorldPoint(canvas).xy() : canvas;
 }
 
@@ -75,20 +76,20 @@ Vector2 LivingRoom::FingerWorld() const {
 
 void LivingRoom::Enable() {
     _id = 0;
-    ShowToy(ball, BallSize);
-    SetLabel(titleText, "toy.ball");
-    if (ads) ads->SetActive(false);
-    if (fill && fill->transform().parent())
-        fill->transform().parent()->gameObject()->SetActive(false);
+    ShowToy(view_.ball, BallSize);
+    SetLabel(view_.titleText, "toy.ball");
+    if (view_.ads) view_.ads->SetActive(false);
+    if (view_.fill && view_.fill->transform().parent())
+        view_.fill->transform().parent()->gameObject()->SetActive(false);
     _isBallRun = false;
     IntoPlayArea();
-    if (icon) {
-        icon->transform().localScale = {1, 1, 1};
-        icon->rectTransform()->SetSizeDelta(BallSize);
-        icon->gameObject()->SetActive(true);
+    if (view_.icon) {
+        view_.icon->transform().localScale = {1, 1, 1};
+        view_.icon->rectTransform()->SetSizeDelta(BallSize);
+        view_.icon->gameObject()->SetActive(true);
     }
     ShowRecordSwitch();
-    if (HomeManager::Instance() && audioRecorder) audioRecorder->Enable();
+    if (Owner() && view_.audioRecorder) view_.audioRecorder->Enable();
 }
 
 void LivingRoom::Start() {
@@ -101,7 +102,7 @@ void LivingRoom::Start() {
 void LivingRoom::StartUp() {
     const float r = Do::GameConfig::CurrentRatio();
     Log::Error("Ball === " + Vector2(1080, 1920 * r).ToString());
-    const Vector2 size = icon ? icon->rectTransform()->size() : BallSize;
+    const Vector2 size = view_.icon ? view_.icon->rectTransform()->size() : BallSize;
     _max = {540 - size.x / 2, 960 * r - size.y / 2};
     _min = -_max;
     // The room's play area (between the bars and the dock) bounds it where the scene has one.
@@ -110,29 +111,29 @@ void LivingRoom::StartUp() {
     if (auto* gm = GameManager::Instance()) {
         gm->BelugaEvent(
             [this](float f) {
-                if (fill) fill->SetFillAmount(f);
+                if (view_.fill) view_.fill->SetFillAmount(f);
             },
             [this] {
-                if (fill && fill->transform().parent())
-                    fill->transform().parent()->gameObject()->SetActive(false);
-                if (_id != 0 && ads) ads->SetActive(true);
+                if (view_.fill && view_.fill->transform().parent())
+                    view_.fill->transform().parent()->gameObject()->SetActive(false);
+                if (_id != 0 && view_.ads) view_.ads->SetActive(true);
             });
     }
-    if (audioRecorder) {
+    if (view_.audioRecorder) {
         // The recorder may outlive the room: each call asks whether the room is still there.
         auto pet = [this, life = std::weak_ptr<void>(LifeToken())]() -> Character* {
             return life.expired() ? nullptr : Pet();
         };
-        audioRecorder->OnRecord = [pet] {
+        view_.audioRecorder->OnRecord = [pet] {
             if (Character* p = pet()) p->Listen();
         };
-        audioRecorder->OnPlay = [pet] {
+        view_.audioRecorder->OnPlay = [pet] {
             if (Character* p = pet()) p->Speak();
         };
-        audioRecorder->OnStop = [pet] {
+        view_.audioRecorder->OnStop = [pet] {
             if (Character* p = pet()) p->UnSpeak();
         };
-        audioRecorder->Enable();
+        view_.audioRecorder->Enable();
     }
     _started = true;
 }
@@ -141,22 +142,23 @@ void LivingRoom::NoticeMicrophone() {
     const char* key = nullptr;
     if (!GameManager::IsMicrophonePermission) {
         key = "living.mic_blocked";
-    } else if (audioRecorder) {
-        if (!audioRecorder->micConnected()) audioRecorder->Enable();  // plugged in since?
-        if (!audioRecorder->micConnected()) key = "living.mic_none";
+    } else if (view_.audioRecorder) {
+        if (!view_.audioRecorder->micConnected())
+            view_.audioRecorder->Enable();  // plugged in since?
+        if (!view_.audioRecorder->micConnected()) key = "living.mic_none";
     }
     if (!key) {
         HideMicNotice();
         return;
     }
-    SetLabel(micNoticeText, key);
-    if (micNotice) micNotice->SetActive(true);
+    SetLabel(view_.micNoticeText, key);
+    if (view_.micNotice) view_.micNotice->SetActive(true);
     _micNoticeTime = MicNoticeSeconds;
 }
 
 void LivingRoom::HideMicNotice() {
     _micNoticeTime = 0;
-    if (micNotice) micNotice->SetActive(false);
+    if (view_.micNotice) view_.micNotice->SetActive(false);
 }
 
 void LivingRoom::ButtonRecord() {
@@ -165,57 +167,58 @@ void LivingRoom::ButtonRecord() {
         ShowRecordSwitch();
         HideMicNotice();
         if (GameManager::IsAction) return;
-        if (audioRecorder) audioRecorder->StopRecord();
+        if (view_.audioRecorder) view_.audioRecorder->StopRecord();
         Plugins::LogEventWithString(Plugins::EventName("Voice_", "Turn_On"));
     } else {
         GameManager::IsRecord = true;
         ShowRecordSwitch();
         NoticeMicrophone();
         if (GameManager::IsAction) return;
-        if (audioRecorder) audioRecorder->StartListen();
+        if (view_.audioRecorder) view_.audioRecorder->StartListen();
         Plugins::LogEventWithString(Plugins::EventName("Voice_", "Turn_Off"));
     }
 }
 
 void LivingRoom::StartRecord() {
-    if (GameManager::IsRecord && gameObject()->activeInHierarchy() && audioRecorder)
-        audioRecorder->StartListen();
+    if (GameManager::IsRecord && gameObject()->activeInHierarchy() && view_.audioRecorder)
+        view_.audioRecorder->StartListen();
 }
 
 void LivingRoom::StopRecord() {
-    if (GameManager::IsRecord && gameObject()->activeInHierarchy() && audioRecorder)
-        audioRecorder->StopRecord();
+    if (GameManager::IsRecord && gameObject()->activeInHierarchy() && view_.audioRecorder)
+        view_.audioRecorder->StopRecord();
 }
 
 void LivingRoom::ButtonNext() {
     if (GameManager::IsAction) return;
     _isBallRun = false;
-    GameObject* bar =
-        fill && fill->transform().parent() ? fill->transform().parent()->gameObject() : nullptr;
+    GameObject* bar = view_.fill && view_.fill->transform().parent()
+                          ? view_.fill->transform().parent()->gameObject()
+                          : nullptr;
     if (_id != 0) {
         _id = 0;
-        ShowToy(ball, BallSize);
-        SetLabel(titleText, "toy.ball");
+        ShowToy(view_.ball, BallSize);
+        SetLabel(view_.titleText, "toy.ball");
         if (bar) bar->SetActive(false);
-        if (ads) ads->SetActive(false);
+        if (view_.ads) view_.ads->SetActive(false);
         IntoSlot();
         IntoPlayArea();
-        if (icon) icon->gameObject()->SetActive(true);
+        if (view_.icon) view_.icon->gameObject()->SetActive(true);
     } else {
         _id = 1;
-        ShowToy(beluga, BelugaSize);
-        SetLabel(titleText, "toy.beluga");
-        const bool running = fill && fill->fillAmount > 0;
+        ShowToy(view_.beluga, BelugaSize);
+        SetLabel(view_.titleText, "toy.beluga");
+        const bool running = view_.fill && view_.fill->fillAmount > 0;
         if (bar) bar->SetActive(running);
-        if (ads) ads->SetActive(!running);
+        if (view_.ads) view_.ads->SetActive(!running);
         IntoSlot();
-        if (icon) icon->gameObject()->SetActive(!_isHug);
+        if (view_.icon) view_.icon->gameObject()->SetActive(!_isHug);
     }
-    if (icon) icon->transform().localScale = {1, 1, 1};
+    if (view_.icon) view_.icon->transform().localScale = {1, 1, 1};
 }
 
 void LivingRoom::ItemDown() {
-    if (GameManager::IsAction || !icon) return;
+    if (GameManager::IsAction || !view_.icon) return;
     if (_id == 0) {
         _isBallTouch = true;
         _isBallRun = false;
@@ -224,27 +227,27 @@ void LivingRoom::ItemDown() {
         _magnitude = 0;
         _maxMagnitude = 0;
         _drag = {};
-    } else if ((!ads || !ads->activeSelf()) && icon->gameObject()->activeSelf()) {
+    } else if ((!view_.ads || !view_.ads->activeSelf()) && view_.icon->gameObject()->activeSelf()) {
         _isHugTouch = true;
         _isHug = false;
-        icon->transform().localScale = {2, 2, 1};
-        ShowToy(belugaPick, BelugaHeldSize);
+        view_.icon->transform().localScale = {2, 2, 1};
+        ShowToy(view_.belugaPick, BelugaHeldSize);
         if (Character* pet = Pet()) {
             pet->EyesFollowTarget(FingerWorld());
             pet->PreHug();
         }
     }
-    if (GameManager::IsRecord && audioRecorder) audioRecorder->StopRecord();
+    if (GameManager::IsRecord && view_.audioRecorder) view_.audioRecorder->StopRecord();
 }
 
 void LivingRoom::ItemClick() {
-    if (GameManager::IsAction || _id != 1 || !ads || !ads->activeSelf()) return;
+    if (GameManager::IsAction || _id != 1 || !view_.ads || !view_.ads->activeSelf()) return;
     Plugins::ShowVideoReward([this, life = std::weak_ptr<void>(LifeToken())](bool ok) {
         if (!ok || life.expired()) return;
         if (auto* gm = GameManager::Instance()) gm->Beluga();
-        if (fill && fill->transform().parent())
-            fill->transform().parent()->gameObject()->SetActive(true);
-        if (ads) ads->SetActive(false);
+        if (view_.fill && view_.fill->transform().parent())
+            view_.fill->transform().parent()->gameObject()->SetActive(true);
+        if (view_.ads) view_.ads->SetActive(false);
         Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "Chill_Cat"));
     });
 }
@@ -252,19 +255,19 @@ void LivingRoom::ItemClick() {
 void LivingRoom::CheckUnHug() {
     if (!_isHug) return;
     _isHug = false;
-    if (icon) {
+    if (view_.icon) {
         IntoSlot();
-        icon->transform().localScale = {1, 1, 1};
-        icon->gameObject()->SetActive(true);
+        view_.icon->transform().localScale = {1, 1, 1};
+        view_.icon->gameObject()->SetActive(true);
     }
     if (!GameManager::IsAction)
         if (Character* pet = Pet()) pet->UnHug();
 }
 
 void LivingRoom::UpdateBelugaDrag() {
-    if (!icon) return;
+    if (!view_.icon) return;
     const Vector2 finger = Input::mousePosition();
-    icon->rectTransform()->SetWorldPosition(finger);
+    view_.icon->rectTransform()->SetWorldPosition(finger);
     Character* pet = Pet();
     if (!Input::GetMouseButtonUp(0)) {
         if (pet) pet->EyesFollowTarget(ToWorld(finger));
@@ -272,19 +275,19 @@ void LivingRoom::UpdateBelugaDrag() {
     }
     _isHugTouch = false;
     IntoSlot();
-    icon->transform().localScale = {1, 1, 1};
-    ShowToy(beluga, BelugaSize);
+    view_.icon->transform().localScale = {1, 1, 1};
+    ShowToy(view_.beluga, BelugaSize);
     if (pet) pet->EyesUnFollowTarget();
     const Vector2 p = ToWorld(finger);
-    if (Physics2D::Linecast(p, p, mask)) {
-        icon->gameObject()->SetActive(false);
+    if (Physics2D::Linecast(p, p, view_.mask)) {
+        view_.icon->gameObject()->SetActive(false);
         _isHug = true;
         _hugTime = 1;
         GestureHint::Done(static_cast<int>(RoomType::Living), 1);
         if (pet) pet->Hug();
     } else {
         if (pet) pet->UnHug();
-        if (GameManager::IsRecord && audioRecorder) audioRecorder->StartListen();
+        if (GameManager::IsRecord && view_.audioRecorder) view_.audioRecorder->StartListen();
     }
 }
 
@@ -306,17 +309,18 @@ void LivingRoom::Update() {
 
 void LivingRoom::OnDisable() {
     HideMicNotice();
-    if (audioRecorder && AudioRecorder::Instance() == audioRecorder) audioRecorder->Disable();
+    if (view_.audioRecorder && AudioRecorder::Instance() == view_.audioRecorder)
+        view_.audioRecorder->Disable();
     if (_isHug) {
         _isHug = false;
         if (Character* pet = Pet()) pet->UnHug();
     }
-    if (_isHugTouch) ShowToy(beluga, BelugaSize);
+    if (_isHugTouch) ShowToy(view_.beluga, BelugaSize);
     _isHugTouch = false;
     _isBallTouch = false;
-    if (icon) {
+    if (view_.icon) {
         IntoSlot();
-        icon->transform().localScale = {1, 1, 1};
+        view_.icon->transform().localScale = {1, 1, 1};
     }
     // A flight cannot outlive the room (nothing leaves it while the ball flies, but a scene
     // change may): the pet must not stay busy.

@@ -24,14 +24,9 @@ namespace Home {
 
 class AudioRecorder;
 
-class LivingRoom : public Room {
-  public:
-    // The ball's size and the beluga's, resting and held (canvas units).
-    static constexpr platform::Vector2 BallSize{140, 140};
-    static constexpr platform::Vector2 BelugaSize{160, 167};
-    static constexpr platform::Vector2 BelugaHeldSize{160, 263};
-
-    // ---- set in the scene
+// The widgets (and the camera, the recorder and the pet's body) the living room's builder
+// gives it.
+struct LivingRoomView {
     AudioRecorder* audioRecorder = nullptr;
     platform::Text* btnRecordText = nullptr;
     platform::Image* btnRecordIcon = nullptr;
@@ -50,6 +45,19 @@ class LivingRoom : public Room {
     // rest over one. A ball that stops over the toy card goes back into its slot.
     std::vector<platform::RectTransform*> controls;
     platform::RectTransform* card = nullptr;
+};
+
+class LivingRoom : public Room {
+  public:
+    // The ball's size and the beluga's, resting and held (canvas units).
+    static constexpr platform::Vector2 BallSize{140, 140};
+    static constexpr platform::Vector2 BelugaSize{160, 167};
+    static constexpr platform::Vector2 BelugaHeldSize{160, 263};
+
+    // Takes the widgets its builder made, once, as the scene is built.
+    void SetView(const LivingRoomView& view) { view_ = view; }
+    // What the widgets show (the driver reads them).
+    const LivingRoomView& view() const { return view_; }
 
     // ---- run-time
     int _id = 0;  // 0 = ball, 1 = beluga
@@ -103,6 +111,7 @@ class LivingRoom : public Room {
     platform::Vector2 BallPosition() const;
 
   private:
+    LivingRoomView view_;
     // The end-of-loading step: the ball's bounds, the beluga timer, the recorder's wiring.
     void StartUp();
     // The play area (the fourth child of the toy slot's grandparent).

@@ -22,14 +22,14 @@ using Manager::GameManager;
 using Manager::StateType;
 
 Vector2 LivingRoom::BallPosition() const {
-    return icon ? icon->rectTransform()->anchoredPosition : Vector2{};
+    return view_.icon ? view_.icon->rectTransform()->anchoredPosition : Vector2{};
 }
 
 void LivingRoom::UpdateBounds() {
     RectTransform* area = PlayArea();
-    if (!area || !icon) return;
+    if (!area || !view_.icon) return;
     const Vector2 half = area->size() / 2;
-    const Vector2 ball = icon->rectTransform()->size() / 2;
+    const Vector2 ball = view_.icon->rectTransform()->size() / 2;
     _max = {std::max(0.f, half.x - ball.x), std::max(0.f, half.y - ball.y)};
     _min = -_max;
 }
@@ -37,31 +37,31 @@ void LivingRoom::UpdateBounds() {
 std::vector<BallFlight::Box> LivingRoom::KeepOut() const {
     std::vector<BallFlight::Box> boxes;
     RectTransform* area = PlayArea();
-    if (!area || !icon) return boxes;
+    if (!area || !view_.icon) return boxes;
     const Rect world = area->WorldRect();
     const float width = area->rect().width;
     if (width <= 0 || world.width <= 0) return boxes;
     const float scale = world.width / width;  // screen units a play-area unit
     const Vector2 centre = world.center();
-    const Vector2 ball = icon->rectTransform()->size() / 2;
+    const Vector2 ball = view_.icon->rectTransform()->size() / 2;
     auto add = [&](RectTransform* rt) {
         if (!rt || !rt->gameObject()->activeInHierarchy()) return;
         const Rect r = rt->WorldRect();
         boxes.push_back({Vector2{r.x - centre.x, r.y - centre.y} / scale - ball,
                          Vector2{r.xMax() - centre.x, r.yMax() - centre.y} / scale + ball});
     };
-    add(card);
-    for (RectTransform* rt : controls) add(rt);
+    add(view_.card);
+    for (RectTransform* rt : view_.controls) add(rt);
     return boxes;
 }
 
 bool LivingRoom::OverCard() const {
-    if (!card || !icon || !card->gameObject()->activeInHierarchy()) return false;
-    return card->WorldRect().Contains(icon->rectTransform()->WorldPosition());
+    if (!view_.card || !view_.icon || !view_.card->gameObject()->activeInHierarchy()) return false;
+    return view_.card->WorldRect().Contains(view_.icon->rectTransform()->WorldPosition());
 }
 
 void LivingRoom::RestBall() {
-    if (!icon) return;
+    if (!view_.icon) return;
     if (OverCard()) {  // home: back into its slot
         IntoSlot();
         IntoPlayArea();
@@ -69,13 +69,13 @@ void LivingRoom::RestBall() {
     }
     UpdateBounds();
     const std::vector<BallFlight::Box> boxes = KeepOut();
-    icon->rectTransform()->SetAnchoredPosition(
+    view_.icon->rectTransform()->SetAnchoredPosition(
         BallFlight::RestClear(BallPosition(), _min, _max, boxes));
 }
 
 void LivingRoom::UpdateBallDrag() {
-    if (!icon) return;
-    RectTransform* rt = icon->rectTransform();
+    if (!view_.icon) return;
+    RectTransform* rt = view_.icon->rectTransform();
     rt->SetWorldPosition(Input::mousePosition());
     if (Input::GetMouseButtonUp(0)) {
         _isBallTouch = false;
@@ -111,8 +111,7 @@ void LivingRoom::FixedUpdate() {
 }
 
 void LivingRoom::StepBall(float step) {
-    auto* home = HomeManager::Instance();
-    Character* pet = home ? home->character : nullptr;
+    Character* pet = Pet();
     _ballTime -= step;
     if (_ballTime <= 0) {
         _ballTime = 1;
@@ -128,7 +127,7 @@ void LivingRoom::StepBall(float step) {
             _isBallRun = false;
             GameManager::IsAction = false;
             if (pet) pet->EyesUnFollowTarget();
-            if (GameManager::IsRecord && audioRecorder) audioRecorder->StartListen();
+            if (GameManager::IsRecord && view_.audioRecorder) view_.audioRecorder->StartListen();
         }
     }
     // The last step still moves, with the final (zero or just below zero) speed. The play
@@ -142,11 +141,11 @@ void LivingRoom::StepBall(float step) {
         ++_bounces;
         if (auto* a = Do::AudioManager::Instance()) a->Play(Do::SoundType::BallTouch);
     }
-    if (icon) icon->rectTransform()->SetAnchoredPosition(s.position);
+    if (view_.icon) view_.icon->rectTransform()->SetAnchoredPosition(s.position);
     if (ended) RestBall();
     // The eyes follow the ball while it flies (once it stops they wander again).
-    if (!ended && pet && icon)
-        pet->EyesFollowTarget(ToWorld(icon->rectTransform()->WorldPosition()));
+    if (!ended && pet && view_.icon)
+        pet->EyesFollowTarget(ToWorld(view_.icon->rectTransform()->WorldPosition()));
 }
 
 }  // namespace Home

@@ -43,6 +43,7 @@ void PlaceOf(Reporter& out, const char* name, const Image* image) {
 }
 
 void Living(Reporter& j, const LivingRoom& r) {
+    const LivingRoomView& v = r.view();
     j.Set("_id", r._id);
     j.Set("_isHug", r._isHug);
     j.Set("_isHugTouch", r._isHugTouch);
@@ -60,24 +61,24 @@ void Living(Reporter& j, const LivingRoom& r) {
     j.Set("_max", r._max);
     j.Set("ball", r.BallPosition());
     j.Set("bounces", r.bounces());
-    j.Set("titleText", TextOf(r.titleText));
-    j.Set("btnRecordText", TextOf(r.btnRecordText));
-    j.Set("recordIcon", r.btnRecordIcon ? r.btnRecordIcon->sprite.name : "");
-    if (r.micNotice && Shown(r.micNotice))
-        j.Set("micNotice", TextOf(r.micNoticeText));
+    j.Set("titleText", TextOf(v.titleText));
+    j.Set("btnRecordText", TextOf(v.btnRecordText));
+    j.Set("recordIcon", v.btnRecordIcon ? v.btnRecordIcon->sprite.name : "");
+    if (v.micNotice && Shown(v.micNotice))
+        j.Set("micNotice", TextOf(v.micNoticeText));
     else
         j.Set("micNotice", nullptr);
-    j.Set("ads", Shown(r.ads));
-    j.Set("timerBar", r.fill && r.fill->transform().parent() &&
-                          Shown(r.fill->transform().parent()->gameObject()));
-    j.Set("fill", r.fill ? r.fill->fillAmount : 0.f);
-    if (r.icon) {
-        const Transform* parent = r.icon->transform().parent();
+    j.Set("ads", Shown(v.ads));
+    j.Set("timerBar", v.fill && v.fill->transform().parent() &&
+                          Shown(v.fill->transform().parent()->gameObject()));
+    j.Set("fill", v.fill ? v.fill->fillAmount : 0.f);
+    if (v.icon) {
+        const Transform* parent = v.icon->transform().parent();
         j.Part("icon")
-            .Set("shown", Shown(r.icon->gameObject()))
-            .Set("sprite", r.icon->sprite.name)
-            .Set("size", r.icon->rectTransform()->sizeDelta)
-            .Set("scale", r.icon->transform().localScale.x)
+            .Set("shown", Shown(v.icon->gameObject()))
+            .Set("sprite", v.icon->sprite.name)
+            .Set("size", v.icon->rectTransform()->sizeDelta)
+            .Set("scale", v.icon->transform().localScale.x)
             .Set("parent", parent ? parent->gameObject()->name : "");
     } else {
         j.Set("icon", nullptr);
@@ -213,8 +214,8 @@ void Bed(Reporter& j, const BedRoom& b) {
 void DescribeRooms(const HomeManager& home, Reporter& r) {
     if (home.livingRoom) {
         Living(r.Part("livingRoom"), *home.livingRoom);
-        if (home.livingRoom->audioRecorder)
-            Recorder(r.Part("audioRecorder"), *home.livingRoom->audioRecorder);
+        if (home.livingRoom->view().audioRecorder)
+            Recorder(r.Part("audioRecorder"), *home.livingRoom->view().audioRecorder);
     }
     if (home.kitchen) DescribeKitchen(r.Part("kitchen"), *home.kitchen);
     if (home.bathRoom) Bath(r.Part("bathRoom"), *home.bathRoom);

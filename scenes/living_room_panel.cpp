@@ -24,32 +24,33 @@ Home::LivingRoom* BuildLivingRoom(GameObject* parent, Home::HomeManager* home, C
     GameObject* panel = MakeStretch("livingRoom", parent)->gameObject();
     auto* room = panel->AddComponent<Home::LivingRoom>();
     room->SetOwner(home);
-    room->cam = cam;
-    room->audioRecorder = recorder;
-    room->mask = LayerMask::GetMask("Body");
-    room->recordOn = Resources::LoadSprite("art/ui/icons/mic.png");
-    room->recordOff = Resources::LoadSprite("art/ui/icons/mic_off.png");
-    room->ball = Resources::LoadSprite("art/props/ball.png");
-    room->beluga = Resources::LoadSprite("art/props/beluga.png");
-    room->belugaPick = Resources::LoadSprite("art/props/beluga_pick.png");
+    Home::LivingRoomView view;
+    view.cam = cam;
+    view.audioRecorder = recorder;
+    view.mask = LayerMask::GetMask("Body");
+    view.recordOn = Resources::LoadSprite("art/ui/icons/mic.png");
+    view.recordOff = Resources::LoadSprite("art/ui/icons/mic_off.png");
+    view.ball = Resources::LoadSprite("art/props/ball.png");
+    view.beluga = Resources::LoadSprite("art/props/beluga.png");
+    view.belugaPick = Resources::LoadSprite("art/props/beluga_pick.png");
 
     // [0] The talk-back switch: a round button with the microphone and its state under it.
     Image* record = MakeButton("ButtonRecord", panel, "ui/round_button.png", Anchor::TopLeft,
                                {40, -452}, {150, 158}, [room] { room->ButtonRecord(); });
-    room->btnRecordIcon = MakeImage("btnRecordIcon", record->gameObject(), "ui/icons/mic_off.png",
+    view.btnRecordIcon = MakeImage("btnRecordIcon", record->gameObject(), "ui/icons/mic_off.png",
                                     Anchor::Center, {0, 6}, {104, 104});
-    room->btnRecordIcon->raycastTarget = false;
+    view.btnRecordIcon->raycastTarget = false;
     Image* tag = MakeImage("recordTag", record->gameObject(), "ui/room_switch_tag.png",
                            Anchor::Bottom, {0, -56}, {150, 66});
     tag->raycastTarget = false;
-    room->btnRecordText = MakeLabel("btnRecordText", tag->gameObject(), "living.off", 36, kDark,
+    view.btnRecordText = MakeLabel("btnRecordText", tag->gameObject(), "living.off", 36, kDark,
                                     Anchor::Center, {0, 3}, {140, 56});
 
     // [1] The toy's name on a tag over the card.
     Image* toyTag = MakeImage("toyTag", panel, "ui/room_toy_tag.png", Anchor::BottomRight,
                               {-70, 596}, {240, 76});
     toyTag->raycastTarget = false;
-    room->titleText = MakeLabel("titleText", toyTag->gameObject(), "toy.ball", 40, Color::White(),
+    view.titleText = MakeLabel("titleText", toyTag->gameObject(), "toy.ball", 40, Color::White(),
                                 Anchor::Center, {0, 4}, {220, 64});
 
     // [2] The toy card: the slot with the toy, the video badge, the beluga's timer, next.
@@ -66,11 +67,11 @@ Home::LivingRoom* BuildLivingRoom(GameObject* parent, Home::HomeManager* home, C
     auto* press = icon->gameObject()->AddComponent<Home::PressHandler>();
     press->onDown = [room] { room->ItemDown(); };
     press->onClick = [room] { room->ItemClick(); };
-    room->icon = icon;
+    view.icon = icon;
     Image* ads = MakeImage("ads", card->gameObject(), "ui/badge_video.png", Anchor::TopRight,
                            {-14, -18}, {110, 64});
     ads->raycastTarget = false;
-    room->ads = ads->gameObject();
+    view.ads = ads->gameObject();
     ads->gameObject()->SetActive(false);
     Image* track = MakeImage("timerBar", card->gameObject(), "ui/need_track.png", Anchor::Bottom,
                              {0, 22}, {200, 30});
@@ -84,7 +85,7 @@ Home::LivingRoom* BuildLivingRoom(GameObject* parent, Home::HomeManager* home, C
     fill->color = Palette::Hex("#4CC9F0");
     fill->fillAmount = 0;
     fill->raycastTarget = false;
-    room->fill = fill;
+    view.fill = fill;
     track->gameObject()->SetActive(false);
     Image* next = MakeButton("ButtonNext", card->gameObject(), "ui/round_button.png", Anchor::Left,
                              {-46, 0}, {100, 106}, [room] { room->ButtonNext(); });
@@ -99,8 +100,8 @@ Home::LivingRoom* BuildLivingRoom(GameObject* parent, Home::HomeManager* home, C
     area->sizeDelta = {0, -(kUnderBars + kOverDock)};
     area->anchoredPosition = {0, (kOverDock - kUnderBars) / 2};
     area->ApplyLayout();
-    room->card = card->rectTransform();
-    room->controls = {record->rectTransform(), tag->rectTransform(), toyTag->rectTransform(),
+    view.card = card->rectTransform();
+    view.controls = {record->rectTransform(), tag->rectTransform(), toyTag->rectTransform(),
                       next->rectTransform()};
 
     // [4] The line under the switch when it is switched on without a microphone.
@@ -109,15 +110,15 @@ Home::LivingRoom* BuildLivingRoom(GameObject* parent, Home::HomeManager* home, C
     notice->type = Image::Type::Sliced;
     for (float& b : notice->sprite.border) b = 30;
     notice->raycastTarget = false;
-    room->micNoticeText = MakeLabel("micNoticeText", notice->gameObject(), "living.mic_none", 32,
+    view.micNoticeText = MakeLabel("micNoticeText", notice->gameObject(), "living.mic_none", 32,
                                     Color::White(), Anchor::Center, {0, 2}, {600, 112});
-    room->micNoticeText->raycastTarget = false;
-    room->micNoticeText->resizeTextForBestFit = true;  // the longer line fits in both languages
-    room->micNoticeText->resizeTextMinSize = 22;
-    room->micNoticeText->resizeTextMaxSize = 32;
-    room->micNotice = notice->gameObject();
+    view.micNoticeText->raycastTarget = false;
+    view.micNoticeText->resizeTextForBestFit = true;  // the longer line fits in both languages
+    view.micNoticeText->resizeTextMinSize = 22;
+    view.micNoticeText->resizeTextMaxSize = 32;
+    view.micNotice = notice->gameObject();
     notice->gameObject()->SetActive(false);
-    (void)home;
+    room->SetView(view);
     return room;
 }
 

@@ -72,21 +72,22 @@ void AddRoomHints(Home::HomeManager* home, Camera* cam) {
         Home::GestureHint* hint = AddHand(living->gameObject(), 0);
         // The toy on the card: the ball is flung, the beluga (once unlocked) dragged onto him.
         hint->current = [living](int done) {
-            if (!living->icon || !living->icon->gameObject()->activeInHierarchy()) return -1;
+            const Home::LivingRoomView& v = living->view();
+            if (!v.icon || !v.icon->gameObject()->activeInHierarchy()) return -1;
             const int step = living->_id == 0 ? 0 : 1;
-            if (step == 1 && living->ads && living->ads->activeSelf()) return -1;
+            if (step == 1 && v.ads && v.ads->activeSelf()) return -1;
             return (done & (1 << step)) ? -1 : step;
         };
         hint->move = [living, onPet](int step) {
             HintMove m;
-            const Vector2 from = Centre(living->icon);
+            const Vector2 from = Centre(living->view().icon);
             if (step == 0) {
                 m.points = {from, from + Vector2{-330, 420}};
                 m.speed = 1800;
             } else {
                 m.points = {from, onPet({0, 1.5f})};
             }
-            Carry(m, living->icon);
+            Carry(m, living->view().icon);
             return m;
         };
     }
