@@ -44,17 +44,16 @@ Sprite Art(const std::string& path) {
 }
 
 // Quib's looks: the idle and strike animations of the normal and the dead skeleton.
-void SetPetLooks(GameController* gc) {
+void SetPetLooks(Whack::WhackView& view) {
     auto normal = SkeletonAssets::Data("skeletons/quib.json");
     auto dead = SkeletonAssets::Data("skeletons/quib_dead.json");
     auto strike = [](const std::shared_ptr<const SkeletonData>& d) {
         return d && d->FindAnimation("strike") ? "strike" : "happy";
     };
-    gc->iconSprites = {
-        GameController::PetLook{normal, "idle", true},
-        GameController::PetLook{normal, strike(normal), false},
-        GameController::PetLook{dead ? dead : normal, "idle", true},
-        GameController::PetLook{dead ? dead : normal, strike(dead ? dead : normal), false}};
+    view.iconSprites = {Whack::PetLook{normal, "idle", true},
+                        Whack::PetLook{normal, strike(normal), false},
+                        Whack::PetLook{dead ? dead : normal, "idle", true},
+                        Whack::PetLook{dead ? dead : normal, strike(dead ? dead : normal), false}};
 }
 
 // One lane: the tap area (the lane's button), its rect with the star and the two markers.
@@ -97,7 +96,7 @@ Whack::Coin* MakeCoin(GameObject* parent) {
 }
 
 // The score board, best score, lives and coins along the top.
-void MakeHud(GameObject* ui, GameController* gc) {
+void MakeHud(GameObject* ui, GameController* gc, Whack::WhackView& view) {
     MakeRoundButton("ButtonX", ui, "ui/icons/pause.png", Anchor::TopLeft, {30, -40},
                     [gc] { gc->ButtonX(); });
 
@@ -108,12 +107,12 @@ void MakeHud(GameObject* ui, GameController* gc) {
     MakeLabel("scoreLabel", board->gameObject(), "whack.score", 34, Palette::Hex("#FF7A59"),
               Anchor::Top, {0, -12}, {300, 44});
     auto* score = board->gameObject()->AddComponent<Whack::ScoreUI>();
-    gc->scoreUI = score;
+    view.scoreUI = score;
     score->scoreText = MakeText("scoreText", board->gameObject(), "0", 76, kDark, Anchor::Bottom,
                                 {0, 8}, {310, 100});
     score->scoreText->verticalOverflow = VerticalWrapMode::Overflow;
 
-    gc->coinText = MakeCoinCounter(ui);
+    view.coinText = MakeCoinCounter(ui);
 
     Image* best =
         MakeImage("bestPill", ui, "ui/panel.png", Anchor::TopRight, {-30, -168}, {300, 76});
@@ -139,9 +138,9 @@ void MakeHud(GameObject* ui, GameController* gc) {
 }
 
 // The start panel: how to play, the play button and the way back.
-void MakeStartPanel(GameObject* ui, GameController* gc) {
+void MakeStartPanel(GameObject* ui, GameController* gc, Whack::WhackView& view) {
     PopupPanel p = MakePopupPanel(ui, "startPanel", "whack.title");
-    gc->startPanel = p.panel;
+    view.startPanel = p.panel;
     static const char* kMice[] = {"whack/mouse_grey_run.png", "whack/mouse_blue_run.png",
                                   "whack/mouse_yellow_run.png"};
     static const char* kPoints[] = {"+10", "+20", "+30"};
@@ -166,9 +165,9 @@ void MakeStartPanel(GameObject* ui, GameController* gc) {
     p.panel->SetActive(true);  // the scene opens on it
 }
 
-void MakeQuitPanel(GameObject* ui, GameController* gc) {
+void MakeQuitPanel(GameObject* ui, GameController* gc, Whack::WhackView& view) {
     PopupPanel p = MakePopupPanel(ui, "aysPanel", "whack.quit_title");
-    gc->aysPanel = p.panel;
+    view.aysPanel = p.panel;
     MakeImage("mouse", p.popup, "whack/mouse_grey_run.png", Anchor::Center, {0, 150}, {170, 170})
         ->raycastTarget = false;
     MakeLabel("text", p.popup, "whack.quit_text", 42, kDark, Anchor::Center, {0, -40}, {700, 160});
@@ -178,20 +177,20 @@ void MakeQuitPanel(GameObject* ui, GameController* gc) {
                    Anchor::Bottom, {185, 45}, {330, 140}, [gc] { gc->ButtonNo(); });
 }
 
-void MakeEndPanel(GameObject* ui, GameController* gc) {
+void MakeEndPanel(GameObject* ui, GameController* gc, Whack::WhackView& view) {
     PopupPanel p = MakePopupPanel(ui, "endPanel", "");
-    gc->endPanel = p.panel;
-    gc->endTitleText = p.title;
+    view.endPanel = p.panel;
+    view.endTitleText = p.title;
     MakeImage("trophy", p.popup, "whack/crown.png", Anchor::Center, {0, 215}, {130, 130})
         ->raycastTarget = false;
-    gc->endScoreText =
+    view.endScoreText =
         MakeText("endScoreText", p.popup, "0", 150, kDark, Anchor::Center, {0, 45}, {600, 200});
-    gc->endScoreText->verticalOverflow = VerticalWrapMode::Overflow;
+    view.endScoreText->verticalOverflow = VerticalWrapMode::Overflow;
     Image* coinRow =
         MakeImage("coinRow", p.popup, "ui/coin_counter.png", Anchor::Center, {0, -110}, {330, 110});
     coinRow->raycastTarget = false;
-    gc->endCoinText = MakeText("endCoinText", coinRow->gameObject(), "0", 54, kDark, Anchor::Right,
-                               {-40, 0}, {190, 90}, TextAnchor::MiddleRight);
+    view.endCoinText = MakeText("endCoinText", coinRow->gameObject(), "0", 54, kDark, Anchor::Right,
+                                {-40, 0}, {190, 90}, TextAnchor::MiddleRight);
     MakeWideButton("ButtonReplay", p.popup, "ui/button_sun.png", "ui/icons/replay.png",
                    "minigame.replay", Anchor::Bottom, {185, 45}, {330, 140},
                    [gc] { gc->ButtonReplay(); });
@@ -209,51 +208,53 @@ void BuildWhackScene() {
     AddGameBackdrop("whack/garden.png");
 
     auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
+    Whack::WhackView view;
     GameObject* play = MakeCanvas("Game", 0);
     // The bonk of a strike, under the mice so the struck one shows.
     Image* pow = MakeImage("strikeFx", play, "whack/pow.png", Anchor::Center, {0, 0}, {190, 190});
     pow->raycastTarget = false;
-    gc->strikeEffect = pow->gameObject()->AddComponent<Whack::Delay>();
-    gc->strikeEffect->delay = 0.12f;
+    view.strikeEffect = pow->gameObject()->AddComponent<Whack::Delay>();
+    view.strikeEffect->delay = 0.12f;
     pow->gameObject()->SetActive(false);
-    for (int i = 0; i < 4; ++i) gc->lines.push_back(MakeLane(play, gc, i));
+    for (int i = 0; i < 4; ++i) view.lines.push_back(MakeLane(play, gc, i));
 
     RectTransform* poolRt = MakeRect("pool", play, Anchor::Center, {0, 0}, {10, 10});
-    gc->pool = poolRt->gameObject()->AddComponent<Whack::Pool>();
-    gc->pool->mouseTemplate = MakeMouse;
-    gc->pool->coinTemplate = MakeCoin;
+    view.pool = poolRt->gameObject()->AddComponent<Whack::Pool>();
+    view.pool->mouseTemplate = MakeMouse;
+    view.pool->coinTemplate = MakeCoin;
     // At its fastest (a mouse every 0.1 s) about 27 mice run at once and a few more lie
     // struck: made now, none is made during play.
-    gc->pool->Prewarm(36, 4);
+    view.pool->Prewarm(36, 4);
     for (const char* kind : {"run", "hit"})
         for (const char* colour : {"grey", "blue", "yellow"})
-            gc->mouseSprites.push_back(
+            view.mouseSprites.push_back(
                 Art(std::string("whack/mouse_") + colour + "_" + kind + ".png"));
-    gc->coinSprites = {Art("whack/coin1.png"), Art("whack/coin3.png")};
+    view.coinSprites = {Art("whack/coin1.png"), Art("whack/coin3.png")};
 
     // Quib, standing over the strike holes; he moves to the lane he strikes.
     RectTransform* ch = MakeRect("character", play, Anchor::Center, {0, 470}, {300, 300});
     auto* pet = ch->gameObject()->AddComponent<SkeletonGraphic>();
     pet->scale = 0.36f;
     pet->defaultMix = 0;
-    SetPetLooks(gc);
-    pet->skeletonDataAsset = gc->iconSprites[0].data;
+    SetPetLooks(view);
+    pet->skeletonDataAsset = view.iconSprites[0].data;
     pet->startingAnimation = "idle";
     pet->Initialize(true);
-    gc->character = ch;
-    gc->pet = pet;
+    view.character = ch;
+    view.pet = pet;
 
     // The panels dim the whole window; the counters keep to the game's column.
     GameObject* ui = MakeCanvas("Interface", 10);
-    MakeHud(ClearOfBanner(SafeArea::Create(ui)->gameObject(), "hud")->gameObject(), gc);
-    MakeQuitPanel(ui, gc);
-    MakeEndPanel(ui, gc);
-    MakeStartPanel(ui, gc);
+    MakeHud(ClearOfBanner(SafeArea::Create(ui)->gameObject(), "hud")->gameObject(), gc, view);
+    MakeQuitPanel(ui, gc, view);
+    MakeEndPanel(ui, gc, view);
+    MakeStartPanel(ui, gc, view);
 
     Minigame::Celebration* party = AddCelebration();
     gc->onGameOver = [party](bool best) {
         if (best) party->Play();
     };
+    gc->SetView(std::move(view));
     AddEffects();
 }
 

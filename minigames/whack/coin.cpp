@@ -30,7 +30,7 @@ void Coin::Jump() {
     if (_jump == 5) {
         if (gc) {
             gc->CollectCoin(Worth(type), lineId);
-            if (gc->pool) gc->pool->BackToPool(rect);
+            if (gc->view().pool) gc->view().pool->BackToPool(rect);
         }
         if (auto* a = Do::AudioManager::Instance()) a->Play(Do::SoundType::Coin);
         return;

@@ -72,7 +72,7 @@ void DescribeLane(Reporter& out, const Line* line) {
 
 void GameController::Describe(Reporter& out) const {
     Reporter& lanes = out.List("lanes");
-    for (const Line* l : lines) DescribeLane(lanes.Part(), l);
+    for (const Line* l : view_.lines) DescribeLane(lanes.Part(), l);
     auto active = [](const GameObject* o) { return o && o->activeInHierarchy(); };
     out.Set("game", "Whack");
     out.Set("loadData", _loaded);
@@ -91,18 +91,18 @@ void GameController::Describe(Reporter& out) const {
     out.Set("_maxY", _maxY);
     out.Set("randomMouse", randomMouse);
     out.Set("highScore", Do::Utils::WhackHighScore());
-    out.Set("startPanel", active(startPanel));
-    out.Set("aysPanel", active(aysPanel));
-    out.Set("endPanel", active(endPanel));
-    out.Set("endTitleText", endTitleText ? endTitleText->text() : "");
-    out.Set("endScoreText", endScoreText ? endScoreText->text() : "");
-    out.Set("endCoinText", endCoinText ? endCoinText->text() : "");
-    out.Set("coinText", coinText ? coinText->text() : "");
-    out.Set("characterX", character ? character->transform().position().x : 0.f);
-    out.Set("animation", pet ? pet->AnimationName() : "");
+    out.Set("startPanel", active(view_.startPanel));
+    out.Set("aysPanel", active(view_.aysPanel));
+    out.Set("endPanel", active(view_.endPanel));
+    out.Set("endTitleText", view_.endTitleText ? view_.endTitleText->text() : "");
+    out.Set("endScoreText", view_.endScoreText ? view_.endScoreText->text() : "");
+    out.Set("endCoinText", view_.endCoinText ? view_.endCoinText->text() : "");
+    out.Set("coinText", view_.coinText ? view_.coinText->text() : "");
+    out.Set("characterX", view_.character ? view_.character->transform().position().x : 0.f);
+    out.Set("animation", view_.pet ? view_.pet->AnimationName() : "");
     out.Part("pool")
-        .Set("mouses", pool ? pool->mouses.size() : 0)
-        .Set("coins", pool ? pool->coins.size() : 0)
+        .Set("mouses", view_.pool ? view_.pool->mouses.size() : 0)
+        .Set("coins", view_.pool ? view_.pool->coins.size() : 0)
         .Set("timers", TimerCount())
         .Set("soundChannels", SoundChannelCount());
 }
@@ -125,22 +125,22 @@ void GameController::OnLoadData() {
     _loaded = true;
     Canvas::LayoutAll();  // marker positions are read below
     _line = -1;
-    for (Line* l : lines) l->mouses.clear();
-    if (!lines.empty()) {
-        _top = WorldY(lines[0]->top);
-        _maxY = lines[0]->top->transform().localPosition.y + 100;
+    for (Line* l : view_.lines) l->mouses.clear();
+    if (!view_.lines.empty()) {
+        _top = WorldY(view_.lines[0]->top);
+        _maxY = view_.lines[0]->top->transform().localPosition.y + 100;
     }
-    if (character) _origin = character->transform().position();
-    if (scoreUI) {
-        scoreUI->ShowDead(_dead);
-        scoreUI->ShowScore(_score);
+    if (view_.character) _origin = view_.character->transform().position();
+    if (view_.scoreUI) {
+        view_.scoreUI->ShowDead(_dead);
+        view_.scoreUI->ShowScore(_score);
     }
     GameManager* gm = GameManager::Instance();
     bool dead = gm && gm->IsDead();
-    icon1 = iconSprites[dead ? 2 : 0];
-    icon2 = iconSprites[dead ? 3 : 1];
+    icon1 = view_.iconSprites[dead ? 2 : 0];
+    icon2 = view_.iconSprites[dead ? 3 : 1];
     ShowLook(icon1);
-    if (coinText) coinText->SetText(std::to_string(_coin));
+    if (view_.coinText) view_.coinText->SetText(std::to_string(_coin));
     if (auto* a = AudioManager::Instance()) {
         // At the fastest pace ten strikes a second overlap their sounds: the channels for
         // that are made now rather than during play.
@@ -151,21 +151,21 @@ void GameController::OnLoadData() {
 }
 
 void GameController::ShowLook(const PetLook& look) {
-    if (!pet || !look.data) return;
-    if (pet->skeletonDataAsset != look.data) {
-        pet->skeletonDataAsset = look.data;
-        pet->startingAnimation = look.animation;
-        pet->loop = look.loop;
-        pet->Initialize(true);
+    if (!view_.pet || !look.data) return;
+    if (view_.pet->skeletonDataAsset != look.data) {
+        view_.pet->skeletonDataAsset = look.data;
+        view_.pet->startingAnimation = look.animation;
+        view_.pet->loop = look.loop;
+        view_.pet->Initialize(true);
         return;
     }
-    pet->state().SetAnimation(0, look.animation, look.loop);
+    view_.pet->state().SetAnimation(0, look.animation, look.loop);
 }
 
 void GameController::ButtonStart() {
     if (_started) return;
     _started = true;
-    if (startPanel) startPanel->SetActive(false);
+    if (view_.startPanel) view_.startPanel->SetActive(false);
     InstanceMouse();
     IsPlaying = true;
     _timeMouse = _delay;
@@ -174,37 +174,38 @@ void GameController::ButtonStart() {
 
 int GameController::GetLine() {
     std::vector<int> free;
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+    for (int i = 0; i < static_cast<int>(view_.lines.size()); ++i)
         if (i != _line) free.push_back(i);
     if (free.empty()) return 0;
     return free[static_cast<size_t>(Random::Range(0, static_cast<int>(free.size())))];
 }
 
 void GameController::InstanceMouse() {
-    if (!pool || lines.empty()) return;
+    if (!view_.pool || view_.lines.empty()) return;
     _line = GetLine();
-    Mouse* mouse = pool->GetMouse();
+    Mouse* mouse = view_.pool->GetMouse();
     if (!mouse) return;
     mouse->lineId = _line;
     int t = std::max(0, Do::MyMathf::Random(randomMouse));
-    Line* line = lines[static_cast<size_t>(_line)];
+    Line* line = view_.lines[static_cast<size_t>(_line)];
     mouse->transform().SetParent(&line->rect->transform(), false);
     mouse->transform().SetSiblingIndex(10);
     mouse->transform().localPosition = line->bot->transform().localPosition;
-    size_t half = mouseSprites.size() / 2;
-    Sprite run = static_cast<size_t>(t) < mouseSprites.size() ? mouseSprites[static_cast<size_t>(t)]
-                                                              : Sprite{};
-    Sprite hit = static_cast<size_t>(t) + half < mouseSprites.size()
-                     ? mouseSprites[static_cast<size_t>(t) + half]
+    size_t half = view_.mouseSprites.size() / 2;
+    Sprite run = static_cast<size_t>(t) < view_.mouseSprites.size()
+                     ? view_.mouseSprites[static_cast<size_t>(t)]
+                     : Sprite{};
+    Sprite hit = static_cast<size_t>(t) + half < view_.mouseSprites.size()
+                     ? view_.mouseSprites[static_cast<size_t>(t) + half]
                      : Sprite{};
     mouse->SetInfo(static_cast<Mouse::MouseType>(t), run, hit);
     line->mouses.push_back(mouse);
 }
 
 int GameController::JumpLine(Mouse* mouse) {
-    Line* from = lines[static_cast<size_t>(mouse->lineId)];
+    Line* from = view_.lines[static_cast<size_t>(mouse->lineId)];
     from->Remove(mouse);
-    int last = static_cast<int>(lines.size()) - 1;
+    int last = static_cast<int>(view_.lines.size()) - 1;
     int d;
     if (mouse->lineId == 0)
         d = 1;
@@ -213,7 +214,7 @@ int GameController::JumpLine(Mouse* mouse) {
     else
         d = Random::Range(0, 2) == 0 ? -1 : 1;
     int to = mouse->lineId + d;
-    Line* line = lines[static_cast<size_t>(to)];
+    Line* line = view_.lines[static_cast<size_t>(to)];
     mouse->transform().SetParent(&line->rect->transform(), false);
     mouse->transform().SetSiblingIndex(10);
     line->mouses.push_back(mouse);
@@ -223,26 +224,26 @@ int GameController::JumpLine(Mouse* mouse) {
 
 void GameController::MouseExit(Mouse* mouse) {
     Do::AudioManager::PlayEffect(SoundType::CartoonLaugh);
-    lines[static_cast<size_t>(mouse->lineId)]->Remove(mouse);
-    if (pool) pool->BackToPool(mouse->rect);
+    view_.lines[static_cast<size_t>(mouse->lineId)]->Remove(mouse);
+    if (view_.pool) view_.pool->BackToPool(mouse->rect);
     _dead += 1;
-    if (scoreUI) scoreUI->ShowDead(_dead);
+    if (view_.scoreUI) view_.scoreUI->ShowDead(_dead);
     if (_dead > 4) EndGame();
 }
 
 void GameController::ButtonAttackLine(int id) {
-    if (_isAttack || id < 0 || id >= static_cast<int>(lines.size())) return;
-    Line* line = lines[static_cast<size_t>(id)];
+    if (_isAttack || id < 0 || id >= static_cast<int>(view_.lines.size())) return;
+    Line* line = view_.lines[static_cast<size_t>(id)];
     line->AttackLine();
     ShowLook(icon2);
-    if (character) {
-        Vector3 p = character->transform().position();
+    if (view_.character) {
+        Vector3 p = view_.character->transform().position();
         p.x = line->top->transform().position().x;
-        character->transform().SetPosition(p);
+        view_.character->transform().SetPosition(p);
     }
-    if (strikeEffect) {
-        strikeEffect->transform().SetPosition(line->top->transform().position());
-        strikeEffect->Enable();
+    if (view_.strikeEffect) {
+        view_.strikeEffect->transform().SetPosition(line->top->transform().position());
+        view_.strikeEffect->Enable();
     }
     _isAttack = true;
     _timeAttack = 0.1f;
@@ -259,19 +260,19 @@ void GameController::FixedUpdate() {
 
 void GameController::KillMouse(int score) {
     _score += score;
-    if (scoreUI) scoreUI->ShowScore(_score);
+    if (view_.scoreUI) view_.scoreUI->ShowScore(_score);
 }
 
 void GameController::InstanceCoin() {
-    if (!pool) return;
+    if (!view_.pool) return;
     std::vector<int> free;
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
-        if (!lines[static_cast<size_t>(i)]->coin) free.push_back(i);
+    for (int i = 0; i < static_cast<int>(view_.lines.size()); ++i)
+        if (!view_.lines[static_cast<size_t>(i)]->coin) free.push_back(i);
     if (free.empty()) return;
     int i = free[static_cast<size_t>(Random::Range(0, static_cast<int>(free.size())))];
-    Coin* coin = pool->GetCoin();
+    Coin* coin = view_.pool->GetCoin();
     if (!coin) return;
-    Line* line = lines[static_cast<size_t>(i)];
+    Line* line = view_.lines[static_cast<size_t>(i)];
     coin->lineId = i;
     line->coin = coin;
     int r = Random::Range(0, 100);
@@ -280,7 +281,7 @@ void GameController::InstanceCoin() {
     coin->transform().SetSiblingIndex(1);
     coin->transform().localPosition = line->bot->transform().localPosition;
     size_t t = static_cast<size_t>(type);
-    coin->SetInfo(type, t < coinSprites.size() ? coinSprites[t] : Sprite{});
+    coin->SetInfo(type, t < view_.coinSprites.size() ? view_.coinSprites[t] : Sprite{});
     if (Image* star = line->star) {
         Tweens::Kill(*star);
         star->color = Color(1, 1, 1, 0);
@@ -292,9 +293,9 @@ void GameController::InstanceCoin() {
 
 void GameController::CollectCoin(int coin, int id) {
     _coin += coin;
-    if (coinText) coinText->SetText(std::to_string(_coin));
-    if (id >= 0 && id < static_cast<int>(lines.size())) {
-        Line* line = lines[static_cast<size_t>(id)];
+    if (view_.coinText) view_.coinText->SetText(std::to_string(_coin));
+    if (id >= 0 && id < static_cast<int>(view_.lines.size())) {
+        Line* line = view_.lines[static_cast<size_t>(id)];
         line->coin = nullptr;
         if (line->star) {
             Tweens::Kill(*line->star);
@@ -348,13 +349,13 @@ void GameController::EndGame() {
     Event("Lose_", "Whack");
     IsPlaying = false;
     bool best = Do::Utils::WhackHighScore() < _score;
-    if (endTitleText)
-        endTitleText->SetText(Do::Strings::Get(best ? "whack.high_score" : "whack.score"));
+    if (view_.endTitleText)
+        view_.endTitleText->SetText(Do::Strings::Get(best ? "whack.high_score" : "whack.score"));
     if (best) Do::Utils::SetWhackHighScore(_score);
-    if (endScoreText) endScoreText->SetText(std::to_string(_score));
-    if (endCoinText) endCoinText->SetText(std::to_string(_coin));
+    if (view_.endScoreText) view_.endScoreText->SetText(std::to_string(_score));
+    if (view_.endCoinText) view_.endCoinText->SetText(std::to_string(_coin));
     Do::Utils::SetCoin(Do::Utils::Coin() + _coin);
-    Minigame::ShowPanel(endPanel);
+    Minigame::ShowPanel(view_.endPanel);
     if (auto* a = AudioManager::Instance()) a->StopMusic();
     Do::AudioManager::PlayEffect(SoundType::Lose);
     Plugins::ShowInterstitial(false, nullptr);
@@ -365,19 +366,19 @@ void GameController::EndGame() {
 void GameController::ButtonX() {
     if (!IsPlaying) return;
     IsPlaying = false;
-    Minigame::ShowPanel(aysPanel);
+    Minigame::ShowPanel(view_.aysPanel);
     Plugins::HideBanner();
 }
 
 void GameController::ButtonYes() {
-    Minigame::HidePanel(aysPanel);
+    Minigame::HidePanel(view_.aysPanel);
     EndGame();
     Event("Back_Home_", "Whack_InGamePlay");
 }
 
 void GameController::ButtonNo() {
     if (_ended) return;
-    Minigame::HidePanel(aysPanel);
+    Minigame::HidePanel(view_.aysPanel);
     IsPlaying = true;
     Plugins::ShowBanner();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/singleton.h"
@@ -32,26 +33,21 @@ class Mouse;
 class Pool;
 class ScoreUI;
 
-class GameController : public Do::SingletonLate<GameController>, public platform::Describable {
-  public:
-    // One look of Quib: a skeleton and the animation it shows.
-    struct PetLook {
-        std::shared_ptr<const platform::SkeletonData> data;
-        std::string animation;
-        bool loop = true;
-    };
+// One look of Quib: a skeleton and the animation it shows.
+struct PetLook {
+    std::shared_ptr<const platform::SkeletonData> data;
+    std::string animation;
+    bool loop = true;
+};
 
-    // Effect channels the busiest play needs at once.
-    static constexpr int kSoundChannels = 16;
-
-    bool IsPlaying = false;
+// The widgets, the pools and the pictures the game's builder makes for its controller.
+struct WhackView {
     platform::Text* coinText = nullptr;
     platform::GameObject* startPanel = nullptr;
     std::vector<Line*> lines;
     Pool* pool = nullptr;
     platform::RectTransform* character = nullptr;
     platform::SkeletonGraphic* pet = nullptr;  // Quib, on `character`
-    PetLook icon1, icon2;                      // idle and strike looks in use
     // Normal idle, normal strike, dead-look idle, dead-look strike.
     std::array<PetLook, 4> iconSprites;
     // Running pictures by MouseType, then hit pictures by MouseType.
@@ -65,6 +61,17 @@ class GameController : public Do::SingletonLate<GameController>, public platform
     platform::Text* endCoinText = nullptr;
     // The bonk at the struck hole (looks only; may be null).
     Delay* strikeEffect = nullptr;
+};
+
+class GameController : public Do::SingletonLate<GameController>, public platform::Describable {
+  public:
+    using PetLook = Whack::PetLook;
+
+    // Effect channels the busiest play needs at once.
+    static constexpr int kSoundChannels = 16;
+
+    bool IsPlaying = false;
+    PetLook icon1, icon2;  // idle and strike looks in use
     // Called when the game-over panel shows, with whether the best score was beaten.
     std::function<void(bool highScore)> onGameOver;
 
@@ -87,6 +94,11 @@ class GameController : public Do::SingletonLate<GameController>, public platform
     float Speed() const { return _speed; }
     float MaxY() const { return _maxY; }
     float Top() const { return _top; }
+
+    // Takes the widgets its builder made, once, as the scene is built.
+    void SetView(WhackView view) { view_ = std::move(view); }
+    // The widgets (the pieces of the game and the tests reach the lanes and the pool here).
+    const WhackView& view() const { return view_; }
 
     void Start() override;
     void OnDestroy() override;
@@ -127,6 +139,7 @@ class GameController : public Do::SingletonLate<GameController>, public platform
     void EndGame();
 
   private:
+    WhackView view_;
     // Shows one of Quib's looks.
     void ShowLook(const PetLook& look);
     bool _loaded = false;   // the data-load pass ran

@@ -89,7 +89,7 @@ void Mouse::Update() {
         // Struck: it lies there for half a second, then goes back to the pool.
         if (_backTime > 0) {
             _backTime -= Time::deltaTime;
-            if (_backTime <= 0 && gc && gc->pool) gc->pool->BackToPool(rect);
+            if (_backTime <= 0 && gc && gc->view().pool) gc->view().pool->BackToPool(rect);
         }
         return;
     }

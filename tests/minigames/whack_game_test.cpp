@@ -47,13 +47,13 @@ class WhackTest : public minigametest::SceneFixture {
     }
     // Puts a new mouse of `type` in lane `lane`, `below` world units under the strike line.
     Mouse* Place(int lane, MouseType type, float below) {
-        Mouse* m = gc->pool->GetMouse();
-        Line* line = gc->lines[static_cast<size_t>(lane)];
+        Mouse* m = gc->view().pool->GetMouse();
+        Line* line = gc->view().lines[static_cast<size_t>(lane)];
         m->lineId = lane;
         m->transform().SetParent(&line->rect->transform(), false);
         m->transform().localPosition = line->bot->transform().localPosition;
         size_t t = static_cast<size_t>(type);
-        m->SetInfo(type, gc->mouseSprites[t], gc->mouseSprites[t + 3]);
+        m->SetInfo(type, gc->view().mouseSprites[t], gc->view().mouseSprites[t + 3]);
         line->mouses.push_back(m);
         Whack::SetWorldY(m->rect, gc->Top() - below);
         m->_originY = line->bot->transform().localPosition.y;
@@ -61,8 +61,8 @@ class WhackTest : public minigametest::SceneFixture {
     }
     // Clears every lane (the mice spawned by play) so a test sees only its own.
     void ClearLanes() {
-        for (Line* l : gc->lines) {
-            for (Mouse* m : l->mouses) gc->pool->BackToPool(m->rect);
+        for (Line* l : gc->view().lines) {
+            for (Mouse* m : l->mouses) gc->view().pool->BackToPool(m->rect);
             l->mouses.clear();
         }
     }
@@ -128,13 +128,13 @@ TEST_F(WhackTest, BlueMiceJumpToANeighbourLaneHalfWay) {
     for (const Case& c : {Case{0, {1}}, Case{3, {2}}, Case{1, {0, 2}}, Case{2, {1, 3}}}) {
         Mouse* m = Place(c.lane, MouseType::Blue, 0);
         m->transform().localPosition =
-            gc->lines[static_cast<size_t>(c.lane)]->bot->transform().localPosition;
+            gc->view().lines[static_cast<size_t>(c.lane)]->bot->transform().localPosition;
         float half = (gc->MaxY() + m->_originY) / 2;
         while (m->transform().localPosition.y < half - 1) Frames(1);
         Frames(2);
         EXPECT_TRUE(m->_jump) << "lane " << c.lane;
         EXPECT_TRUE(c.allowed.count(m->lineId)) << "from lane " << c.lane << " to " << m->lineId;
-        Line* now = gc->lines[static_cast<size_t>(m->lineId)];
+        Line* now = gc->view().lines[static_cast<size_t>(m->lineId)];
         EXPECT_EQ(std::count(now->mouses.begin(), now->mouses.end(), m), 1);
         EXPECT_NE(m->transform().localPosition.x, 0) << "it starts where it was and slides over";
         EXPECT_LT(std::fabs(m->transform().localPosition.x), Line::kSpacing);
@@ -178,7 +178,7 @@ TEST_F(WhackTest, AStrikeHitsOnlyMiceWithinHalfAUnitOfTheStrikeLine) {
         EXPECT_TRUE(JustPlayed(Do::SoundType::Bonk));
         EXPECT_EQ(gc->_score - before, c.hit ? 10 : 0) << c.below << " below";
         EXPECT_EQ(m->_alive, !c.hit) << c.below << " below";
-        EXPECT_EQ(gc->lines[1]->mouses.size(), c.hit ? 0u : 1u);
+        EXPECT_EQ(gc->view().lines[1]->mouses.size(), c.hit ? 0u : 1u);
     }
 }
 
@@ -192,16 +192,16 @@ TEST_F(WhackTest, TwoMiceAtTheLineAreBothHitAndScoreByKind) {
     gc->ButtonAttackLine(2);
     EXPECT_EQ(gc->_score, 20 + 30);
     EXPECT_TRUE(JustPlayed(Do::SoundType::MouseHit));
-    ASSERT_EQ(gc->lines[2]->mouses.size(), 1u);
-    EXPECT_EQ(gc->lines[2]->mouses[0], low);
+    ASSERT_EQ(gc->view().lines[2]->mouses.size(), 1u);
+    EXPECT_EQ(gc->view().lines[2]->mouses[0], low);
     // The struck ones stay where they are, then go back to the pool.
     Frames(20);
     int shown = 0;
-    for (Mouse* m : gc->pool->mouses) shown += m->gameObject()->activeSelf();
+    for (Mouse* m : gc->view().pool->mouses) shown += m->gameObject()->activeSelf();
     EXPECT_EQ(shown, 3);
     Seconds(0.5f);
     shown = 0;
-    for (Mouse* m : gc->pool->mouses) shown += m->gameObject()->activeSelf();
+    for (Mouse* m : gc->view().pool->mouses) shown += m->gameObject()->activeSelf();
     EXPECT_EQ(shown, 1);
 }
 
@@ -210,17 +210,18 @@ TEST_F(WhackTest, StrikesLessThanATenthOfASecondApartAreIgnored) {
     HoldSpawns();
     ClearLanes();
     gc->ButtonAttackLine(0);
-    float x0 = gc->character->transform().position().x;
+    float x0 = gc->view().character->transform().position().x;
     Frames(1);
     Place(3, MouseType::Default, 0);
     gc->ButtonAttackLine(3);
     EXPECT_EQ(gc->_score, 0) << "too soon";
-    EXPECT_EQ(gc->character->transform().position().x, x0);
+    EXPECT_EQ(gc->view().character->transform().position().x, x0);
     Frames(5);
     EXPECT_FALSE(gc->_isAttack);
     gc->ButtonAttackLine(3);
     EXPECT_EQ(gc->_score, 10);
-    EXPECT_NE(gc->character->transform().position().x, x0) << "Quib moves to the struck lane";
+    EXPECT_NE(gc->view().character->transform().position().x, x0)
+        << "Quib moves to the struck lane";
 }
 
 TEST_F(WhackTest, ACoinRisesFiveStrikesAndTheSixthCollectsIt) {
@@ -231,9 +232,9 @@ TEST_F(WhackTest, ACoinRisesFiveStrikesAndTheSixthCollectsIt) {
         gc->InstanceCoin();
         int lane = -1;
         for (int i = 0; i < 4; ++i)
-            if (gc->lines[static_cast<size_t>(i)]->coin) lane = i;
+            if (gc->view().lines[static_cast<size_t>(i)]->coin) lane = i;
         ASSERT_GE(lane, 0);
-        Coin* coin = gc->lines[static_cast<size_t>(lane)]->coin;
+        Coin* coin = gc->view().lines[static_cast<size_t>(lane)]->coin;
         coin->type = type;
         int before = gc->_coin;
         for (int s = 1; s <= 5; ++s) {
@@ -247,8 +248,8 @@ TEST_F(WhackTest, ACoinRisesFiveStrikesAndTheSixthCollectsIt) {
         CoolStrike();
         gc->ButtonAttackLine(lane);
         EXPECT_EQ(gc->_coin - before, type == Coin::CoinType::C3 ? 3 : 1);
-        EXPECT_EQ(gc->lines[static_cast<size_t>(lane)]->coin, nullptr);
-        EXPECT_EQ(gc->coinText->text(), std::to_string(gc->_coin));
+        EXPECT_EQ(gc->view().lines[static_cast<size_t>(lane)]->coin, nullptr);
+        EXPECT_EQ(gc->view().coinText->text(), std::to_string(gc->_coin));
         EXPECT_FALSE(coin->gameObject()->activeSelf()) << "back in the pool";
     }
 }
@@ -257,12 +258,12 @@ TEST_F(WhackTest, NoNewCoinWhileEveryLaneHasOne) {
     Start();
     HoldSpawns();
     for (int i = 0; i < 4; ++i) gc->InstanceCoin();
-    for (Line* l : gc->lines) ASSERT_NE(l->coin, nullptr);
-    size_t made = gc->pool->coins.size();
+    for (Line* l : gc->view().lines) ASSERT_NE(l->coin, nullptr);
+    size_t made = gc->view().pool->coins.size();
     gc->InstanceCoin();
-    EXPECT_EQ(gc->pool->coins.size(), made);
+    EXPECT_EQ(gc->view().pool->coins.size(), made);
     int shown = 0;
-    for (Coin* c : gc->pool->coins) shown += c->gameObject()->activeSelf();
+    for (Coin* c : gc->view().pool->coins) shown += c->gameObject()->activeSelf();
     EXPECT_EQ(shown, 4);
 }
 
@@ -272,15 +273,15 @@ TEST_F(WhackTest, AboutThirtyPercentOfCoinsAreWorthThree) {
     int threes = 0, n = 2000;
     for (int i = 0; i < n; ++i) {
         gc->InstanceCoin();
-        for (Line* l : gc->lines)
+        for (Line* l : gc->view().lines)
             if (l->coin) {
                 threes += l->coin->type == Coin::CoinType::C3;
-                gc->pool->BackToPool(l->coin->rect);
+                gc->view().pool->BackToPool(l->coin->rect);
                 l->coin = nullptr;
             }
     }
     EXPECT_NEAR(threes / double(n), 0.3, 0.04);
-    EXPECT_EQ(gc->pool->coins.size(), 4u) << "the coins made with the scene are reused";
+    EXPECT_EQ(gc->view().pool->coins.size(), 4u) << "the coins made with the scene are reused";
 }
 
 TEST_F(WhackTest, TheFifthEscapeEndsTheGameAndPaysTheCoins) {
@@ -294,14 +295,14 @@ TEST_F(WhackTest, TheFifthEscapeEndsTheGameAndPaysTheCoins) {
     EXPECT_EQ(gc->_dead, 4);
     EXPECT_TRUE(gc->IsPlaying) << "four escapes do not end it";
     EXPECT_TRUE(JustPlayed(Do::SoundType::CartoonLaugh));
-    EXPECT_FALSE(gc->endPanel->activeSelf());
+    EXPECT_FALSE(gc->view().endPanel->activeSelf());
     Place(0, MouseType::Default, -0.55f);
     Seconds(0.2f);
     EXPECT_EQ(gc->_dead, 5);
     EXPECT_FALSE(gc->IsPlaying);
-    EXPECT_TRUE(gc->endPanel->activeSelf());
+    EXPECT_TRUE(gc->view().endPanel->activeSelf());
     EXPECT_EQ(Do::Utils::Coin(), wallet + 7);
-    EXPECT_EQ(gc->endCoinText->text(), "7");
+    EXPECT_EQ(gc->view().endCoinText->text(), "7");
     EXPECT_TRUE(Logged("LOSE_VER100_WHACK"));
     EXPECT_TRUE(JustPlayed(Do::SoundType::Lose));
     // Nothing moves any more, and a second end does not pay again.
@@ -326,11 +327,11 @@ TEST_F(WhackTest, TheEndTitleSaysHighScoreOnlyWhenTheBestIsBeaten) {
         gc->_score = c.score;
         gc->ButtonX();
         EXPECT_FALSE(gc->IsPlaying);
-        EXPECT_TRUE(gc->aysPanel->activeSelf());
+        EXPECT_TRUE(gc->view().aysPanel->activeSelf());
         gc->ButtonYes();
-        EXPECT_EQ(gc->endTitleText->text(), c.title) << c.best << " vs " << c.score;
+        EXPECT_EQ(gc->view().endTitleText->text(), c.title) << c.best << " vs " << c.score;
         EXPECT_EQ(Do::Utils::WhackHighScore(), c.saved);
-        EXPECT_EQ(gc->endScoreText->text(), std::to_string(c.score));
+        EXPECT_EQ(gc->view().endScoreText->text(), std::to_string(c.score));
         EXPECT_TRUE(Logged("BACK_HOME_VER100_WHACK_INGAMEPLAY"));
         EXPECT_TRUE(Logged("LOSE_VER100_WHACK"));
     }
@@ -345,8 +346,8 @@ TEST_F(WhackTest, TheQuitQuestionPausesAndNoResumes) {
     EXPECT_EQ(gc->_speed, speed) << "nothing advances while the question shows";
     gc->ButtonNo();
     EXPECT_TRUE(gc->IsPlaying);
-    EXPECT_FALSE(gc->aysPanel->activeSelf());
-    EXPECT_FALSE(gc->endPanel->activeSelf());
+    EXPECT_FALSE(gc->view().aysPanel->activeSelf());
+    EXPECT_FALSE(gc->view().endPanel->activeSelf());
 }
 
 TEST_F(WhackTest, PlayingCheersQuibUpFivePointsASecond) {
@@ -371,10 +372,10 @@ TEST_F(WhackTest, TheSceneSendsItsEventsAndStartsWithItsMusic) {
 }
 
 TEST_F(WhackTest, AGoodPlayerReachesTheFastestPaceAndNoPoolGrowsAfterTheFirstMinute) {
-    const size_t mice = gc->pool->mouses.size(), coins = gc->pool->coins.size();
+    const size_t mice = gc->view().pool->mouses.size(), coins = gc->view().pool->coins.size();
     // What the scene's pools hold: mice, coins, delay timers, sound channels.
     auto pools = [&] {
-        return std::vector<size_t>{gc->pool->mouses.size(), gc->pool->coins.size(),
+        return std::vector<size_t>{gc->view().pool->mouses.size(), gc->view().pool->coins.size(),
                                    Do::MyTween::Instance()->steps().size(),
                                    Do::AudioManager::Instance()->listSoundSourcePools.size()};
     };
@@ -387,7 +388,7 @@ TEST_F(WhackTest, AGoodPlayerReachesTheFastestPaceAndNoPoolGrowsAfterTheFirstMin
         int lane = -1;
         float best = -1;
         for (int i = 0; i < 4; ++i)
-            for (Mouse* m : gc->lines[static_cast<size_t>(i)]->mouses) {
+            for (Mouse* m : gc->view().lines[static_cast<size_t>(i)]->mouses) {
                 float d = Whack::WorldY(m->rect) - gc->Top();
                 if (d > -0.45f && d < 0.45f && d > best - 1) {
                     if (lane < 0 || d > best) lane = i, best = d;
@@ -398,10 +399,10 @@ TEST_F(WhackTest, AGoodPlayerReachesTheFastestPaceAndNoPoolGrowsAfterTheFirstMin
         if (f == 60 * 60) afterAMinute = pools();
         if (gc->_delay < 0.15f) {
             size_t shown = 0;
-            for (Mouse* m : gc->pool->mouses) shown += m->gameObject()->activeSelf();
+            for (Mouse* m : gc->view().pool->mouses) shown += m->gameObject()->activeSelf();
             most = std::max(most, shown);
             bool full = true;
-            for (Line* l : gc->lines) full = full && l->mouses.size() >= 2;
+            for (Line* l : gc->view().lines) full = full && l->mouses.size() >= 2;
             ++fastFrames;
             fastFull += full;
         }
@@ -410,8 +411,8 @@ TEST_F(WhackTest, AGoodPlayerReachesTheFastestPaceAndNoPoolGrowsAfterTheFirstMin
     ASSERT_GT(fastFrames, 60 * 5) << "a mouse every 0.1 s for the last seconds";
     EXPECT_GE(most, 20u);
     EXPECT_GT(fastFull, fastFrames * 8 / 10) << "every lane holds several mice";
-    EXPECT_EQ(gc->pool->mouses.size(), mice) << "no mouse made during play";
-    EXPECT_EQ(gc->pool->coins.size(), coins);
+    EXPECT_EQ(gc->view().pool->mouses.size(), mice) << "no mouse made during play";
+    EXPECT_EQ(gc->view().pool->coins.size(), coins);
     EXPECT_EQ(pools(), afterAMinute) << "mice, coins, timers, sound channels";
 }
 
