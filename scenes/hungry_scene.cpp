@@ -108,21 +108,21 @@ ParticleSystem* MakeTrail() {
     return p;
 }
 
-void MakeHud(GameObject* ui, GameController* gc) {
+void MakeHud(GameObject* ui, GameController* gc, Hungry::HungryView& view) {
     MakeRoundButton("ButtonBack(true)", ui, "ui/icons/home.png", Anchor::TopLeft, {30, -40},
                     [gc] { gc->ButtonBack(true); });
-    gc->levelText = MakeLevelPill(ui);
-    gc->coinText = MakeCoinCounter(ui);
+    view.levelText = MakeLevelPill(ui);
+    view.coinText = MakeCoinCounter(ui);
     Image* tip = MakeImage("tipPill", ui, "ui/panel.png", Anchor::Top, {0, -172}, {760, 84});
     tip->type = Image::Type::Sliced;
     for (float& b : tip->sprite.border) b = 40;
     tip->color = Color(1, 1, 1, 0.92f);
     tip->raycastTarget = false;
-    gc->tipText =
+    view.tipText =
         MakeText("tipText", tip->gameObject(), "", 36, kDark, Anchor::Center, {0, 2}, {720, 70});
-    gc->tipText->resizeTextForBestFit = true;
-    gc->tipText->resizeTextMinSize = 24;
-    gc->tipText->resizeTextMaxSize = 36;
+    view.tipText->resizeTextForBestFit = true;
+    view.tipText->resizeTextMinSize = 24;
+    view.tipText->resizeTextMaxSize = 36;
     Image* hint = MakeRoundButton(
         "ButtonHint", ui, "hungry/hint.png", Anchor::BottomRight, {-40, 210},
         [gc] { gc->ButtonHint(); }, 160);
@@ -130,9 +130,9 @@ void MakeHud(GameObject* ui, GameController* gc) {
         ->raycastTarget = false;
 }
 
-void MakeQuitPanel(GameObject* ui, GameController* gc) {
+void MakeQuitPanel(GameObject* ui, GameController* gc, Hungry::HungryView& view) {
     PopupPanel p = MakePopupPanel(ui, "yn", "hungry.quit_title");
-    gc->yn = p.panel;
+    view.yn = p.panel;
     MakeImage("chick", p.popup, "hungry/chick.png", Anchor::Center, {0, 150}, {190, 190})
         ->raycastTarget = false;
     MakeLabel("text", p.popup, "hungry.quit_text", 42, kDark, Anchor::Center, {0, -40}, {700, 160});
@@ -144,9 +144,9 @@ void MakeQuitPanel(GameObject* ui, GameController* gc) {
                    [gc] { gc->ButtonBack(false); });
 }
 
-void MakeWinPanel(GameObject* ui, GameController* gc) {
+void MakeWinPanel(GameObject* ui, GameController* gc, Hungry::HungryView& view) {
     PopupPanel p = MakePopupPanel(ui, "win", "hungry.win");
-    gc->win = p.panel;
+    view.win = p.panel;
     MakeImage("food", p.popup, "hungry/food.png", Anchor::Center, {0, 200}, {200, 200})
         ->raycastTarget = false;
     MakeImage("hen(0)", p.popup, "hungry/hen.png", Anchor::Center, {-190, 170}, {130, 130})
@@ -157,9 +157,9 @@ void MakeWinPanel(GameObject* ui, GameController* gc) {
     Image* row =
         MakeImage("coinRow", p.popup, "ui/coin_counter.png", Anchor::Center, {0, -80}, {360, 120});
     row->raycastTarget = false;
-    gc->winCoinText = MakeText("winCoinText", row->gameObject(), "+10", 60, kDark, Anchor::Right,
+    view.winCoinText = MakeText("winCoinText", row->gameObject(), "+10", 60, kDark, Anchor::Right,
                                {-40, 0}, {200, 100}, TextAnchor::MiddleRight);
-    gc->winCoinText->verticalOverflow = VerticalWrapMode::Overflow;
+    view.winCoinText->verticalOverflow = VerticalWrapMode::Overflow;
     MakeWideButton("ButtonNext", p.popup, "ui/button_coral.png", "ui/icons/next.png",
                    "minigame.next", Anchor::Bottom, {60, 45}, {400, 140},
                    [gc] { gc->ButtonNext(); });
@@ -201,20 +201,21 @@ void BuildHungryScene() {
     Image* backdrop = AddGameBackdrop("hungry/farm.png");
 
     auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
-    if (GameObject* back = GameObject::Find("backdrop")) gc->field = &back->transform();
-    gc->mainCamera = cam;
-    gc->mask = 1 << kChickenLayer;
+    Hungry::HungryView view;
+    if (GameObject* back = GameObject::Find("backdrop")) view.field = &back->transform();
+    view.mainCamera = cam;
+    view.mask = 1 << kChickenLayer;
     gc->chickenTemplate = MakeChicken;
     gc->lineTemplate = MakeLine;
-    gc->unSelected = Resources::LoadSprite("art/hungry/chick.png");
-    gc->selected = Resources::LoadSprite("art/hungry/hen.png");
+    view.unSelected = Resources::LoadSprite("art/hungry/chick.png");
+    view.selected = Resources::LoadSprite("art/hungry/hen.png");
     // The most chickens a level holds and the segments of its closed path: made now, so
     // none is made during play.
     gc->Prewarm(Hungry::kMaxChickens, Hungry::kMaxChickens);
 
     SpriteRenderer* food = MakeSprite("food", nullptr, "hungry/food.png", 6);
     food->transform().localPosition = {kFoodOrigin.x, kFoodOrigin.y, 0};
-    gc->food = food->gameObject();
+    view.food = food->gameObject();
 
     // Quib waits for his dinner at the bottom of the field.
     GameObject* petObj = GameObject::Create("anim");
@@ -225,29 +226,30 @@ void BuildHungryScene() {
     pet->startingAnimation = GameController::kIdle;
     pet->sortingOrder = 5;
     pet->Initialize(true);
-    gc->anim = pet;
+    view.anim = pet;
     GameObject* target = GameObject::Create("target");
     target->transform().localPosition = {-1.45f, -3.5f, 0};
-    gc->target = target;
-    gc->trail = MakeTrail();
-    gc->audioSource = GameObject::Create("audioSource")->AddComponent<AudioSource>();
-    gc->peep =
+    view.target = target;
+    view.trail = MakeTrail();
+    view.audioSource = GameObject::Create("audioSource")->AddComponent<AudioSource>();
+    view.peep =
         LoadSound(Resources::ResolvePath("audio/hungry/Peep.ogg"), Mixer::Main().sampleRate());
     SpriteRenderer* ring = MakeSprite("startMark", nullptr, "hungry/start_ring.png", 2);
     ring->gameObject()->SetActive(false);
-    gc->startMark = ring->gameObject();
+    view.startMark = ring->gameObject();
 
     // The field keeps the picture's scale on any window; the panels dim the whole window and
     // the counters keep to the game's column.
     GameObject* ui = MakeCanvas("Interface", 10);
     cam->gameObject()->AddComponent<CameraFit>()->canvas = ui->GetComponent<Canvas>();
-    MakeHud(ClearOfBanner(SafeArea::Create(ui)->gameObject(), "hud")->gameObject(), gc);
+    MakeHud(ClearOfBanner(SafeArea::Create(ui)->gameObject(), "hud")->gameObject(), gc, view);
     // Quib waits at the bottom edge: the field rises over the banner.
     LiftWithBanner(cam, ui->GetComponent<Canvas>(), backdrop);
-    MakeQuitPanel(ui, gc);
-    MakeWinPanel(ui, gc);
-    gc->levelNotice = AddLevelNotice(ui);
-    gc->par = AddCelebration();
+    MakeQuitPanel(ui, gc, view);
+    MakeWinPanel(ui, gc, view);
+    view.levelNotice = AddLevelNotice(ui);
+    view.par = AddCelebration();
+    gc->SetView(std::move(view));
     AddEffects();
 }
 

@@ -80,28 +80,28 @@ void GameController::Describe(Reporter& out) const {
     out.Set("chickensShown", shown);
     out.Set("linesShown", lines);
     out.Set("levelCount", data.Count());
-    out.Set("levelText", levelText ? levelText->text() : "");
-    out.Set("coinText", coinText ? coinText->text() : "");
-    out.Set("winCoinText", winCoinText ? winCoinText->text() : "");
-    out.Set("yn", active(yn));
-    out.Set("win", active(win));
-    out.Set("food", active(food));
-    out.Set("levelNotice", active(levelNotice ? levelNotice->gameObject() : nullptr));
-    out.Set("animation", anim ? anim->AnimationName() : "");
+    out.Set("levelText", view_.levelText ? view_.levelText->text() : "");
+    out.Set("coinText", view_.coinText ? view_.coinText->text() : "");
+    out.Set("winCoinText", view_.winCoinText ? view_.winCoinText->text() : "");
+    out.Set("yn", active(view_.yn));
+    out.Set("win", active(view_.win));
+    out.Set("food", active(view_.food));
+    out.Set("levelNotice", active(view_.levelNotice ? view_.levelNotice->gameObject() : nullptr));
+    out.Set("animation", view_.anim ? view_.anim->AnimationName() : "");
     out.Part("pool")
         .Set("chickens", _chickens.size())
         .Set("lines", _lines.size())
-        .Set("trail", trail ? trail->particleCount() : 0)
+        .Set("trail", view_.trail ? view_.trail->particleCount() : 0)
         .Set("timers", Do::MyTween::Instance() ? Do::MyTween::Instance()->steps().size() : 0)
         .Set("tweens", Tweens::ActiveCount());
 }
 
 void GameController::Start() {
-    if (food) {
-        _foodOrigin = XY(food->transform().position());
-        food->SetActive(false);
+    if (view_.food) {
+        _foodOrigin = XY(view_.food->transform().position());
+        view_.food->SetActive(false);
     }
-    if (coinText) coinText->SetText(std::to_string(Do::Utils::Coin()));
+    if (view_.coinText) view_.coinText->SetText(std::to_string(Do::Utils::Coin()));
     if (auto* lm = LoadingManager::Instance())
         lm->AddCallBackEndLoading([this] { LoadLevel(); });
     else
@@ -113,8 +113,8 @@ bool GameController::HintRunning() const {
 }
 
 Vector2 GameController::ReferencePoint(const Chicken* c) const {
-    if (!c || !mainCamera) return {};
-    Vector2 canvas = mainCamera->WorldToCanvas(c->transform().position());
+    if (!c || !view_.mainCamera) return {};
+    Vector2 canvas = view_.mainCamera->WorldToCanvas(c->transform().position());
     Vector2 size = Display::canvasSize();
     if (size.x <= 0 || size.y <= 0) return canvas;
     return {canvas.x * 1080.f / size.x, canvas.y * 1920.f / size.y};
@@ -146,9 +146,10 @@ void GameController::After(float seconds, std::function<void()> fn) {
 }
 
 void GameController::SetAnimation(const char* name, bool loop) {
-    if (!anim) return;
-    if (anim->skeletonDataAsset && !anim->skeletonDataAsset->FindAnimation(name)) return;
-    anim->state().SetAnimation(0, name, loop);
+    if (!view_.anim) return;
+    if (view_.anim->skeletonDataAsset && !view_.anim->skeletonDataAsset->FindAnimation(name))
+        return;
+    view_.anim->state().SetAnimation(0, name, loop);
 }
 
 void GameController::StopHint() {
@@ -186,21 +187,21 @@ void GameController::LoadLevel() {
         _over = true;
         _play = Level{};
         _max = 0;
-        if (startMark) startMark->SetActive(false);
-        if (levelNotice) levelNotice->Show("minigame.no_level");
+        if (view_.startMark) view_.startMark->SetActive(false);
+        if (view_.levelNotice) view_.levelNotice->Show("minigame.no_level");
         return;
     }
     _level = loaded;
     _play = data.Levels[_level];
-    if (levelText)
-        levelText->SetText(Do::Strings::Format("hungry.level", {std::to_string(_level + 1)}));
+    if (view_.levelText)
+        view_.levelText->SetText(Do::Strings::Format("hungry.level", {std::to_string(_level + 1)}));
     _max = static_cast<int>(_play.Points.size());
     for (int i = 0; i < _max; ++i) {
         Chicken* c = GetChicken();
         if (!c) break;
         c->gameObject()->SetActive(true);
         c->Id = i;
-        c->SetIcon(unSelected);
+        c->SetIcon(view_.unSelected);
         const Point& p = _play.Points[i];
         c->transform().SetPosition({p.x + _foodOrigin.x, p.y + _foodOrigin.y, 0});
         _total.push_back(c);
@@ -212,12 +213,13 @@ void GameController::LoadLevel() {
         _total.push_back(_total[0]);
         _exists.push_back(_total[0]);
     }
-    if (startMark) {
-        startMark->SetActive(_play.ClosePath && !_total.empty());
-        if (!_total.empty()) startMark->transform().SetPosition(_total[0]->transform().position());
+    if (view_.startMark) {
+        view_.startMark->SetActive(_play.ClosePath && !_total.empty());
+        if (!_total.empty())
+            view_.startMark->transform().SetPosition(_total[0]->transform().position());
     }
-    if (tipText)
-        tipText->SetText(
+    if (view_.tipText)
+        view_.tipText->SetText(
             Do::Strings::Get(_play.ClosePath ? "hungry.how_closed" : "hungry.how_open"));
     Event("Play_", "Hungry_" + Plugins::LevelNumber(_level + 1));
     if (auto* a = AudioManager::Instance()) a->Play(Do::MusicType::Hungry);
@@ -274,8 +276,8 @@ void GameController::Prewarm(int chickens, int lines) {
 }
 
 Vector2 GameController::FingerPoint() const {
-    if (!mainCamera) return {};
-    return XY(mainCamera->ScreenToWorldPoint(Input::mousePosition()));
+    if (!view_.mainCamera) return {};
+    return XY(view_.mainCamera->ScreenToWorldPoint(Input::mousePosition()));
 }
 
 void GameController::Update() {
@@ -287,7 +289,7 @@ void GameController::Update() {
         if (!(p == _origin)) {
             CheckPoint(p);
             _origin = p;
-            if (trail) trail->transform().SetPosition({p.x, p.y, 0});
+            if (view_.trail) view_.trail->transform().SetPosition({p.x, p.y, 0});
         }
     }
     if (down && !_pointing) {
@@ -299,9 +301,9 @@ void GameController::Update() {
         HideLines();
         StopHint();
         _origin = p;
-        if (trail) {
-            trail->transform().SetPosition({p.x, p.y, 0});
-            trail->Play();
+        if (view_.trail) {
+            view_.trail->transform().SetPosition({p.x, p.y, 0});
+            view_.trail->Play();
         }
         if (!up) return;
     }
@@ -309,7 +311,7 @@ void GameController::Update() {
         _select = nullptr;
         _pointing = false;
         HideLines();
-        if (trail) trail->Stop();
+        if (view_.trail) view_.trail->Stop();
         if (_exists.empty()) {
             GameComplete();
             return;
@@ -321,19 +323,21 @@ void GameController::Update() {
 
 void GameController::TryAgain() {
     ++_tries;
-    if (field) {
+    if (view_.field) {
         _fieldShake.Kill(true);
-        _fieldShake = Tweens::ShakePosition(*field, 0.4f, 16.f, 18).SetTarget(*field->gameObject());
+        _fieldShake = Tweens::ShakePosition(*view_.field, 0.4f, 16.f, 18)
+                          .SetTarget(*view_.field->gameObject());
     }
     if (auto* texts = Do::TextEffectManager::Instance()) {
-        const Vector2 at = mainCamera ? mainCamera->WorldToScreenPoint({0, 1.2f, 0}) : Vector2{540, 1150};
+        const Vector2 at = view_.mainCamera ? view_.mainCamera->WorldToScreenPoint({0, 1.2f, 0})
+                                            : Vector2{540, 1150};
         texts->PlayEffectText(Do::Strings::Get("hungry.try_again"), at, 84, nullptr);
     }
 }
 
 void GameController::ResetStroke() {
     for (Chicken* c : _selects) {
-        c->SetIcon(unSelected);
+        c->SetIcon(view_.unSelected);
         c->Pulse();
     }
     _selects.clear();
@@ -341,7 +345,7 @@ void GameController::ResetStroke() {
 }
 
 void GameController::CheckPoint(Vector2 p) {
-    RaycastHit2D hit = Physics2D::Linecast(p, p, mask);
+    RaycastHit2D hit = Physics2D::Linecast(p, p, view_.mask);
     if (!hit) return;
     Chicken* h = hit.collider->GetComponent<Chicken>();
     if (!h) return;
@@ -350,16 +354,16 @@ void GameController::CheckPoint(Vector2 p) {
         if (Line* l = GetLine())
             l->Show(XY(_select->transform().position()), XY(h->transform().position()), true);
     }
-    h->SetIcon(selected);
+    h->SetIcon(view_.selected);
     Join<Chicken*>(_select, h, _selects, _exists);
     PlayPeep();
 }
 
 void GameController::PlayPeep() {
-    if (!audioSource || !peep) return;
+    if (!view_.audioSource || !view_.peep) return;
     if (auto* a = AudioManager::Instance())
         if (!a->Sound()) return;
-    audioSource->PlayOneShot(peep);
+    view_.audioSource->PlayOneShot(view_.peep);
 }
 
 void GameController::GameComplete() {
@@ -368,7 +372,7 @@ void GameController::GameComplete() {
     Event("Win_", "Hungry_" + Plugins::LevelNumber(_level + 1));
     _level += 1;
     Do::Utils::SetHungryLevel(_level);
-    if (startMark) startMark->SetActive(false);
+    if (view_.startMark) view_.startMark->SetActive(false);
     SetAnimation(kWaitFood, true);
     Do::AudioManager::PlayEffect(Do::SoundType::OpenMouth);
     Do::Utils::SetCoin(Do::Utils::Coin() + kWinCoins);
@@ -391,34 +395,35 @@ void GameController::GameComplete() {
 
 void GameController::FoodEaten() {
     auto eat = [this] {
-        if (food) {
-            food->transform().SetPosition({_foodOrigin.x, _foodOrigin.y, 0});
-            food->SetActive(false);
+        if (view_.food) {
+            view_.food->transform().SetPosition({_foodOrigin.x, _foodOrigin.y, 0});
+            view_.food->SetActive(false);
         }
         SetAnimation(kChew, true);
         Do::AudioManager::PlayEffect(Do::SoundType::Eat);
         After(2, [this] { ShowWin(); });
     };
-    if (!food) {
+    if (!view_.food) {
         eat();
         return;
     }
-    food->transform().SetPosition({_foodOrigin.x, _foodOrigin.y, 0});
-    food->SetActive(true);
-    Vector3 to = target ? target->transform().position() : food->transform().position();
-    Tweens::Move(food->transform(), {to.x, to.y, 0}, 0.5f)
+    view_.food->transform().SetPosition({_foodOrigin.x, _foodOrigin.y, 0});
+    view_.food->SetActive(true);
+    Vector3 to =
+        view_.target ? view_.target->transform().position() : view_.food->transform().position();
+    Tweens::Move(view_.food->transform(), {to.x, to.y, 0}, 0.5f)
         .SetEase(Ease::InSine)
-        .SetTarget(*food)
+        .SetTarget(*view_.food)
         .OnComplete(eat);
 }
 
 void GameController::ShowWin() {
     SetAnimation(kIdle, true);
     Do::AudioManager::PlayEffect(Do::SoundType::Win);
-    if (par) par->Play();
-    if (coinText) coinText->SetText(std::to_string(Do::Utils::Coin()));
-    if (winCoinText) winCoinText->SetText("+" + std::to_string(kWinCoins));
-    Minigame::ShowPanel(win);
+    if (view_.par) view_.par->Play();
+    if (view_.coinText) view_.coinText->SetText(std::to_string(Do::Utils::Coin()));
+    if (view_.winCoinText) view_.winCoinText->SetText("+" + std::to_string(kWinCoins));
+    Minigame::ShowPanel(view_.win);
     Plugins::ShowInterstitial(false, nullptr);
     Plugins::HideBanner();
 }
@@ -438,9 +443,9 @@ void GameController::ButtonHint() {
 void GameController::ButtonBack(bool isActive) {
     if (_over) return;
     if (isActive)
-        Minigame::ShowPanel(yn);
+        Minigame::ShowPanel(view_.yn);
     else
-        Minigame::HidePanel(yn);
+        Minigame::HidePanel(view_.yn);
 }
 
 void GameController::ButtonAccept() {
@@ -459,7 +464,7 @@ void GameController::ButtonHome() {
 }
 
 void GameController::ButtonNext() {
-    Minigame::HidePanel(win);
+    Minigame::HidePanel(view_.win);
     LoadLevel();
     Event("Play_", "Hungry_EndgameUI");
     Plugins::ShowBanner();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "minigames/hungry/level_data.h"
@@ -38,24 +39,10 @@ namespace Hungry {
 class Chicken;
 class Line;
 
-class GameController : public platform::Behaviour, public platform::Describable {
-  public:
-    // Quib's looks (the house skeleton's animations).
-    static constexpr const char* kIdle = "idle";
-    static constexpr const char* kWaitFood = "idle-dua-thuc-an";  // leans to the food
-    static constexpr const char* kChew = "nhai-thuc-an";
-    // Coins a won level pays.
-    static constexpr int kWinCoins = 10;
-
-    // The level list (a text resource) and its name in messages.
-    std::string levelFile = "levels/Hungry.json";
-    std::string levelFileName = "Hungry.json";
-
+// The widgets, the camera and the pictures the game's builder makes for its controller.
+struct HungryView {
     platform::Camera* mainCamera = nullptr;
     int mask = 0;  // layers of the chickens' colliders
-    // Make a new segment or chicken under the given parent (the templates).
-    std::function<Line*(platform::GameObject* parent)> lineTemplate;
-    std::function<Chicken*(platform::GameObject* parent)> chickenTemplate;
     platform::Sprite unSelected, selected;
     platform::GameObject* food = nullptr;
     platform::SkeletonAnimation* anim = nullptr;
@@ -70,6 +57,30 @@ class GameController : public platform::Behaviour, public platform::Describable 
     platform::AudioSource* audioSource = nullptr;
     platform::AudioClipPtr peep;
     Minigame::Celebration* par = nullptr;
+    platform::GameObject* yn = nullptr;
+    platform::GameObject* win = nullptr;
+    platform::Text* levelText = nullptr;
+    platform::Text* coinText = nullptr;
+    platform::Text* winCoinText = nullptr;
+    Minigame::LevelNotice* levelNotice = nullptr;  // when no level can be played
+};
+
+class GameController : public platform::Behaviour, public platform::Describable {
+  public:
+    // Quib's looks (the house skeleton's animations).
+    static constexpr const char* kIdle = "idle";
+    static constexpr const char* kWaitFood = "idle-dua-thuc-an";  // leans to the food
+    static constexpr const char* kChew = "nhai-thuc-an";
+    // Coins a won level pays.
+    static constexpr int kWinCoins = 10;
+
+    // The level list (a text resource) and its name in messages.
+    std::string levelFile = "levels/Hungry.json";
+    std::string levelFileName = "Hungry.json";
+
+    // Make a new segment or chicken under the given parent (the templates).
+    std::function<Line*(platform::GameObject* parent)> lineTemplate;
+    std::function<Chicken*(platform::GameObject* parent)> chickenTemplate;
     DataLevel data;
 
     std::vector<Line*> _lines;
@@ -87,14 +98,13 @@ class GameController : public platform::Behaviour, public platform::Describable 
     platform::Vector2 _origin;
     platform::Vector2 _foodOrigin;
 
-    platform::GameObject* yn = nullptr;
-    platform::GameObject* win = nullptr;
-    platform::Text* levelText = nullptr;
-    platform::Text* coinText = nullptr;
-    platform::Text* winCoinText = nullptr;
-    Minigame::LevelNotice* levelNotice = nullptr;  // when no level can be played
     // The hint: none, or made (its handle is empty until the routine runs).
     std::optional<platform::RoutineHandle> _routine;
+
+    // Takes the widgets its builder made, once, as the scene is built.
+    void SetView(HungryView view) { view_ = std::move(view); }
+    // The widgets (the tests read what they show).
+    const HungryView& view() const { return view_; }
 
     void Start() override;
     // The driver's view of the game: its fields, the chickens, the panels, the pools.
@@ -135,6 +145,7 @@ class GameController : public platform::Behaviour, public platform::Describable 
     platform::Vector2 ReferencePoint(const Chicken* c) const;
 
   private:
+    HungryView view_;
     // Reads the level list once; false when the file cannot be read at all.
     bool ReadLevels();
     // The finger's world point now.

@@ -90,7 +90,7 @@ class HungryTest : public minigametest::SceneFixture {
     }
     // One pointer event at world point `w`, then a frame.
     void Finger(PointerKind kind, Vector2 w) {
-        Input::QueuePointer(kind, gc->mainCamera->WorldToScreenPoint({w.x, w.y, 0}));
+        Input::QueuePointer(kind, gc->view().mainCamera->WorldToScreenPoint({w.x, w.y, 0}));
         Frames(1);
     }
     // A stroke through the chickens `ids` (the finger jumps from centre to centre); lifted
@@ -124,7 +124,7 @@ class HungryTest : public minigametest::SceneFixture {
             if (e.find("Hungry") != std::string::npos) out.push_back(e);
         return out;
     }
-    std::string Animation() const { return gc->anim->AnimationName(); }
+    std::string Animation() const { return gc->view().anim->AnimationName(); }
     int opened_ = 0;
 };
 
@@ -133,9 +133,9 @@ TEST_F(HungryTest, AClosedLevelOfFourIsWonByComingBackToTheFirstChicken) {
     EXPECT_TRUE(gc->ClosePath());
     EXPECT_EQ(gc->_max, 5) << "four chickens and the way back";
     EXPECT_EQ(Ids(gc->_exists), (std::vector<int>{0, 1, 2, 3, 0}));
-    EXPECT_EQ(gc->levelText->text(), "Level 1");
+    EXPECT_EQ(gc->view().levelText->text(), "Level 1");
     EXPECT_TRUE(Logged("PLAY_VER100_HUNGRY_001"));
-    EXPECT_TRUE(gc->startMark->activeSelf()) << "the first chicken wears the ring";
+    EXPECT_TRUE(gc->view().startMark->activeSelf()) << "the first chicken wears the ring";
     const int wallet = Do::Utils::Coin();
 
     Stroke({0, 1, 2, 3}, false);
@@ -156,7 +156,7 @@ TEST_F(HungryTest, AClosedLevelOfFourIsWonByComingBackToTheFirstChicken) {
     EXPECT_TRUE(Logged("WIN_VER100_HUNGRY_001"));
     EXPECT_TRUE(JustPlayed(Do::SoundType::OpenMouth));
     EXPECT_EQ(Animation(), GameController::kWaitFood);
-    EXPECT_FALSE(gc->startMark->activeSelf());
+    EXPECT_FALSE(gc->view().startMark->activeSelf());
     // The chickens jump onto the food's place and vanish as they land.
     Seconds(0.25f);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(gc->_total[i]->gameObject()->activeSelf());
@@ -168,29 +168,29 @@ TEST_F(HungryTest, AClosedLevelOfFourIsWonByComingBackToTheFirstChicken) {
         EXPECT_NEAR(p.y, gc->_foodOrigin.y, 1e-3);
     }
     // The food flies to Quib in half a second; then he chews.
-    EXPECT_TRUE(gc->food->activeSelf());
+    EXPECT_TRUE(gc->view().food->activeSelf());
     Seconds(0.25f);
-    float y = gc->food->transform().position().y;
+    float y = gc->view().food->transform().position().y;
     EXPECT_LT(y, gc->_foodOrigin.y) << "on its way down to Quib";
-    ASSERT_TRUE(Until([&] { return !gc->food->activeSelf(); }, 30));
-    EXPECT_NEAR(gc->food->transform().position().y, gc->_foodOrigin.y, 1e-4) << "put back";
+    ASSERT_TRUE(Until([&] { return !gc->view().food->activeSelf(); }, 30));
+    EXPECT_NEAR(gc->view().food->transform().position().y, gc->_foodOrigin.y, 1e-4) << "put back";
     EXPECT_EQ(Animation(), GameController::kChew);
     EXPECT_TRUE(JustPlayed(Do::SoundType::Eat));
     Seconds(1.9f);
-    EXPECT_FALSE(gc->win->activeSelf());
-    ASSERT_TRUE(Until([&] { return gc->win->activeSelf(); }, 20)) << "the panel 2 s later";
+    EXPECT_FALSE(gc->view().win->activeSelf());
+    ASSERT_TRUE(Until([&] { return gc->view().win->activeSelf(); }, 20)) << "the panel 2 s later";
     EXPECT_EQ(Animation(), GameController::kIdle);
     EXPECT_TRUE(JustPlayed(Do::SoundType::Win));
-    EXPECT_TRUE(gc->par->playing());
-    EXPECT_EQ(gc->coinText->text(), std::to_string(wallet + 10));
-    EXPECT_EQ(gc->winCoinText->text(), "+10");
+    EXPECT_TRUE(gc->view().par->playing());
+    EXPECT_EQ(gc->view().coinText->text(), std::to_string(wallet + 10));
+    EXPECT_EQ(gc->view().winCoinText->text(), "+10");
     EXPECT_EQ(ads.calls, (std::vector<std::string>{"interstitial(false)", "hideBanner"}));
     // Input is over: a stroke does nothing.
     Stroke({0, 1});
     EXPECT_TRUE(gc->_selects.empty() || gc->_over);
 
     gc->ButtonNext();
-    EXPECT_FALSE(gc->win->activeSelf());
+    EXPECT_FALSE(gc->view().win->activeSelf());
     EXPECT_FALSE(gc->_over);
     EXPECT_EQ(gc->_level, 1);
     EXPECT_EQ(gc->_max, 3);
@@ -240,7 +240,7 @@ TEST_F(HungryTest, ReleasingOneChickenShortMakesTheJoinedOnesPulseAndStartsAgain
     EXPECT_EQ(gc->_select, nullptr);
     EXPECT_EQ(LinesShown(), 0) << "the segments vanish";
     for (const Chicken* c : gc->_total)
-        EXPECT_EQ(c->spriteRenderer->sprite.texture, gc->unSelected.texture);
+        EXPECT_EQ(c->spriteRenderer->sprite.texture, gc->view().unSelected.texture);
     Seconds(0.2f);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(gc->_total[i]->transform().localScale.x, 1.1f, 0.02f);
     EXPECT_EQ(gc->_total[3]->transform().localScale.x, 1) << "the one not joined stays still";
@@ -257,25 +257,25 @@ TEST_F(HungryTest, ATwoPointLevelMarkedClosedIsPlayedOpen) {
     EXPECT_FALSE(gc->ClosePath());
     EXPECT_EQ(gc->_max, 2);
     EXPECT_EQ(Ids(gc->_exists), (std::vector<int>{0, 1}));
-    EXPECT_FALSE(gc->startMark->activeSelf());
+    EXPECT_FALSE(gc->view().startMark->activeSelf());
     Seconds(HintSeconds(1));
     EXPECT_EQ(LinesShown(), 1) << "a hint of one segment";
     Stroke({1, 0});
     EXPECT_TRUE(gc->_over);
-    ASSERT_TRUE(Until([&] { return gc->win->activeSelf(); }, 60 * 4));
+    ASSERT_TRUE(Until([&] { return gc->view().win->activeSelf(); }, 60 * 4));
 }
 
 TEST_F(HungryTest, TheLastLevelWonSavesOnePastItAndIsPlayedAgain) {
     OpenWith({kOpenThree, kSquare}, 999);
     EXPECT_EQ(gc->_level, 1) << "past the end: the last level";
-    EXPECT_EQ(gc->levelText->text(), "Level 2");
+    EXPECT_EQ(gc->view().levelText->text(), "Level 2");
     std::vector<Vector2> before;
     for (int i = 0; i < 4; ++i) before.push_back(At(i));
     Stroke({0, 1, 2, 3, 0});
     ASSERT_TRUE(gc->_over);
     EXPECT_EQ(Do::Utils::HungryLevel(), 2) << "one beyond the last";
     EXPECT_TRUE(Logged("WIN_VER100_HUNGRY_002"));
-    ASSERT_TRUE(Until([&] { return gc->win->activeSelf(); }, 60 * 4));
+    ASSERT_TRUE(Until([&] { return gc->view().win->activeSelf(); }, 60 * 4));
     gc->ButtonNext();
     EXPECT_EQ(gc->_level, 1) << "the last level again";
     EXPECT_EQ(gc->_max, 5);
@@ -381,7 +381,7 @@ TEST_F(HungryTest, AFaultyLevelPlaysTheOneBeforeItAndNoPlayableLevelGoesHome) {
     EXPECT_EQ(gc->_level, 1) << "the level before the faulty one";
     ASSERT_EQ(HungryErrors().size(), 1u);
     EXPECT_EQ(HungryErrors()[0], R"(Hungry.json level 3: "Points" is missing)");
-    EXPECT_FALSE(gc->levelNotice->shown());
+    EXPECT_FALSE(gc->view().levelNotice->shown());
     Stroke({0, 1, 2, 3, 0});
     EXPECT_TRUE(gc->_over) << "and it plays";
 
@@ -405,7 +405,7 @@ TEST_F(HungryTest, AFaultyLevelPlaysTheOneBeforeItAndNoPlayableLevelGoesHome) {
         expected.push_back("Hungry: no level can be played");
         EXPECT_EQ(HungryErrors(), expected) << c.text;
         EXPECT_TRUE(gc->_over);
-        EXPECT_TRUE(gc->levelNotice->shown());
+        EXPECT_TRUE(gc->view().levelNotice->shown());
         EXPECT_TRUE(gc->_total.empty());
         TouchGrass();
         Seconds(2);
@@ -418,12 +418,12 @@ TEST_F(HungryTest, AFaultyLevelPlaysTheOneBeforeItAndNoPlayableLevelGoesHome) {
 TEST_F(HungryTest, TheQuitQuestionAndTheWayHome) {
     OpenWith({kOpenThree});
     gc->ButtonBack(true);
-    EXPECT_TRUE(gc->yn->activeSelf());
+    EXPECT_TRUE(gc->view().yn->activeSelf());
     Stroke({0, 1, 2});
     EXPECT_FALSE(gc->_over) << "the question lies over the field";
     gc->ButtonBack(false);
     Frames(1);
-    EXPECT_FALSE(gc->yn->activeSelf());
+    EXPECT_FALSE(gc->view().yn->activeSelf());
     gc->ButtonBack(true);
     gc->ButtonAccept();
     EXPECT_TRUE(Logged("BACK_HOME_VER100_HUNGRY_INGAMEPLAY"));
@@ -436,11 +436,12 @@ TEST_F(HungryTest, TheQuitQuestionAndTheWayHome) {
 TEST_F(HungryTest, TheWinPanelHasAWayHomeBesideNext) {
     OpenWith({kOpenThree, kOpenThree});
     Stroke({0, 1, 2});
-    ASSERT_TRUE(Until([&] { return gc->win->activeSelf(); }, 60 * 6)) << "the meal, then the panel";
-    EXPECT_TRUE(minigametest::SideBySide(gc->win, "popup/ButtonHome", "popup/ButtonNext"));
+    ASSERT_TRUE(Until([&] { return gc->view().win->activeSelf(); }, 60 * 6))
+        << "the meal, then the panel";
+    EXPECT_TRUE(minigametest::SideBySide(gc->view().win, "popup/ButtonHome", "popup/ButtonNext"));
     ads.calls.clear();
     analytics.events.clear();
-    ASSERT_TRUE(minigametest::ClickButton(gc->win, "popup/ButtonHome"));
+    ASSERT_TRUE(minigametest::ClickButton(gc->view().win, "popup/ButtonHome"));
     EXPECT_TRUE(Logged("BACK_HOME_VER100_HUNGRY_ENDGAMEUI"));
     EXPECT_EQ(ads.calls, (std::vector<std::string>{"interstitial(true)", "showBanner"}));
     Seconds(2);
@@ -516,7 +517,7 @@ TEST_F(HungryTest, NothingIsMadeDuringPlayOnceTheSceneIsBuilt) {
         Seconds(2);
         Stroke(all);
         ASSERT_TRUE(gc->_over);
-        ASSERT_TRUE(Until([&] { return gc->win->activeSelf(); }, 60 * 4));
+        ASSERT_TRUE(Until([&] { return gc->view().win->activeSelf(); }, 60 * 4));
         gc->ButtonNext();
         ++wins;
         played += 2 + 3.2f;
@@ -526,7 +527,7 @@ TEST_F(HungryTest, NothingIsMadeDuringPlayOnceTheSceneIsBuilt) {
     EXPECT_EQ(sizes(), atOneMinute);
     EXPECT_EQ(gc->_chickens.size(), 16u) << "the ring of sixteen needed no more";
     EXPECT_EQ(gc->_lines.size(), 16u);
-    EXPECT_LE(gc->trail->particleCount(), gc->trail->maxParticles);
+    EXPECT_LE(gc->view().trail->particleCount(), gc->view().trail->maxParticles);
 }
 
 }  // namespace
