@@ -538,7 +538,7 @@ void PrepareHungryWithTheFingerTrail(app::GameApp& game) {
     // the middle of the last segment (its two chickens already joined).
     auto at = [&](size_t i) {
         platform::Vector3 p = gc->_total[i]->transform().position();
-        return gc->mainCamera->WorldToScreenPoint(p);
+        return gc->view().mainCamera->WorldToScreenPoint(p);
     };
     const size_t last = gc->level().Points.size() - 1;
     platform::Input::QueuePointer(platform::PointerKind::Down, at(0));
@@ -550,7 +550,7 @@ void PrepareHungryWithTheFingerTrail(app::GameApp& game) {
     platform::Vector3 a = gc->_total[last - 2]->transform().position();
     platform::Vector3 b = gc->_total[last - 1]->transform().position();
     auto* finger = platform::GameObject::Create("benchFinger")->AddComponent<CirclingFinger>();
-    finger->camera = gc->mainCamera;
+    finger->camera = gc->view().mainCamera;
     finger->centre = {(a.x + b.x) / 2, (a.y + b.y) / 2};
     for (int i = 0; i < 60; ++i) game.Frame(kFrameSeconds);
 }

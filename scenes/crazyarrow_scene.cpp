@@ -76,14 +76,14 @@ GameObject* MakeTrap(GameObject* target) {
     return o;
 }
 
-void MakeHud(GameObject* ui, GameController* gc) {
+void MakeHud(GameObject* ui, GameController* gc, CrazyArrow::CrazyArrowView& view) {
     MakeRoundButton("ButtonClose(true)", ui, "ui/icons/pause.png", Anchor::TopLeft, {30, -40},
                     [gc] { gc->ButtonClose(true); });
-    gc->levelText = MakeLevelPill(ui);
-    gc->coinText = MakeCoinCounter(ui);
+    view.levelText = MakeLevelPill(ui);
+    view.coinText = MakeCoinCounter(ui);
     // The arrows still to throw, a column at the bottom left.
     RectTransform* column = MakeRect("arrowsLeft", ui, Anchor::BottomLeft, {40, 150}, {60, 1200});
-    gc->on = Resources::LoadSprite("art/crazyarrow/arrow_icon_used.png");
+    view.on = Resources::LoadSprite("art/crazyarrow/arrow_icon_used.png");
     auto place = [column](int i) {
         Image* ic =
             MakeImage(i == 0 ? "icon" : "icon(" + std::to_string(i) + ")", column->gameObject(),
@@ -91,14 +91,14 @@ void MakeHud(GameObject* ui, GameController* gc) {
         ic->raycastTarget = false;
         return ic;
     };
-    gc->icon = place(0);
+    view.icon = place(0);
     auto count = std::make_shared<int>(0);
     gc->iconCopy = [place, count] { return place(++*count); };
 }
 
-void MakeStartPanel(GameObject* ui, GameController* gc) {
+void MakeStartPanel(GameObject* ui, GameController* gc, CrazyArrow::CrazyArrowView& view) {
     PopupPanel p = MakePopupPanel(ui, "startPanel", "crazyarrow.title");
-    gc->startPanel = p.panel;
+    view.startPanel = p.panel;
     MakeImage("target", p.popup, "crazyarrow/target.png", Anchor::Center, {0, 150}, {230, 230})
         ->raycastTarget = false;
     Image* a =
@@ -115,9 +115,9 @@ void MakeStartPanel(GameObject* ui, GameController* gc) {
     p.panel->SetActive(true);
 }
 
-void MakeQuestPanel(GameObject* ui, GameController* gc) {
+void MakeQuestPanel(GameObject* ui, GameController* gc, CrazyArrow::CrazyArrowView& view) {
     PopupPanel p = MakePopupPanel(ui, "questPanel", "minigame.paused");
-    gc->questPanel = p.panel;
+    view.questPanel = p.panel;
     MakeImage("target", p.popup, "crazyarrow/target.png", Anchor::Center, {0, 120}, {250, 250})
         ->raycastTarget = false;
     MakeLabel("text", p.popup, "crazyarrow.pause_text", 42, kDark, Anchor::Center, {0, -80},
@@ -169,12 +169,13 @@ void BuildCrazyArrowScene() {
     Image* backdrop = AddGameBackdrop("crazyarrow/sky.png");
 
     auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
-    gc->mainCamera = cam;
+    CrazyArrow::CrazyArrowView view;
+    view.mainCamera = cam;
     gc->origin = {0, G::kOriginY};
     GameObject* target = GameObject::Create("target");
     target->transform().localPosition = {0, kTargetY, 0};
     MakeSprite("wood", target, "crazyarrow/target.png", {0.5f, 0.5f}, 5);
-    gc->target = target;
+    view.target = target;
     gc->arrow = MakeArrow;
     gc->trap = MakeTrap;
 
@@ -189,9 +190,9 @@ void BuildCrazyArrowScene() {
     pet->Initialize(true);
 
     GameObject* audio = GameObject::Create("audioSource");
-    gc->audioSource = audio->AddComponent<AudioSource>();
+    view.audioSource = audio->AddComponent<AudioSource>();
     for (const char* clip : {"audio/crazyarrow/Throw.ogg", "audio/crazyarrow/Arrive.ogg"})
-        gc->audioClips.push_back(
+        view.audioClips.push_back(
             LoadSound(Resources::ResolvePath(clip), Mixer::Main().sampleRate()));
 
     GameObject* play = MakeCanvas("Game", 0);
@@ -201,20 +202,21 @@ void BuildCrazyArrowScene() {
 
     // The panels dim the whole window; the counters keep to the game's column.
     GameObject* ui = MakeCanvas("Interface", 10);
-    MakeHud(ClearOfBanner(SafeArea::Create(ui)->gameObject(), "hud")->gameObject(), gc);
+    MakeHud(ClearOfBanner(SafeArea::Create(ui)->gameObject(), "hud")->gameObject(), gc, view);
     // The arrow waits at the bottom edge: the field rises over the banner.
     LiftWithBanner(cam, ui->GetComponent<Canvas>(), backdrop);
-    MakeQuestPanel(ui, gc);
-    gc->coinWinText = MakeEndPanel(
-        ui, "winPanel", "crazyarrow.win", "items/Target.png", &gc->winPanel, &gc->btnGiftWin,
+    MakeQuestPanel(ui, gc, view);
+    view.coinWinText = MakeEndPanel(
+        ui, "winPanel", "crazyarrow.win", "items/Target.png", &view.winPanel, &view.btnGiftWin,
         [gc] { gc->ButtonGiftCoinWin(); }, "ButtonNext", "ui/icons/next.png", "minigame.next",
         [gc] { gc->ButtonNext(); }, [gc] { gc->ButtonHome(); });
-    gc->coinFailText = MakeEndPanel(
-        ui, "failPanel", "crazyarrow.fail", "crazyarrow/trap.png", &gc->failPanel, &gc->btnGiftLose,
-        [gc] { gc->ButtonGiftCoinLose(); }, "ButtonPlay", "ui/icons/replay.png", "minigame.replay",
-        [gc] { gc->ButtonPlay(); }, [gc] { gc->ButtonHome(); });
-    MakeStartPanel(ui, gc);
-    gc->levelNotice = AddLevelNotice(ui);
+    view.coinFailText = MakeEndPanel(
+        ui, "failPanel", "crazyarrow.fail", "crazyarrow/trap.png", &view.failPanel,
+        &view.btnGiftLose, [gc] { gc->ButtonGiftCoinLose(); }, "ButtonPlay", "ui/icons/replay.png",
+        "minigame.replay", [gc] { gc->ButtonPlay(); }, [gc] { gc->ButtonHome(); });
+    MakeStartPanel(ui, gc, view);
+    view.levelNotice = AddLevelNotice(ui);
+    gc->SetView(std::move(view));
 
     Minigame::Celebration* party = AddCelebration();
     gc->onWin = [party, pet] {

@@ -78,8 +78,8 @@ void GameController::Describe(Reporter& out) const {
     for (int a : data.Traps) traps.Add(a);
     // The stuck arrows' turns on the target (degrees, counter-clockwise).
     Reporter& stuck = out.List("stuck");
-    if (target)
-        for (auto& child : target->children())
+    if (view_.target)
+        for (auto& child : view_.target->children())
             if (child->GetComponent<Arrow>()) stuck.Add(child->transform().localEulerAngles().z);
     auto active = [](const GameObject* o) { return o && o->activeInHierarchy(); };
     float turn = std::fmod(_angle, 360.f);
@@ -94,17 +94,17 @@ void GameController::Describe(Reporter& out) const {
     out.Set("Length", data.Length);
     out.Set("arrows", _arrows.size());
     out.Set("targetAngle", turn);
-    out.Set("levelText", levelText ? levelText->text() : "");
-    out.Set("coinText", coinText ? coinText->text() : "");
-    out.Set("coinWinText", coinWinText ? coinWinText->text() : "");
-    out.Set("coinFailText", coinFailText ? coinFailText->text() : "");
-    out.Set("startPanel", active(startPanel));
-    out.Set("questPanel", active(questPanel));
-    out.Set("failPanel", active(failPanel));
-    out.Set("winPanel", active(winPanel));
-    out.Set("btnGiftWin", active(btnGiftWin));
-    out.Set("btnGiftLose", active(btnGiftLose));
-    out.Set("levelNotice", active(levelNotice ? levelNotice->gameObject() : nullptr));
+    out.Set("levelText", view_.levelText ? view_.levelText->text() : "");
+    out.Set("coinText", view_.coinText ? view_.coinText->text() : "");
+    out.Set("coinWinText", view_.coinWinText ? view_.coinWinText->text() : "");
+    out.Set("coinFailText", view_.coinFailText ? view_.coinFailText->text() : "");
+    out.Set("startPanel", active(view_.startPanel));
+    out.Set("questPanel", active(view_.questPanel));
+    out.Set("failPanel", active(view_.failPanel));
+    out.Set("winPanel", active(view_.winPanel));
+    out.Set("btnGiftWin", active(view_.btnGiftWin));
+    out.Set("btnGiftLose", active(view_.btnGiftLose));
+    out.Set("levelNotice", active(view_.levelNotice ? view_.levelNotice->gameObject() : nullptr));
 }
 
 void GameController::Start() {
@@ -139,41 +139,42 @@ bool GameController::LoadLevel() {
 
 void GameController::OnLoadData() {
     _loaded = true;
-    if (coinText) coinText->SetText(std::to_string(Do::Utils::Coin()));
+    if (view_.coinText) view_.coinText->SetText(std::to_string(Do::Utils::Coin()));
     float ratio = Do::GameConfig::Instance() ? Do::GameConfig::Instance()->RatioScaleScreen()
                                              : Do::GameConfig::CurrentRatio();
-    if (mainCamera && ratio > 1) mainCamera->orthographicSize *= ratio;
+    if (view_.mainCamera && ratio > 1) view_.mainCamera->orthographicSize *= ratio;
     if (!LoadLevel()) {
         Log::Error("CrazyArrow: no level can be played");
         _state = State::Finish;
-        if (startPanel) startPanel->SetActive(false);
-        if (levelNotice) levelNotice->Show("minigame.no_level");
+        if (view_.startPanel) view_.startPanel->SetActive(false);
+        if (view_.levelNotice) view_.levelNotice->Show("minigame.no_level");
         return;
     }
-    if (levelText)
-        levelText->SetText(Do::Strings::Format("crazyarrow.level", {std::to_string(level + 1)}));
+    if (view_.levelText)
+        view_.levelText->SetText(
+            Do::Strings::Format("crazyarrow.level", {std::to_string(level + 1)}));
     _speed = static_cast<float>(data.Speed);
     for (int i = 0; i < data.Length; ++i) {
         Arrow* a = arrow ? arrow(nullptr) : nullptr;
         if (!a) break;
         a->transform().SetPosition(kParked);
         _arrows.push_back(a);
-        Image* ic = i == 0 ? icon : (iconCopy ? iconCopy() : nullptr);
+        Image* ic = i == 0 ? view_.icon : (iconCopy ? iconCopy() : nullptr);
         if (ic) _icons.push_back(ic);
     }
     for (int angle : data.Traps) {
-        if (!trap || !target) break;
-        GameObject* t = trap(target);
+        if (!trap || !view_.target) break;
+        GameObject* t = trap(view_.target);
         t->transform().localPosition = {0, 0, 0};
         t->transform().localRotation = Quaternion::Euler(0, 0, static_cast<float>(-angle));
         t->SetActive(true);
     }
     if (!_arrows.empty()) _arrows[0]->transform().SetPosition({origin.x, origin.y, 0});
-    if (target) _target = target->transform().position().y;
+    if (view_.target) _target = view_.target->transform().position().y;
     _state = State::Finish;
     Event("Play_", "QuibHit_" + Plugins::LevelNumber(level + 1));
     if (GameManager::IsContinue) {
-        if (startPanel) startPanel->SetActive(false);
+        if (view_.startPanel) view_.startPanel->SetActive(false);
         _state = State::Playing;
     } else {
         GameManager::IsContinue = true;
@@ -182,13 +183,13 @@ void GameController::OnLoadData() {
 }
 
 void GameController::ButtonStart() {
-    if (!startPanel || !startPanel->activeSelf()) return;
-    startPanel->SetActive(false);
+    if (!view_.startPanel || !view_.startPanel->activeSelf()) return;
+    view_.startPanel->SetActive(false);
     _state = State::Playing;
 }
 
 void GameController::Update() {
-    if (_state == State::Finish || !target) return;
+    if (_state == State::Finish || !view_.target) return;
     float dt = Time::deltaTime;
     if (_state == State::Reverse) {
         _speed -= 10 * dt;
@@ -202,14 +203,14 @@ void GameController::Update() {
         _angle -= 10 * _speed * dt;
     }
     _angle = std::fmod(_angle, 360.f);
-    target->transform().localRotation = Quaternion::Euler(0, 0, _angle);
+    view_.target->transform().localRotation = Quaternion::Euler(0, 0, _angle);
 }
 
 void GameController::PlayClip(size_t i) {
-    if (!audioSource || i >= audioClips.size() || !audioClips[i]) return;
+    if (!view_.audioSource || i >= view_.audioClips.size() || !view_.audioClips[i]) return;
     if (auto* a = AudioManager::Instance())
         if (!a->Sound()) return;
-    audioSource->PlayOneShot(audioClips[i]);
+    view_.audioSource->PlayOneShot(view_.audioClips[i]);
 }
 
 void GameController::Vibrate(long ms) {
@@ -221,7 +222,7 @@ void GameController::Fire() {
     PlayClip(0);
     Arrow* a = _arrows.front();
     size_t used = _icons.size() - _arrows.size();
-    if (used < _icons.size() && _icons[used]) _icons[used]->sprite = on;
+    if (used < _icons.size() && _icons[used]) _icons[used]->sprite = view_.on;
     _arrows.erase(_arrows.begin());
     a->Fire(_target, [this, a] { Arrived(a); });
     if (!_arrows.empty()) _arrows.front()->transform().SetPosition({origin.x, origin.y, 0});
@@ -230,7 +231,7 @@ void GameController::Fire() {
 void GameController::Arrived(Arrow* a) {
     Vibrate(100);
     PlayClip(1);
-    if (target) a->transform().SetParent(&target->transform(), true);
+    if (view_.target) a->transform().SetParent(&view_.target->transform(), true);
     Shake(0.1f, 0.2f, 20);
     _score += 1;
     if (_arrows.empty())
@@ -251,8 +252,8 @@ void GameController::Fail() {
 }
 
 void GameController::Shake(float shake, float time, int count) {
-    if (!target) return;
-    Transform& t = target->transform();
+    if (!view_.target) return;
+    Transform& t = view_.target->transform();
     if (_tween.IsActive()) {
         _tween.Kill(false);
         Vector3 p = t.position();
@@ -266,10 +267,10 @@ void GameController::Lose() {
     Vibrate(500);
     _state = State::Finish;
     After(0.5f, this, [this] {
-        Minigame::ShowPanel(failPanel);
-        if (coinFailText) coinFailText->SetText(std::to_string(_score));
+        Minigame::ShowPanel(view_.failPanel);
+        if (view_.coinFailText) view_.coinFailText->SetText(std::to_string(_score));
         Do::Utils::SetCoin(Do::Utils::Coin() + _score);
-        if (coinText) coinText->SetText(std::to_string(Do::Utils::Coin()));
+        if (view_.coinText) view_.coinText->SetText(std::to_string(Do::Utils::Coin()));
         Plugins::ShowInterstitial(false, nullptr);
         Event("Lose_", "QuibHit_" + Plugins::LevelNumber(level + 1));
         if (auto* a = AudioManager::Instance()) {
@@ -283,10 +284,10 @@ void GameController::Lose() {
 void GameController::Win() {
     Vibrate(500);
     Do::MyPref::SetInt(key, level + 1);
-    Minigame::ShowPanel(winPanel);
-    if (coinWinText) coinWinText->SetText(std::to_string(_score));
+    Minigame::ShowPanel(view_.winPanel);
+    if (view_.coinWinText) view_.coinWinText->SetText(std::to_string(_score));
     Do::Utils::SetCoin(Do::Utils::Coin() + _score);
-    if (coinText) coinText->SetText(std::to_string(Do::Utils::Coin()));
+    if (view_.coinText) view_.coinText->SetText(std::to_string(Do::Utils::Coin()));
     Plugins::ShowInterstitial(false, nullptr);
     Event("Win_", "QuibHit_" + Plugins::LevelNumber(level + 1));
     if (auto* a = AudioManager::Instance()) {
@@ -302,20 +303,20 @@ void GameController::Grant(Text* text, GameObject* button) {
     _gifted = true;
     if (text) text->SetText(std::to_string(10 * _score));
     Do::Utils::SetCoin(Do::Utils::Coin() + 9 * _score);
-    if (coinText) coinText->SetText(std::to_string(Do::Utils::Coin()));
+    if (view_.coinText) view_.coinText->SetText(std::to_string(Do::Utils::Coin()));
     if (button) button->SetActive(false);
 }
 
 void GameController::ButtonGiftCoinWin() {
     Plugins::ShowVideoReward([this, life = LifeToken()](bool granted) {
-        if (granted && !life.expired()) Grant(coinWinText, btnGiftWin);
+        if (granted && !life.expired()) Grant(view_.coinWinText, view_.btnGiftWin);
     });
 }
 
 void GameController::ButtonGiftCoinLose() {
     Plugins::ShowVideoReward([this, life = LifeToken()](bool granted) {
         if (!granted || life.expired() || _gifted) return;
-        Grant(coinFailText, btnGiftLose);
+        Grant(view_.coinFailText, view_.btnGiftLose);
         Event("Ad_Reward_", "MoreCoin_PullUp");
     });
 }
@@ -323,11 +324,11 @@ void GameController::ButtonGiftCoinLose() {
 void GameController::ButtonClose(bool isActive) {
     if (isActive) {
         Time::timeScale = 0;
-        Minigame::ShowPanel(questPanel);
+        Minigame::ShowPanel(view_.questPanel);
         Plugins::HideBanner();
     } else {
         Time::timeScale = 1;
-        Minigame::HidePanel(questPanel);
+        Minigame::HidePanel(view_.questPanel);
         Plugins::ShowBanner();
     }
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/singleton.h"
@@ -33,26 +34,14 @@ namespace CrazyArrow {
 
 class Arrow;
 
-class GameController : public Do::SingletonLate<GameController>, public platform::Describable {
-  public:
-    enum class State { Playing = 0, Fail = 1, Reverse = 2, Finish = 3 };
-    // The state's name ("Playing", ...).
-    static const char* StateName(State state);
-
-    static constexpr const char* key = "12_CrazyArrow";
-    // Where the level files are: this + number ("levels/CrazyArrow/1" is "CrazyArrow/1").
-    std::string levelPath = "levels/CrazyArrow/";
-
+// The widgets, the camera, the target and the sounds the game's builder makes for its
+// controller.
+struct CrazyArrowView {
     platform::Camera* mainCamera = nullptr;
     platform::GameObject* target = nullptr;
-    // Make a new arrow or trap under the given parent (the templates).
-    std::function<Arrow*(platform::GameObject* parent)> arrow;
-    std::function<platform::GameObject*(platform::GameObject* parent)> trap;
     platform::Text* levelText = nullptr;
     platform::Image* icon = nullptr;  // the first arrow-count icon
-    // Makes a copy of the arrow-count icon under its parent.
-    std::function<platform::Image*()> iconCopy;
-    platform::Sprite on;  // icon of a used arrow
+    platform::Sprite on;              // icon of a used arrow
     platform::Text* coinText = nullptr;
     platform::Text* coinWinText = nullptr;
     platform::Text* coinFailText = nullptr;
@@ -65,6 +54,23 @@ class GameController : public Do::SingletonLate<GameController>, public platform
     platform::AudioSource* audioSource = nullptr;
     std::vector<platform::AudioClipPtr> audioClips;  // thrown, arrived
     Minigame::LevelNotice* levelNotice = nullptr;    // when no level can be played
+};
+
+class GameController : public Do::SingletonLate<GameController>, public platform::Describable {
+  public:
+    enum class State { Playing = 0, Fail = 1, Reverse = 2, Finish = 3 };
+    // The state's name ("Playing", ...).
+    static const char* StateName(State state);
+
+    static constexpr const char* key = "12_CrazyArrow";
+    // Where the level files are: this + number ("levels/CrazyArrow/1" is "CrazyArrow/1").
+    std::string levelPath = "levels/CrazyArrow/";
+
+    // Make a new arrow or trap under the given parent (the templates).
+    std::function<Arrow*(platform::GameObject* parent)> arrow;
+    std::function<platform::GameObject*(platform::GameObject* parent)> trap;
+    // Makes a copy of the arrow-count icon under its parent.
+    std::function<platform::Image*()> iconCopy;
     // Called when the win panel shows (the confetti) and when an arrow fails (Quib's look).
     std::function<void()> onWin, onLose;
 
@@ -79,6 +85,11 @@ class GameController : public Do::SingletonLate<GameController>, public platform
     platform::Tween _tween;  // the running shake
     LevelData data;          // the level being played
     float _angle = 0;        // the target's turn, degrees (counter-clockwise)
+
+    // Takes the widgets its builder made, once, as the scene is built.
+    void SetView(CrazyArrowView view) { view_ = std::move(view); }
+    // The widgets (the tests read what they show).
+    const CrazyArrowView& view() const { return view_; }
 
     void Start() override;
     void OnDestroy() override;
@@ -111,6 +122,7 @@ class GameController : public Do::SingletonLate<GameController>, public platform
     int LevelCount() const;
 
   private:
+    CrazyArrowView view_;
     // Back to the house (from the pause or an end panel; `from` names it in the event).
     void GoHome(const char* from);
     // Loads the level to play (the saved one, or the nearest earlier playable one) into

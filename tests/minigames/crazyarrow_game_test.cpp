@@ -81,9 +81,9 @@ class CrazyArrowTest : public minigametest::SceneFixture {
 
 TEST_F(CrazyArrowTest, TheTargetTurnsTenTimesItsSpeedAndTheFirstLevelStartsOnItsPanel) {
     OpenWith({Level(3, 2)});
-    EXPECT_TRUE(gc->startPanel->activeSelf());
+    EXPECT_TRUE(gc->view().startPanel->activeSelf());
     EXPECT_EQ(gc->_state, State::Finish);
-    EXPECT_EQ(gc->levelText->text(), "Level 1");
+    EXPECT_EQ(gc->view().levelText->text(), "Level 1");
     EXPECT_TRUE(Logged("PLAY_VER100_QUIBHIT_001"));
     EXPECT_TRUE(Manager::GameManager::IsContinue) << "the next reload skips the panel";
     float before = gc->_angle;
@@ -117,10 +117,10 @@ TEST_F(CrazyArrowTest, AfterTheLastArrowASpeedThreeTargetTurnsBackSlowsAndIsWon)
     EXPECT_LT(gc->_speed, 3.f);
     // 100 degrees a second less each second: speed 1 after 0.2 s.
     ASSERT_TRUE(Until([&] { return gc->_state == State::Finish; }, 30));
-    EXPECT_TRUE(gc->winPanel->activeSelf());
+    EXPECT_TRUE(gc->view().winPanel->activeSelf());
     EXPECT_EQ(Vibrator::Count(), 3);
     EXPECT_EQ(Vibrator::LastMilliseconds(), 500) << "the win buzzes longer";
-    EXPECT_EQ(gc->coinWinText->text(), "2");
+    EXPECT_EQ(gc->view().coinWinText->text(), "2");
     EXPECT_EQ(Do::Utils::Coin(), wallet + 2);
     EXPECT_EQ(Do::MyPref::GetInt(GameController::key, 0), 1);
     EXPECT_TRUE(Logged("WIN_VER100_QUIBHIT_001"));
@@ -166,10 +166,10 @@ TEST_F(CrazyArrowTest, AnArrowOnASpikeScoresNothingAndThePanelComesThreeQuarters
     a0 = gc->_angle;
     Seconds(0.4f);
     EXPECT_EQ(TurnedSince(a0), 0) << "then nothing moves";
-    EXPECT_FALSE(gc->failPanel->activeSelf());
+    EXPECT_FALSE(gc->view().failPanel->activeSelf());
     Seconds(0.1f);
-    EXPECT_TRUE(gc->failPanel->activeSelf()) << "the panel 0.75 s after the touch";
-    EXPECT_EQ(gc->coinFailText->text(), "0");
+    EXPECT_TRUE(gc->view().failPanel->activeSelf()) << "the panel 0.75 s after the touch";
+    EXPECT_EQ(gc->view().coinFailText->text(), "0");
     EXPECT_TRUE(Logged("LOSE_VER100_QUIBHIT_001"));
     gc->Fire();
     EXPECT_EQ(gc->_arrows.size(), 2u) << "no throwing after the loss";
@@ -184,8 +184,8 @@ TEST_F(CrazyArrowTest, ALastArrowThatTouchesLosesWithoutTheReverse) {
     gc->Fire();  // half a degree behind the first: it lands on it
     Seconds(1.5f);
     EXPECT_EQ(gc->_state, State::Finish);
-    EXPECT_TRUE(gc->failPanel->activeSelf());
-    EXPECT_FALSE(gc->winPanel->activeSelf());
+    EXPECT_TRUE(gc->view().failPanel->activeSelf());
+    EXPECT_FALSE(gc->view().winPanel->activeSelf());
     EXPECT_EQ(gc->_score, 1);
     EXPECT_EQ(Do::Utils::Coin(), wallet + 1);
     EXPECT_EQ(Do::MyPref::GetInt(GameController::key, 0), 0) << "the level is not passed";
@@ -202,14 +202,14 @@ TEST_F(CrazyArrowTest, EightArrowsPayEightCoinsOrEightyWithTheGift) {
             gc->Fire();
             Seconds(0.5f);
         }
-        ASSERT_TRUE(Until([&] { return gc->winPanel->activeSelf(); }, 120));
-        EXPECT_EQ(gc->coinWinText->text(), "8");
+        ASSERT_TRUE(Until([&] { return gc->view().winPanel->activeSelf(); }, 120));
+        EXPECT_EQ(gc->view().coinWinText->text(), "8");
         EXPECT_EQ(Do::Utils::Coin(), wallet + 8);
         if (gift) {
             gc->ButtonGiftCoinWin();  // no advertising here: granted at once
-            EXPECT_EQ(gc->coinWinText->text(), "80");
+            EXPECT_EQ(gc->view().coinWinText->text(), "80");
             EXPECT_EQ(Do::Utils::Coin(), wallet + 80);
-            EXPECT_FALSE(gc->btnGiftWin->activeSelf());
+            EXPECT_FALSE(gc->view().btnGiftWin->activeSelf());
             gc->ButtonGiftCoinWin();
             EXPECT_EQ(Do::Utils::Coin(), wallet + 80) << "one gift per panel";
         }
@@ -225,10 +225,10 @@ TEST_F(CrazyArrowTest, TheFailGiftPaysTenTimesAndIsLogged) {
     gc->Fire();
     Frames(1);
     gc->Fire();  // lands on the second
-    ASSERT_TRUE(Until([&] { return gc->failPanel->activeSelf(); }, 120));
-    ASSERT_EQ(gc->coinFailText->text(), "2");
+    ASSERT_TRUE(Until([&] { return gc->view().failPanel->activeSelf(); }, 120));
+    ASSERT_EQ(gc->view().coinFailText->text(), "2");
     gc->ButtonGiftCoinLose();
-    EXPECT_EQ(gc->coinFailText->text(), "20");
+    EXPECT_EQ(gc->view().coinFailText->text(), "20");
     EXPECT_EQ(Do::Utils::Coin(), wallet + 20);
     EXPECT_TRUE(Logged("AD_REWARD_VER100_MORECOIN_PULLUP"));
 }
@@ -236,11 +236,11 @@ TEST_F(CrazyArrowTest, TheFailGiftPaysTenTimesAndIsLogged) {
 TEST_F(CrazyArrowTest, ASavedLevelPastTheLastFilePlaysTheLastOneAgain) {
     OpenWith({Level(3, 1), Level(3, 1), Level(3, 1)}, 10);
     EXPECT_EQ(gc->level, 2);
-    EXPECT_EQ(gc->levelText->text(), "Level 3");
+    EXPECT_EQ(gc->view().levelText->text(), "Level 3");
     EXPECT_TRUE(Logged("PLAY_VER100_QUIBHIT_003"));
     Start();
     gc->Fire();
-    ASSERT_TRUE(Until([&] { return gc->winPanel->activeSelf(); }, 120));
+    ASSERT_TRUE(Until([&] { return gc->view().winPanel->activeSelf(); }, 120));
     EXPECT_EQ(Do::MyPref::GetInt(GameController::key, 0), 3);
     gc->ButtonNext();
     Seconds(3);
@@ -248,7 +248,7 @@ TEST_F(CrazyArrowTest, ASavedLevelPastTheLastFilePlaysTheLastOneAgain) {
     ASSERT_NE(gc, nullptr);
     EXPECT_EQ(gc->level, 2) << "after the last level it repeats";
     EXPECT_EQ(gc->_state, State::Playing) << "a reload skips the start panel";
-    EXPECT_FALSE(gc->startPanel->activeSelf());
+    EXPECT_FALSE(gc->view().startPanel->activeSelf());
 }
 
 TEST_F(CrazyArrowTest, AFaultyLevelIsNamedAndTheLevelBeforeItIsPlayed) {
@@ -261,14 +261,14 @@ TEST_F(CrazyArrowTest, AFaultyLevelIsNamedAndTheLevelBeforeItIsPlayed) {
     };
     EXPECT_TRUE(logged("CrazyArrow/3: the level is not valid JSON"));
     EXPECT_TRUE(logged("CrazyArrow/2: \"Speed\" is missing"));
-    EXPECT_TRUE(gc->startPanel->activeSelf());
+    EXPECT_TRUE(gc->view().startPanel->activeSelf());
 }
 
 TEST_F(CrazyArrowTest, WithNoPlayableLevelTheGameSaysSoAndGoesHome) {
     OpenWith({R"({"Speed": "fast", "Length": 3, "Traps": []})"});
-    ASSERT_NE(gc->levelNotice, nullptr);
-    EXPECT_TRUE(gc->levelNotice->shown());
-    EXPECT_FALSE(gc->startPanel->activeSelf());
+    ASSERT_NE(gc->view().levelNotice, nullptr);
+    EXPECT_TRUE(gc->view().levelNotice->shown());
+    EXPECT_FALSE(gc->view().startPanel->activeSelf());
     EXPECT_EQ(gc->_state, State::Finish);
     gc->Fire();
     gc->ButtonStart();
@@ -284,7 +284,7 @@ TEST_F(CrazyArrowTest, PauseStopsTheTargetAndTheArrowsAndResumeGoesOn) {
     Frames(3);
     gc->ButtonClose(true);
     EXPECT_EQ(Time::timeScale, 0);
-    EXPECT_TRUE(gc->questPanel->activeSelf());
+    EXPECT_TRUE(gc->view().questPanel->activeSelf());
     float angle = gc->_angle;
     int score = gc->_score;
     Seconds(2);
@@ -293,7 +293,7 @@ TEST_F(CrazyArrowTest, PauseStopsTheTargetAndTheArrowsAndResumeGoesOn) {
     gc->Fire();
     gc->ButtonClose(false);
     EXPECT_EQ(Time::timeScale, 1);
-    EXPECT_FALSE(gc->questPanel->activeSelf());
+    EXPECT_FALSE(gc->view().questPanel->activeSelf());
     Seconds(0.5f);
     EXPECT_NE(TurnedSince(angle), 0);
     EXPECT_EQ(gc->_score, 1);
@@ -343,7 +343,7 @@ TEST_F(CrazyArrowTest, EndsGiftsPausesAndWaysOutAskTheAdvertisingServiceAsTheGam
     EXPECT_EQ(ads.calls, V{"showBanner"}) << "resume";
     ads.calls.clear();
     gc->Fire();
-    ASSERT_TRUE(Until([&] { return gc->winPanel->activeSelf(); }, 120));
+    ASSERT_TRUE(Until([&] { return gc->view().winPanel->activeSelf(); }, 120));
     EXPECT_EQ(ads.calls, (V{"interstitial(false)", "hideBanner"})) << "win";
     // A video that was not watched to the end grants nothing.
     ads.reward = false;
@@ -352,8 +352,8 @@ TEST_F(CrazyArrowTest, EndsGiftsPausesAndWaysOutAskTheAdvertisingServiceAsTheGam
     gc->ButtonGiftCoinWin();
     EXPECT_EQ(ads.calls, V{"reward"});
     EXPECT_EQ(Do::Utils::Coin(), wallet);
-    EXPECT_EQ(gc->coinWinText->text(), "1");
-    EXPECT_TRUE(gc->btnGiftWin->activeSelf()) << "the gift can be tried again";
+    EXPECT_EQ(gc->view().coinWinText->text(), "1");
+    EXPECT_TRUE(gc->view().btnGiftWin->activeSelf()) << "the gift can be tried again";
     ads.reward = true;
     gc->ButtonGiftCoinWin();
     EXPECT_EQ(Do::Utils::Coin(), wallet + 9);
@@ -369,7 +369,7 @@ TEST_F(CrazyArrowTest, EndsGiftsPausesAndWaysOutAskTheAdvertisingServiceAsTheGam
     Frames(1);
     gc->Fire();
     ads.calls.clear();
-    ASSERT_TRUE(Until([&] { return gc->failPanel->activeSelf(); }, 120));
+    ASSERT_TRUE(Until([&] { return gc->view().failPanel->activeSelf(); }, 120));
     EXPECT_EQ(ads.calls, (V{"interstitial(false)", "hideBanner"})) << "loss";
     EXPECT_TRUE(Logged("LOSE_VER100_QUIBHIT_002"));
     ads.calls.clear();
@@ -389,12 +389,14 @@ TEST_F(CrazyArrowTest, TheWinAndFailPanelsHaveAWayHomeBesideTheirNext) {
     OpenWith({Level(3, 1), Level(3, 2)});
     Start();
     gc->Fire();
-    ASSERT_TRUE(Until([&] { return gc->winPanel->activeSelf(); }, 120));
-    EXPECT_TRUE(minigametest::SideBySide(gc->winPanel, "popup/ButtonHome", "popup/ButtonNext"));
-    EXPECT_TRUE(minigametest::SideBySide(gc->failPanel, "popup/ButtonHome", "popup/ButtonPlay"));
+    ASSERT_TRUE(Until([&] { return gc->view().winPanel->activeSelf(); }, 120));
+    EXPECT_TRUE(
+        minigametest::SideBySide(gc->view().winPanel, "popup/ButtonHome", "popup/ButtonNext"));
+    EXPECT_TRUE(
+        minigametest::SideBySide(gc->view().failPanel, "popup/ButtonHome", "popup/ButtonPlay"));
     ads.calls.clear();
     analytics.events.clear();
-    ASSERT_TRUE(minigametest::ClickButton(gc->winPanel, "popup/ButtonHome"));
+    ASSERT_TRUE(minigametest::ClickButton(gc->view().winPanel, "popup/ButtonHome"));
     EXPECT_EQ(ads.calls, (V{"interstitial(true)", "showBanner"}));
     EXPECT_TRUE(Logged("BACK_HOME_VER100_QUIBHIT_ENDGAMEUI"));
     EXPECT_FALSE(Manager::GameManager::IsContinue);
