@@ -44,8 +44,8 @@ void GymManager::Register() {
     else
         Initialize();
     // Flying coins land half a world unit left of the coin icon.
-    if (top && top->transform().childCount() > 0) {
-        platform::GameObject* icon = top->transform().GetChild(0)->gameObject();
+    if (view_.top && view_.top->transform().childCount() > 0) {
+        platform::GameObject* icon = view_.top->transform().GetChild(0)->gameObject();
         platform::Vector2 at = InterfacePosition(icon);
         platform::Camera* cam = platform::Camera::main();
         float half = 0.5f * (cam ? cam->unitsPerWorldUnit() : 192.f);
@@ -64,15 +64,15 @@ void GymManager::Initialize() {
     if (GameManager* gm = GameManager::Instance())
         gm->SetGymEvent([this](float v) { Gym(v); },
                         [this](const std::string& c, const std::string& t) { Practice(c, t); });
-    if (character) character->LoadAsset();
-    SetText(coinText, std::to_string(Do::Utils::Coin()));
+    if (view_.character) view_.character->LoadAsset();
+    SetText(view_.coinText, std::to_string(Do::Utils::Coin()));
     _strength = Do::Utils::Strength();
 }
 
 void GymManager::Gym(float value) {
     if (_gymTween.IsActive()) _gymTween.Kill(false);
-    if (gymSlider) {
-        platform::Image* bar = gymSlider;
+    if (view_.gymSlider) {
+        platform::Image* bar = view_.gymSlider;
         float f = bar->fillAmount;
         if (std::fabs(f - value) > 0.1f) {
             _gymTween = platform::Tweens::To([bar] { return bar->fillAmount; },
@@ -88,19 +88,19 @@ void GymManager::Gym(float value) {
     int level = gm ? gm->GymLevel() : 0;
     if (level == _gymLevel) return;
     _gymLevel = level;
-    SetText(gymText, LevelName(level));
-    if (gymSlider && level >= 0 && level < static_cast<int>(gymColors.size()))
-        gymSlider->color = gymColors[static_cast<size_t>(level)];
+    SetText(view_.gymText, LevelName(level));
+    if (view_.gymSlider && level >= 0 && level < static_cast<int>(view_.gymColors.size()))
+        view_.gymSlider->color = view_.gymColors[static_cast<size_t>(level)];
 }
 
 void GymManager::Practice(const std::string& practiceCount, const std::string& practiceTime) {
-    SetText(practiceText, practiceCount);
-    if (practiceTimeText) {
-        practiceTimeText->SetText(practiceTime);
-        practiceTimeText->gameObject()->SetActive(!practiceTime.empty());
+    SetText(view_.practiceText, practiceCount);
+    if (view_.practiceTimeText) {
+        view_.practiceTimeText->SetText(practiceTime);
+        view_.practiceTimeText->gameObject()->SetActive(!practiceTime.empty());
     }
     GameManager* gm = GameManager::Instance();
-    if (btnRefill) btnRefill->SetActive(gm && gm->RefillPractice());
+    if (view_.btnRefill) view_.btnRefill->SetActive(gm && gm->RefillPractice());
 }
 
 void GymManager::ButtonBackHome() {
@@ -131,7 +131,7 @@ void GymManager::ButtonRefillEnergy() {
 void GymManager::ButtonRefillEnergyPopup() {
     auto refill = [this] {
         if (GameManager* gm = GameManager::Instance()) gm->AdditionFullPractice();
-        if (outOfEnergy) outOfEnergy->gameObject()->SetActive(false);
+        if (view_.outOfEnergy) view_.outOfEnergy->gameObject()->SetActive(false);
         if (auto* audio = Do::AudioManager::Instance()) audio->Play(SoundType::Energy);
     };
     if (!HasAds()) {
@@ -147,7 +147,7 @@ void GymManager::ButtonRefillEnergyPopup() {
 }
 
 void GymManager::ButtonCloseRefillPopup() {
-    if (outOfEnergy) outOfEnergy->gameObject()->SetActive(false);
+    if (view_.outOfEnergy) view_.outOfEnergy->gameObject()->SetActive(false);
     Plugins::ShowBanner();
 }
 
@@ -155,8 +155,8 @@ void GymManager::SetRoom(Room room) {
     _room = room;
     _roomFrame = platform::Time::frameCount;
     int i = static_cast<int>(room);
-    if (bg && i < static_cast<int>(bgIcons.size())) {
-        bg->sprite = bgIcons[static_cast<size_t>(i)];
+    if (view_.bg && i < static_cast<int>(view_.bgIcons.size())) {
+        view_.bg->sprite = view_.bgIcons[static_cast<size_t>(i)];
     }
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/callback.h"
@@ -36,11 +37,8 @@ namespace Gym {
 class Character;
 class ClickParticle;
 
-class GymManager : public Do::SingletonLate<GymManager>, public platform::Describable {
-  public:
-    enum class Room { Gym = 0, Practice = 1, Show = 2 };
-
-    // ------------------------------------------------------------ scene configuration
+// The widgets, Quib and the pictures the gym's builder makes for its controller.
+struct GymView {
     Character* character = nullptr;
     platform::Image* gymSlider = nullptr;     // gym value / 100, coloured by gym level
     platform::Image* forceSlider = nullptr;   // _currentPractice / 100
@@ -86,6 +84,17 @@ class GymManager : public Do::SingletonLate<GymManager>, public platform::Descri
     platform::GameObject* btnRewardX2 = nullptr;
     platform::Text* rewardScoreText = nullptr;
     platform::Text* rewardGiftText = nullptr;
+};
+
+class GymManager : public Do::SingletonLate<GymManager>, public platform::Describable {
+  public:
+    enum class Room { Gym = 0, Practice = 1, Show = 2 };
+
+    // ------------------------------------------------------------ the scene's widgets
+    // Takes the widgets its builder made, once, as the scene is built.
+    void SetView(GymView view) { view_ = std::move(view); }
+    // What the widgets show (the driver and the tests read them).
+    const GymView& view() const { return view_; }
 
     // ------------------------------------------------------------ the hub
     // Called when loading is over: listeners, the hub look, the coin counter.
@@ -141,6 +150,7 @@ class GymManager : public Do::SingletonLate<GymManager>, public platform::Descri
     void Register() override;
 
   private:
+    GymView view_;
     // One judge's score for the gym value.
     int GetScore(float gymPoint);
     // Changes room: its panel shown by the caller, the background and the frame stamp.

@@ -57,31 +57,31 @@ void GymManager::ButtonPractice(bool active) {
         return;
     }
     if (gm && !gm->CanPractice()) {
-        if (outOfEnergy) outOfEnergy->Enable(gm->PracticeTime(), true);
+        if (view_.outOfEnergy) view_.outOfEnergy->Enable(gm->PracticeTime(), true);
         Plugins::HideBanner();
         return;
     }
     if (gm) gm->UsePractice();
     _practice = _currentPractice = 0;
-    if (forceSlider) forceSlider->fillAmount = 0;
+    if (view_.forceSlider) view_.forceSlider->fillAmount = 0;
     Flash([this] { EnterPractice(); }, [this] { StartEnergy(); });
 }
 
 void GymManager::EnterPractice() {
-    Show(gym, false);
-    Show(practice, true);
+    Show(view_.gym, false);
+    Show(view_.practice, true);
     SetRoom(Room::Practice);
     _leaving = false;
-    if (character) character->LoadAssetPractice();
-    if (forceSlider) forceSlider->fillAmount = 0;
+    if (view_.character) view_.character->LoadAssetPractice();
+    if (view_.forceSlider) view_.forceSlider->fillAmount = 0;
     _rep = 0;
     _point = false;
-    SetText(repText, Do::Strings::Format("gym.reps", {"0"}));
-    Show(handPractice, true);
-    if (clickParticle && handPractice) {
-        platform::Vector3 at = handPractice->transform().position();
-        clickParticle->transform().SetPosition({at.x, at.y, 0});
-        clickParticle->Enable();
+    SetText(view_.repText, Do::Strings::Format("gym.reps", {"0"}));
+    Show(view_.handPractice, true);
+    if (view_.clickParticle && view_.handPractice) {
+        platform::Vector3 at = view_.handPractice->transform().position();
+        view_.clickParticle->transform().SetPosition({at.x, at.y, 0});
+        view_.clickParticle->Enable();
     }
     if (auto* audio = Do::AudioManager::Instance()) audio->Play(MusicType::Practice);
     Plugins::LogEventWithString(Plugins::EventName("Gym_Play_", "Practice"));
@@ -90,7 +90,7 @@ void GymManager::EnterPractice() {
 void GymManager::StartEnergy() {
     GameManager* gm = GameManager::Instance();
     _energyMax = _energy = gm ? gm->Energy() : 100;
-    if (energySlider) energySlider->fillAmount = 1;
+    if (view_.energySlider) view_.energySlider->fillAmount = 1;
 }
 
 void GymManager::LeavePractice() {
@@ -99,18 +99,18 @@ void GymManager::LeavePractice() {
     _leaving = true;
     Flash(
         [this] {
-            Show(gym, true);
-            Show(practice, false);
+            Show(view_.gym, true);
+            Show(view_.practice, false);
             SetRoom(Room::Gym);
             _leaving = false;
-            if (character) character->LoadAsset();
-            if (clickParticle) clickParticle->gameObject()->SetActive(false);
+            if (view_.character) view_.character->LoadAsset();
+            if (view_.clickParticle) view_.clickParticle->gameObject()->SetActive(false);
         },
         nullptr);
 }
 
 void GymManager::Confirm(bool isActive) {
-    Show(confirm, isActive);
+    Show(view_.confirm, isActive);
     if (isActive)
         Plugins::HideBanner();
     else
@@ -118,20 +118,20 @@ void GymManager::Confirm(bool isActive) {
 }
 
 void GymManager::ButtonConfirm() {
-    Show(confirm, false);
+    Show(view_.confirm, false);
     PracticeComplete();
 }
 
 void GymManager::PracticeComplete() {
     if (auto* audio = Do::AudioManager::Instance()) audio->StopMusic();
-    if (clickParticle) clickParticle->gameObject()->SetActive(false);
+    if (view_.clickParticle) view_.clickParticle->gameObject()->SetActive(false);
     GameManager* gm = GameManager::Instance();
     if (_rep > 0 && gm) gm->AdditionExpStrength(_rep + 10);
     _practiceComplete = [this] {
-        Show(gym, true);
-        Show(practice, false);
+        Show(view_.gym, true);
+        Show(view_.practice, false);
         SetRoom(Room::Gym);
-        if (character) character->LoadAsset();
+        if (view_.character) view_.character->LoadAsset();
     };
     ++_completions;
     Plugins::ShowInterstitial(true, WhileAlive([this] { ShowResult(); }));
@@ -139,25 +139,26 @@ void GymManager::PracticeComplete() {
 
 void GymManager::ShowStrength(bool hideBadge) {
     int s = Do::Utils::Strength();
-    SetText(completeLevelText, s < 5 ? Do::Strings::Format("gym.level_short", {std::to_string(s + 1)})
-                                     : Do::Strings::Get("gym.level_max"));
-    if (levelUp) {
+    SetText(view_.completeLevelText,
+            s < 5 ? Do::Strings::Format("gym.level_short", {std::to_string(s + 1)})
+                  : Do::Strings::Get("gym.level_max"));
+    if (view_.levelUp) {
         if (_strength < s)
-            levelUp->SetActive(true);
+            view_.levelUp->SetActive(true);
         else if (hideBadge)
-            levelUp->SetActive(false);
+            view_.levelUp->SetActive(false);
     }
     GameManager* gm = GameManager::Instance();
-    if (levelSlider) levelSlider->fillAmount = gm ? gm->ExpStrength() : 0;
+    if (view_.levelSlider) view_.levelSlider->fillAmount = gm ? gm->ExpStrength() : 0;
     _strength = s;
 }
 
 void GymManager::ShowResult() {
-    SetText(completeRepText, "+" + std::to_string(_rep));
-    SetText(completeCoinText, "+" + std::to_string(_rep));
+    SetText(view_.completeRepText, "+" + std::to_string(_rep));
+    SetText(view_.completeCoinText, "+" + std::to_string(_rep));
     ShowStrength(true);
-    Show(practiceComplete, true);
-    Show(btnX2, _rep > 0);
+    Show(view_.practiceComplete, true);
+    Show(view_.btnX2, _rep > 0);
     if (auto* audio = Do::AudioManager::Instance()) audio->Play(SoundType::PracticeComplete);
     Plugins::HideBanner();
     Plugins::LogEventWithString(Plugins::EventName("Gym_Practice_", "Complete"));
@@ -179,24 +180,24 @@ void GymManager::GrantPracticeX2() {
     if (_rep > 0 && gm) gm->AdditionExpStrength(_rep + 10);
     const int c = _rep;
     // The coin and the power fly from the double-reward button to their rows.
-    if (fxCoin && fxPower) {
-        for (RectTransform* fx : {fxCoin, fxPower}) {
+    if (view_.fxCoin && view_.fxPower) {
+        for (RectTransform* fx : {view_.fxCoin, view_.fxPower}) {
             fx->gameObject()->SetActive(true);
             fx->SetAnchoredPosition({0, -280});
         }
-        platform::GameObject* coinRow = RowIcon(completeCoinText);
-        platform::GameObject* powerRow = RowIcon(completeRepText);
-        MoveTo(fxCoin, WorldOf(coinRow), 0.5f).SetEase(platform::Ease::InSine);
-        MoveTo(fxPower, WorldOf(powerRow), 0.5f)
+        platform::GameObject* coinRow = RowIcon(view_.completeCoinText);
+        platform::GameObject* powerRow = RowIcon(view_.completeRepText);
+        MoveTo(view_.fxCoin, WorldOf(coinRow), 0.5f).SetEase(platform::Ease::InSine);
+        MoveTo(view_.fxPower, WorldOf(powerRow), 0.5f)
             .SetEase(platform::Ease::InSine)
             .OnComplete(WhileAlive([this, c] {
-                Show(fxCoin->gameObject(), false);
-                Show(fxPower->gameObject(), false);
+                Show(view_.fxCoin->gameObject(), false);
+                Show(view_.fxPower->gameObject(), false);
                 auto write = [this, c](int x) {
                     std::string s = "+" + std::to_string(c) + "   <size=80><color=#02E87E>+" +
                                     std::to_string(x) + "</color></size>";
-                    SetText(completeRepText, s);
-                    SetText(completeCoinText, s);
+                    SetText(view_.completeRepText, s);
+                    SetText(view_.completeCoinText, s);
                 };
                 if (c > 0)
                     platform::Tweens::Counter(0, c, 0.3f, write).SetTarget(*gameObject());
@@ -205,14 +206,14 @@ void GymManager::GrantPracticeX2() {
             }));
     }
     ShowStrength(false);
-    Show(btnX2, false);
+    Show(view_.btnX2, false);
     _rep = 2 * _rep;
 }
 
 void GymManager::ButtonCloseComplete() {
     Flash(
         [this] {
-            Show(practiceComplete, false);
+            Show(view_.practiceComplete, false);
             Do::Callback<> back = std::move(_practiceComplete);
             _practiceComplete = nullptr;
             if (back) back();
@@ -223,25 +224,26 @@ void GymManager::ButtonCloseComplete() {
                 const float step = rep < 5 ? 1.f : rep / 5.f;
                 if (auto* coins = Do::CollectionEffectManger::Instance()) {
                     coins->PlayEffectGold(
-                        WorldOf(btnPractice), _coinTarget, WhileAlive([this, d, step] {
+                        WorldOf(view_.btnPractice), _coinTarget, WhileAlive([this, d, step] {
                             *d += step;
-                            SetText(coinText, std::to_string(static_cast<int>(*d)));
+                            SetText(view_.coinText, std::to_string(static_cast<int>(*d)));
                         }),
                         WhileAlive(
-                            [this] { SetText(coinText, std::to_string(Do::Utils::Coin())); }),
+                            [this] { SetText(view_.coinText, std::to_string(Do::Utils::Coin())); }),
                         std::min(rep, 5), 0.1f);
                 } else {
-                    SetText(coinText, std::to_string(Do::Utils::Coin()));
+                    SetText(view_.coinText, std::to_string(Do::Utils::Coin()));
                 }
                 auto gain = WhileAlive([this, rep] {
-                    if (fxPower) Show(fxPower->gameObject(), false);
+                    if (view_.fxPower) Show(view_.fxPower->gameObject(), false);
                     if (GameManager* gm = GameManager::Instance()) gm->AdditionGym(rep);
-                    if (character) character->LoadAsset();
+                    if (view_.character) view_.character->LoadAsset();
                 });
-                if (fxPower && gymSlider) {
-                    Show(fxPower->gameObject(), true);
-                    fxPower->SetWorldPosition(WorldOf(btnPractice));
-                    MoveTo(fxPower, WorldOf(gymSlider->gameObject()), 1).OnComplete(gain);
+                if (view_.fxPower && view_.gymSlider) {
+                    Show(view_.fxPower->gameObject(), true);
+                    view_.fxPower->SetWorldPosition(WorldOf(view_.btnPractice));
+                    MoveTo(view_.fxPower, WorldOf(view_.gymSlider->gameObject()), 1)
+                        .OnComplete(gain);
                 } else {
                     gain();
                 }

@@ -63,16 +63,16 @@ void GymManager::ButtonShow() {
     _score = 0;
     GameManager* gm = GameManager::Instance();
     const float g = gm ? gm->Gym() : 1;
-    for (platform::Text* t : scoreTexts) {
+    for (platform::Text* t : view_.scoreTexts) {
         int v = GetScore(g);
         SetText(t, std::to_string(v));
         _score += v;
     }
-    SetText(rewardScoreText, std::to_string(_score));
-    _coin = ShowCoins(_score, static_cast<int>(scoreTexts.size()));
-    SetText(rewardGiftText, std::to_string(_coin));
-    Show(btnDone, false);
-    Show(btnContinue, false);
+    SetText(view_.rewardScoreText, std::to_string(_score));
+    _coin = ShowCoins(_score, static_cast<int>(view_.scoreTexts.size()));
+    SetText(view_.rewardGiftText, std::to_string(_coin));
+    Show(view_.btnDone, false);
+    Show(view_.btnContinue, false);
     _isShowingDone = false;
     if (!HasAds()) {
         Flash([this] { EnterShow(); });
@@ -86,29 +86,35 @@ void GymManager::ButtonShow() {
 }
 
 void GymManager::EnterShow() {
-    Show(gym, false);
-    Show(middle, false);
-    Show(top, false);
-    Show(show, true);
+    Show(view_.gym, false);
+    Show(view_.middle, false);
+    Show(view_.top, false);
+    Show(view_.show, true);
     SetRoom(Room::Show);
     // The judges' frame waits outside the screen while Quib poses.
-    if (showLeft)
-        showLeft->SetAnchoredPosition(_left = showLeft->anchoredPosition - Vector2{360, 0});
-    if (showRight)
-        showRight->SetAnchoredPosition(_right = showRight->anchoredPosition + Vector2{360, 0});
-    if (showBot) showBot->SetAnchoredPosition(_bot = showBot->anchoredPosition - Vector2{0, 756});
-    if (showTop) showTop->SetAnchoredPosition(_top = showTop->anchoredPosition + Vector2{0, 240});
+    if (view_.showLeft)
+        view_.showLeft->SetAnchoredPosition(_left =
+                                                view_.showLeft->anchoredPosition - Vector2{360, 0});
+    if (view_.showRight)
+        view_.showRight->SetAnchoredPosition(_right = view_.showRight->anchoredPosition +
+                                                      Vector2{360, 0});
+    if (view_.showBot)
+        view_.showBot->SetAnchoredPosition(_bot =
+                                               view_.showBot->anchoredPosition - Vector2{0, 756});
+    if (view_.showTop)
+        view_.showTop->SetAnchoredPosition(_top =
+                                               view_.showTop->anchoredPosition + Vector2{0, 240});
     // Every judge starts the show hopeful.
-    for (size_t i = 0; i < judgeSad.size() && i < scoreTexts.size(); ++i) {
-        Show(judgeSad[i], false);
-        if (auto* judge = JudgeOf(scoreTexts[i])) {
+    for (size_t i = 0; i < view_.judgeSad.size() && i < view_.scoreTexts.size(); ++i) {
+        Show(view_.judgeSad[i], false);
+        if (auto* judge = JudgeOf(view_.scoreTexts[i])) {
             judge->color = platform::Color::White();
             judge->transform().localRotation = platform::Quaternion::Euler({0, 0, 0});
         }
     }
-    if (character)
-        character->Show(WhileAlive([this] { _isShowingDone = true; }),
-                        WhileAlive([this] { Show(btnDone, true); }));
+    if (view_.character)
+        view_.character->Show(WhileAlive([this] { _isShowingDone = true; }),
+                              WhileAlive([this] { Show(view_.btnDone, true); }));
     static const MusicType music[] = {MusicType::GymShow1, MusicType::GymShow2, MusicType::GymShow3,
                                       MusicType::GymShow4};
     if (auto* audio = Do::AudioManager::Instance()) audio->Play(music[Level()]);
@@ -116,30 +122,29 @@ void GymManager::EnterShow() {
 }
 
 void GymManager::ButtonSwitchShow() {
-    if (_isShowingDone && character) character->SwitchShow();
+    if (_isShowingDone && view_.character) view_.character->SwitchShow();
 }
 
 void GymManager::ButtonDone() {
-    if (character) character->Idle();
-    Show(btnDone, false);
+    if (view_.character) view_.character->Idle();
+    Show(view_.btnDone, false);
     // The posing is over: taps on the stage no longer switch poses.
     _isShowingDone = false;
     auto slideIn = [this] {
-        if (!showLeft || !showRight || !showBot || !showTop) {
-            Show(btnContinue, true);
+        if (!view_.showLeft || !view_.showRight || !view_.showBot || !view_.showTop) {
+            Show(view_.btnContinue, true);
             return;
         }
         _left = _left + Vector2{360, 0};
         _right = _right - Vector2{360, 0};
         _bot = _bot + Vector2{0, 756};
-        Slide(showLeft, _left, 0.75f, platform::Ease::InSine);
-        Slide(showRight, _right, 0.75f, platform::Ease::InSine);
-        Slide(showBot, _bot, 0.75f, platform::Ease::InSine).OnComplete(WhileAlive([this] {
+        Slide(view_.showLeft, _left, 0.75f, platform::Ease::InSine);
+        Slide(view_.showRight, _right, 0.75f, platform::Ease::InSine);
+        Slide(view_.showBot, _bot, 0.75f, platform::Ease::InSine).OnComplete(WhileAlive([this] {
             JudgesReact();
             _top = _top - Vector2{0, 240};
-            Slide(showTop, _top, 1, platform::Ease::InOutElastic).OnComplete(WhileAlive([this] {
-                Show(btnContinue, true);
-            }));
+            Slide(view_.showTop, _top, 1, platform::Ease::InOutElastic)
+                .OnComplete(WhileAlive([this] { Show(view_.btnContinue, true); }));
         }));
     };
     if (auto* timers = Do::MyTween::Instance())
@@ -156,19 +161,19 @@ void GymManager::ButtonDone() {
 
 void GymManager::JudgesReact() {
     int zeros = 0;
-    for (size_t i = 0; i < scoreTexts.size(); ++i) {
-        if (!scoreTexts[i] || scoreTexts[i]->text() != "0") continue;
+    for (size_t i = 0; i < view_.scoreTexts.size(); ++i) {
+        if (!view_.scoreTexts[i] || view_.scoreTexts[i]->text() != "0") continue;
         ++zeros;
-        if (i < judgeSad.size()) Show(judgeSad[i], true);
-        if (platform::Image* judge = JudgeOf(scoreTexts[i])) {
+        if (i < view_.judgeSad.size()) Show(view_.judgeSad[i], true);
+        if (platform::Image* judge = JudgeOf(view_.scoreTexts[i])) {
             // Slumped and a little grey.
             judge->color = platform::Color(0.78f, 0.8f, 0.92f, 1);
             judge->transform().localRotation = platform::Quaternion::Euler({0, 0, -5});
         }
     }
-    if (zeros == 0 || !character) return;
+    if (zeros == 0 || !view_.character) return;
     // Quib shrugs: shoulders up and down twice, with a small tilt.
-    platform::Transform& t = character->transform();
+    platform::Transform& t = view_.character->transform();
     const platform::Vector3 rest = t.localPosition;
     platform::Transform* tp = &t;
     platform::Tweens::LocalMoveY(t, rest.y + 0.16f, 0.14f)
@@ -181,18 +186,18 @@ void GymManager::JudgesReact() {
 }
 
 void GymManager::ButtonContinue() {
-    Show(btnContinue, false);
-    Show(showReward, true);
-    Show(btnRewardX2, true);
+    Show(view_.btnContinue, false);
+    Show(view_.showReward, true);
+    Show(view_.btnRewardX2, true);
     Plugins::HideBanner();
     Plugins::LogEventWithString(Plugins::EventName("Gym_ShowingMuscle_", "Complete"));
 }
 
 void GymManager::ButtonShowRewardX2() {
     auto grant = [this] {
-        Show(btnRewardX2, false);
+        Show(view_.btnRewardX2, false);
         _coin = 2 * _coin;
-        SetText(rewardGiftText, std::to_string(_coin));
+        SetText(view_.rewardGiftText, std::to_string(_coin));
         Plugins::LogEventWithString(Plugins::EventName("Gym_ShowingMuscle_", "Complete_Reward"));
     };
     if (!HasAds()) {
@@ -205,31 +210,32 @@ void GymManager::ButtonShowRewardX2() {
 }
 
 void GymManager::ButtonShowClaim() {
-    Show(showReward, false);
+    Show(view_.showReward, false);
     Flash([this] { Claim(); });
     if (auto* audio = Do::AudioManager::Instance()) audio->StopAll();
 }
 
 void GymManager::Claim() {
-    Show(gym, true);
-    Show(middle, true);
-    Show(show, false);
-    Show(top, true);
+    Show(view_.gym, true);
+    Show(view_.middle, true);
+    Show(view_.show, false);
+    Show(view_.top, true);
     SetRoom(Room::Gym);
-    if (character) character->LoadAsset();
+    if (view_.character) view_.character->LoadAsset();
     auto d = std::make_shared<int>(Do::Utils::Coin());
     Do::Utils::SetCoin(Do::Utils::Coin() + _coin);
     const int step = _coin / 5;
     if (auto* coins = Do::CollectionEffectManger::Instance()) {
-        platform::Vector2 from = btnShow ? InterfacePosition(btnShow) : _coinTarget;
+        platform::Vector2 from = view_.btnShow ? InterfacePosition(view_.btnShow) : _coinTarget;
         coins->PlayEffectGold(
             from, _coinTarget, WhileAlive([this, d, step] {
                 *d += step;
-                SetText(coinText, std::to_string(*d));
+                SetText(view_.coinText, std::to_string(*d));
             }),
-            WhileAlive([this] { SetText(coinText, std::to_string(Do::Utils::Coin())); }), 5, 0.1f);
+            WhileAlive([this] { SetText(view_.coinText, std::to_string(Do::Utils::Coin())); }), 5,
+            0.1f);
     } else {
-        SetText(coinText, std::to_string(Do::Utils::Coin()));
+        SetText(view_.coinText, std::to_string(Do::Utils::Coin()));
     }
     Plugins::ShowBanner();
 }

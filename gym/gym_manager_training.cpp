@@ -35,11 +35,12 @@ void GymManager::Pointer(platform::Vector2 point) {
     if (_room != Room::Practice || GameManager::IsGyming || _energy <= 0) return;
     if (platform::Time::frameCount == _roomFrame) return;  // the room changed this frame
     ++_taps;
-    if (handPractice && handPractice->activeSelf()) handPractice->SetActive(false);
+    if (view_.handPractice && view_.handPractice->activeSelf())
+        view_.handPractice->SetActive(false);
     if (auto* audio = Do::AudioManager::Instance()) audio->Play(SoundType::GymTap);
-    if (clickParticle) {
-        clickParticle->transform().SetPosition({point.x, point.y, 0});
-        clickParticle->Play();
+    if (view_.clickParticle) {
+        view_.clickParticle->transform().SetPosition({point.x, point.y, 0});
+        view_.clickParticle->Play();
     }
     _point = true;
     if (_practice < 100) {
@@ -56,9 +57,9 @@ void GymManager::PointerUp() {
 }
 
 bool GymManager::TrainingRuns() const {
-    return !_leaving && practice && practice->activeInHierarchy() &&
-           !(confirm && confirm->activeInHierarchy()) &&
-           !(practiceComplete && practiceComplete->activeInHierarchy());
+    return !_leaving && view_.practice && view_.practice->activeInHierarchy() &&
+           !(view_.confirm && view_.confirm->activeInHierarchy()) &&
+           !(view_.practiceComplete && view_.practiceComplete->activeInHierarchy());
 }
 
 void GymManager::Update() {
@@ -68,7 +69,8 @@ void GymManager::Update() {
 void GymManager::TrainingStep(float dt) {
     if (_energy > 0 && !Marketing()) {
         _energy = std::max(0.f, _energy - kEnergyDrain * dt);
-        if (energySlider) energySlider->fillAmount = _energyMax > 0 ? _energy / _energyMax : 0;
+        if (view_.energySlider)
+            view_.energySlider->fillAmount = _energyMax > 0 ? _energy / _energyMax : 0;
     }
     if (_point) {
         // Rising: the bar climbs after the target, faster the higher the target and the gap.
@@ -78,10 +80,10 @@ void GymManager::TrainingStep(float dt) {
             _currentPractice = _practice;
         else
             _currentPractice += d > 0 ? step : -step;
-        if (forceSlider) {
-            forceSlider->fillAmount = _currentPractice / 100;
-            platform::GameObject* holder = forceSlider->gameObject()->parent();
-            if (forceSlider->fillAmount >= 0.8f && !_forceTween.IsActive() && holder) {
+        if (view_.forceSlider) {
+            view_.forceSlider->fillAmount = _currentPractice / 100;
+            platform::GameObject* holder = view_.forceSlider->gameObject()->parent();
+            if (view_.forceSlider->fillAmount >= 0.8f && !_forceTween.IsActive() && holder) {
                 _forceTween =
                     platform::Tweens::ShakePosition(holder->transform(), 1, 5, 30, 90, true)
                         .OnComplete([this] { _forceTween = {}; });
@@ -97,8 +99,8 @@ void GymManager::TrainingStep(float dt) {
                             audio->Play(SoundType::Practice);
                     });
                 GameManager::IsGyming = true;
-                if (character)
-                    StartRoutine(character->AnimPractice([this] { EndRep(); }));
+                if (view_.character)
+                    StartRoutine(view_.character->AnimPractice([this] { EndRep(); }));
                 else
                     EndRep();
                 Plugins::LogEventWithString(Plugins::EventName("Gym_Practice_", "Pull_Up"));
@@ -117,14 +119,14 @@ void GymManager::TrainingStep(float dt) {
             if (!GameManager::IsGyming && _energy <= 0) PracticeComplete();
         }
         _currentPractice = _practice;
-        if (forceSlider) forceSlider->fillAmount = _practice / 100;
+        if (view_.forceSlider) view_.forceSlider->fillAmount = _practice / 100;
     }
 }
 
 void GymManager::EndRep() {
     GameManager::IsGyming = false;
     _rep += 1;
-    SetText(repText, Do::Strings::Format("gym.reps", {std::to_string(_rep)}));
+    SetText(view_.repText, Do::Strings::Format("gym.reps", {std::to_string(_rep)}));
     if (_energy <= 0 && _practice <= 0) PracticeComplete();
 }
 

@@ -50,7 +50,7 @@ void GymManager::Describe(platform::Reporter& out) const {
     out.Set("_point", g._point);
     out.Set("_isShowingDone", g._isShowingDone);
     platform::Reporter& sad = out.List("judgesSad");
-    for (const platform::GameObject* o : g.judgeSad) sad.Add(o && o->activeSelf());
+    for (const platform::GameObject* o : g.view().judgeSad) sad.Add(o && o->activeSelf());
     out.Set("shrugs", g._shrugs);
     out.Set("_coinTarget", g._coinTarget);
     out.Set("completions", g._completions);
@@ -58,7 +58,7 @@ void GymManager::Describe(platform::Reporter& out) const {
     out.Set("taps", g._taps);
     out.Set("timeScale", platform::Time::timeScale);
     out.Set("IsGyming", Manager::GameManager::IsGyming);
-    if (const Character* c = g.character) {
+    if (const Character* c = g.view().character) {
         out.Set("animation", c->animation());
         out.Set("look", c->lookPath());
         out.Set("pose", c->pose());
@@ -67,57 +67,60 @@ void GymManager::Describe(platform::Reporter& out) const {
         out.Set("fx", Shown(c->fx));
     }
     platform::Reporter& panels = out.Part("panels");
-    panels.Set("gym", Shown(g.gym));
-    panels.Set("middle", Shown(g.middle));
-    panels.Set("top", Shown(g.top));
-    panels.Set("practice", Shown(g.practice));
-    panels.Set("show", Shown(g.show));
-    panels.Set("outOfEnergy", g.outOfEnergy && Shown(g.outOfEnergy->gameObject()));
-    panels.Set("confirm", Shown(g.confirm));
-    panels.Set("practiceComplete", Shown(g.practiceComplete));
-    panels.Set("btnX2", Shown(g.btnX2));
-    panels.Set("levelUp", Shown(g.levelUp));
-    panels.Set("handPractice", Shown(g.handPractice));
-    panels.Set("clickParticle", g.clickParticle && Shown(g.clickParticle->gameObject()));
-    panels.Set("btnRefill", Shown(g.btnRefill));
-    panels.Set("practiceTimeText", g.practiceTimeText && Shown(g.practiceTimeText->gameObject()));
-    panels.Set("btnDone", Shown(g.btnDone));
-    panels.Set("btnContinue", Shown(g.btnContinue));
-    panels.Set("showReward", Shown(g.showReward));
-    panels.Set("btnRewardX2", Shown(g.btnRewardX2));
-    panels.Set("fxCoin", g.fxCoin && Shown(g.fxCoin->gameObject()));
-    panels.Set("fxPower", g.fxPower && Shown(g.fxPower->gameObject()));
+    panels.Set("gym", Shown(g.view().gym));
+    panels.Set("middle", Shown(g.view().middle));
+    panels.Set("top", Shown(g.view().top));
+    panels.Set("practice", Shown(g.view().practice));
+    panels.Set("show", Shown(g.view().show));
+    panels.Set("outOfEnergy", g.view().outOfEnergy && Shown(g.view().outOfEnergy->gameObject()));
+    panels.Set("confirm", Shown(g.view().confirm));
+    panels.Set("practiceComplete", Shown(g.view().practiceComplete));
+    panels.Set("btnX2", Shown(g.view().btnX2));
+    panels.Set("levelUp", Shown(g.view().levelUp));
+    panels.Set("handPractice", Shown(g.view().handPractice));
+    panels.Set("clickParticle",
+               g.view().clickParticle && Shown(g.view().clickParticle->gameObject()));
+    panels.Set("btnRefill", Shown(g.view().btnRefill));
+    panels.Set("practiceTimeText",
+               g.view().practiceTimeText && Shown(g.view().practiceTimeText->gameObject()));
+    panels.Set("btnDone", Shown(g.view().btnDone));
+    panels.Set("btnContinue", Shown(g.view().btnContinue));
+    panels.Set("showReward", Shown(g.view().showReward));
+    panels.Set("btnRewardX2", Shown(g.view().btnRewardX2));
+    panels.Set("fxCoin", g.view().fxCoin && Shown(g.view().fxCoin->gameObject()));
+    panels.Set("fxPower", g.view().fxPower && Shown(g.view().fxPower->gameObject()));
     platform::Reporter& texts = out.Part("texts");
-    texts.Set("gymText", TextOf(g.gymText));
-    texts.Set("practiceText", TextOf(g.practiceText));
-    texts.Set("practiceTimeText", TextOf(g.practiceTimeText));
-    texts.Set("coinText", TextOf(g.coinText));
-    texts.Set("repText", TextOf(g.repText));
-    texts.Set("completeRepText", TextOf(g.completeRepText));
-    texts.Set("completeCoinText", TextOf(g.completeCoinText));
-    texts.Set("completeLevelText", TextOf(g.completeLevelText));
-    texts.Set("rewardScoreText", TextOf(g.rewardScoreText));
-    texts.Set("rewardGiftText", TextOf(g.rewardGiftText));
-    texts.Set("countdown", g.outOfEnergy ? TextOf(g.outOfEnergy->text) : std::string());
+    texts.Set("gymText", TextOf(g.view().gymText));
+    texts.Set("practiceText", TextOf(g.view().practiceText));
+    texts.Set("practiceTimeText", TextOf(g.view().practiceTimeText));
+    texts.Set("coinText", TextOf(g.view().coinText));
+    texts.Set("repText", TextOf(g.view().repText));
+    texts.Set("completeRepText", TextOf(g.view().completeRepText));
+    texts.Set("completeCoinText", TextOf(g.view().completeCoinText));
+    texts.Set("completeLevelText", TextOf(g.view().completeLevelText));
+    texts.Set("rewardScoreText", TextOf(g.view().rewardScoreText));
+    texts.Set("rewardGiftText", TextOf(g.view().rewardGiftText));
+    texts.Set("countdown",
+              g.view().outOfEnergy ? TextOf(g.view().outOfEnergy->text) : std::string());
     platform::Reporter& scores = texts.List("scoreTexts");
-    for (const platform::Text* t : g.scoreTexts) scores.Add(TextOf(t));
+    for (const platform::Text* t : g.view().scoreTexts) scores.Add(TextOf(t));
     platform::Reporter& fills = out.Part("fills");
-    fills.Set("gymSlider", Fill(g.gymSlider));
-    fills.Set("forceSlider", Fill(g.forceSlider));
-    fills.Set("energySlider", Fill(g.energySlider));
-    fills.Set("levelSlider", Fill(g.levelSlider));
-    if (g.gymSlider)
+    fills.Set("gymSlider", Fill(g.view().gymSlider));
+    fills.Set("forceSlider", Fill(g.view().forceSlider));
+    fills.Set("energySlider", Fill(g.view().energySlider));
+    fills.Set("levelSlider", Fill(g.view().levelSlider));
+    if (g.view().gymSlider)
         fills.List("gymColor")
-            .Add(g.gymSlider->color.r)
-            .Add(g.gymSlider->color.g)
-            .Add(g.gymSlider->color.b);
+            .Add(g.view().gymSlider->color.r)
+            .Add(g.view().gymSlider->color.g)
+            .Add(g.view().gymSlider->color.b);
     else
         fills.Set("gymColor", nullptr);
     platform::Reporter& frame = out.Part("frame");
-    Anchored(frame, "showLeft", g.showLeft);
-    Anchored(frame, "showRight", g.showRight);
-    Anchored(frame, "showBot", g.showBot);
-    Anchored(frame, "showTop", g.showTop);
+    Anchored(frame, "showLeft", g.view().showLeft);
+    Anchored(frame, "showRight", g.view().showRight);
+    Anchored(frame, "showBot", g.view().showBot);
+    Anchored(frame, "showTop", g.view().showTop);
 }
 
 }  // namespace Gym

@@ -93,11 +93,11 @@ Image* Bar(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 
     return fill;
 }
 
-void BuildOutOfEnergy(Gym::GymManager* gm, GameObject* ui) {
+void BuildOutOfEnergy(Gym::GymManager* gm, GameObject* ui, Gym::GymView& view) {
     GameObject* panel = nullptr;
     GameObject* p = Popup("outOfEnergy", ui, "gym.out_of_energy", &panel);
     auto* countdown = panel->AddComponent<Do::DateTimeCountdown>();
-    gm->outOfEnergy = countdown;
+    view.outOfEnergy = countdown;
     Picture("bolt", p, "gym/icons/bolt.png", Anchor::Center, {0, 150}, {190, 190});
     MakeLabel("label", p, "gym.next_practice", 50, Dark(), Anchor::Center, {0, 10}, {700, 80});
     RectTransform* time = MakeRect("time", p, Anchor::Center, {0, -90}, {520, 120});
@@ -113,10 +113,10 @@ void BuildOutOfEnergy(Gym::GymManager* gm, GameObject* ui) {
     panel->SetActive(false);
 }
 
-void BuildConfirm(Gym::GymManager* gm, GameObject* ui) {
+void BuildConfirm(Gym::GymManager* gm, GameObject* ui, Gym::GymView& view) {
     GameObject* panel = nullptr;
     GameObject* p = Popup("confirm", ui, "gym.end_practice", &panel);
-    gm->confirm = panel;
+    view.confirm = panel;
     Picture("icon", p, "gym/icons/muscle.png", Anchor::Center, {0, 150}, {200, 200});
     Text* t = MakeLabel("text", p, "gym.end_practice_text", 48, Dark(), Anchor::Center, {0, -40},
                         {680, 150});
@@ -130,10 +130,10 @@ void BuildConfirm(Gym::GymManager* gm, GameObject* ui) {
     panel->SetActive(false);
 }
 
-void BuildPracticeComplete(Gym::GymManager* gm, GameObject* ui) {
+void BuildPracticeComplete(Gym::GymManager* gm, GameObject* ui, Gym::GymView& view) {
     GameObject* panel = nullptr;
     GameObject* p = Popup("practiceComplete", ui, "gym.well_done", &panel);
-    gm->practiceComplete = panel;
+    view.practiceComplete = panel;
     // Two rows whose first child is their icon: where the double reward's icons land.
     struct Row {
         const char* name;
@@ -155,55 +155,56 @@ void BuildPracticeComplete(Gym::GymManager* gm, GameObject* ui) {
         texts[i] = MakeText(r.text, row->gameObject(), "+0", 72, Palette::Hex("#FF7A59"),
                             Anchor::Right, {0, 0}, {330, 110}, TextAnchor::MiddleRight);
     }
-    gm->completeRepText = texts[0];
-    gm->completeCoinText = texts[1];
+    view.completeRepText = texts[0];
+    view.completeCoinText = texts[1];
     // The strength level and its bar.
     RectTransform* level = MakeRect("strength", p, Anchor::Center, {0, -70}, {700, 120});
     GameObject* l = level->gameObject();
     Text* label =
         MakeLabel("label", l, "gym.strength", 42, Dark(), Anchor::TopLeft, {10, 0}, {300, 60});
     label->alignment = TextAnchor::MiddleLeft;
-    gm->completeLevelText = MakeText("completeLevelText", l, Do::Strings::Format("gym.level_short", {"1"}), 56, Palette::Hex("#4CC9F0"),
-                                     Anchor::TopRight, {0, 4}, {200, 70}, TextAnchor::MiddleRight);
-    gm->levelSlider =
+    view.completeLevelText = MakeText(
+        "completeLevelText", l, Do::Strings::Format("gym.level_short", {"1"}), 56,
+        Palette::Hex("#4CC9F0"), Anchor::TopRight, {0, 4}, {200, 70}, TextAnchor::MiddleRight);
+    view.levelSlider =
         Bar("levelSlider", l, Anchor::Bottom, {0, 6}, {700, 50}, "gym/energy_fill.png");
     Image* badge = Picture("levelUp", l, "gym/level_up.png", Anchor::Top, {40, 70}, {280, 112});
     MakeLabel("label", badge->gameObject(), "gym.level_up", 44, Color::White(), Anchor::Center,
               {0, 8}, {240, 80});
-    gm->levelUp = badge->gameObject();
-    gm->levelUp->SetActive(false);
+    view.levelUp = badge->gameObject();
+    view.levelUp->SetActive(false);
     // The double reward flies from (0, -280) of the screen's middle: this button.
     Image* x2 = BigButton(
         "ButtonRewardX2", panel, "ui/button_sun.png", Anchor::Center, {0, -280}, {440, 170},
         "ui/icons/video.png", "", [gm] { gm->ButtonRewardX2(); }, Do::Strings::Get("gym.x2"));
-    gm->btnX2 = x2->gameObject();
+    view.btnX2 = x2->gameObject();
     BigButton("ButtonCloseComplete", panel, "ui/button_mint.png", Anchor::Center, {0, -470},
               {440, 170}, "gym/icons/check.png", "gym.collect",
               [gm] { gm->ButtonCloseComplete(); });
     panel->SetActive(false);
 }
 
-void BuildShowReward(Gym::GymManager* gm, GameObject* show) {
+void BuildShowReward(Gym::GymManager* gm, GameObject* show, Gym::GymView& view) {
     GameObject* panel = nullptr;
     GameObject* p = Popup("showReward", show, "gym.results", &panel);
-    gm->showReward = panel;
+    view.showReward = panel;
     Picture("trophy", p, "gym/icons/trophy.png", Anchor::Center, {0, 190}, {200, 200});
     RectTransform* score = MakeRect("scoreRow", p, Anchor::Center, {0, 40}, {700, 110});
     Text* label = MakeLabel("label", score->gameObject(), "gym.score", 50, Dark(), Anchor::Left,
                             {20, 0}, {340, 100});
     label->alignment = TextAnchor::MiddleLeft;
-    gm->rewardScoreText =
+    view.rewardScoreText =
         MakeText("rewardScoreText", score->gameObject(), "0", 72, Palette::Hex("#A98BD9"),
                  Anchor::Right, {-20, 0}, {300, 110}, TextAnchor::MiddleRight);
     RectTransform* gift = MakeRect("giftRow", p, Anchor::Center, {0, -90}, {700, 120});
     Picture("icon", gift->gameObject(), "items/Coin.png", Anchor::Left, {10, 0}, {110, 110});
-    gm->rewardGiftText =
+    view.rewardGiftText =
         MakeText("rewardGiftText", gift->gameObject(), "0", 84, Palette::Hex("#FF7A59"),
                  Anchor::Right, {-20, 0}, {360, 120}, TextAnchor::MiddleRight);
     Image* x2 = BigButton(
         "ButtonShowRewardX2", panel, "ui/button_sun.png", Anchor::Center, {0, -280}, {440, 170},
         "ui/icons/video.png", "", [gm] { gm->ButtonShowRewardX2(); }, Do::Strings::Get("gym.x2"));
-    gm->btnRewardX2 = x2->gameObject();
+    view.btnRewardX2 = x2->gameObject();
     BigButton("ButtonShowClaim", panel, "ui/button_mint.png", Anchor::Center, {0, -560}, {440, 170},
               "items/Coin.png", "gym.claim", [gm] { gm->ButtonShowClaim(); });
     panel->SetActive(false);

@@ -15,7 +15,8 @@ class Text;
 
 namespace Gym {
 class GymManager;
-}
+struct GymView;
+}  // namespace Gym
 
 namespace scenes::gym {
 
@@ -46,9 +47,9 @@ platform::Image* Picture(const std::string& name, platform::GameObject* parent,
                          platform::Vector2 position, platform::Vector2 size = {0, 0});
 
 // The popups and panels of the rooms, wired to `gm`.
-void BuildOutOfEnergy(Gym::GymManager* gm, platform::GameObject* ui);
-void BuildConfirm(Gym::GymManager* gm, platform::GameObject* ui);
-void BuildPracticeComplete(Gym::GymManager* gm, platform::GameObject* ui);
-void BuildShowReward(Gym::GymManager* gm, platform::GameObject* show);
+void BuildOutOfEnergy(Gym::GymManager* gm, platform::GameObject* ui, Gym::GymView& view);
+void BuildConfirm(Gym::GymManager* gm, platform::GameObject* ui, Gym::GymView& view);
+void BuildPracticeComplete(Gym::GymManager* gm, platform::GameObject* ui, Gym::GymView& view);
+void BuildShowReward(Gym::GymManager* gm, platform::GameObject* show, Gym::GymView& view);
 
 }  // namespace scenes::gym

@@ -84,7 +84,7 @@ void BuildFlash() {
 
 // Quib, the spotlight with the camera flashes, the show's burst, the tap sparkle and
 // the hint hand.
-Gym::Character* BuildWorld(GymManager* gm) {
+Gym::Character* BuildWorld(Gym::GymView& view) {
     GameObject* petObj = GameObject::Create("Character");
     petObj->transform().localPosition = {0, kPetY, 0};
     auto* anim = petObj->AddComponent<SkeletonAnimation>();
@@ -156,7 +156,7 @@ Gym::Character* BuildWorld(GymManager* gm) {
     sparkle->sortingOrder = 5;
     auto* click = sparkleObj->AddComponent<Gym::ClickParticle>();
     click->par = sparkle;
-    gm->clickParticle = click;
+    view.clickParticle = click;
     sparkleObj->SetActive(false);
 
     // The hint hand taps on Quib until the first tap.
@@ -166,16 +166,16 @@ Gym::Character* BuildWorld(GymManager* gm) {
     Tweens::LocalMove(handObj->transform(), {0.7f, kPetY + 0.95f, 0}, 0.45f)
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo);
-    gm->handPractice = handObj;
+    view.handPractice = handObj;
     handObj->SetActive(false);
     return character;
 }
 
 // The hub: the gym card, the coin counter and the buttons.
-void BuildHub(GymManager* gm, GameObject* ui) {
+void BuildHub(GymManager* gm, GameObject* ui, Gym::GymView& view) {
     // Shown in the hub and the practice room: the gym bar with the level name.
     GameObject* middle = MakeStretch("middle", ui)->gameObject();
-    gm->middle = middle;
+    view.middle = middle;
     Image* card =
         Picture("gymCard", middle, "gym/gym_card.png", Anchor::TopLeft, {205, -30}, {480, 160});
     GameObject* c = card->gameObject();
@@ -187,77 +187,80 @@ void BuildHub(GymManager* gm, GameObject* ui) {
     title->resizeTextMinSize = 22;
     title->resizeTextMaxSize = 34;
     title->alignment = TextAnchor::MiddleLeft;
-    gm->gymText = MakeText("gymText", c, "", 46, Dark(), Anchor::TopRight, {-34, -10}, {230, 62},
+    view.gymText = MakeText("gymText", c, "", 46, Dark(), Anchor::TopRight, {-34, -10}, {230, 62},
                            TextAnchor::MiddleRight);
-    gm->gymSlider =
+    view.gymSlider =
         Bar("gymSlider", c, Anchor::BottomLeft, {124, 30}, {322, 48}, "gym/bar_fill_white.png");
-    gm->gymSlider->GetComponent<RectTransform>()->parentRectTransform()->pivot = {0, 0};
-    gm->gymColors = {Palette::Hex("#9FB3C8"), Palette::Hex("#52D1A3"), Palette::Hex("#FFB23C"),
+    view.gymSlider->GetComponent<RectTransform>()->parentRectTransform()->pivot = {0, 0};
+    view.gymColors = {Palette::Hex("#9FB3C8"), Palette::Hex("#52D1A3"), Palette::Hex("#FFB23C"),
                      Palette::Hex("#FF5C7A")};
 
     // The top bar: the coin counter, whose picture carries the coin at its left end.
     GameObject* top = MakeStretch("top", ui)->gameObject();
-    gm->top = top;
+    view.top = top;
     Image* pill = Picture("coinCounter", top, "ui/coin_counter.png", Anchor::TopRight, {-205, -105},
                           {330, 110});
     pill->rectTransform()->pivot = {0.5f, 0.5f};  // flying coins land left of its middle
-    gm->coinText = MakeText("coinText", pill->gameObject(), "", 50, Dark(), Anchor::Right, {-28, 0},
-                            {200, 90}, TextAnchor::MiddleRight);
+    view.coinText = MakeText("coinText", pill->gameObject(), "", 50, Dark(), Anchor::Right,
+                             {-28, 0}, {200, 90}, TextAnchor::MiddleRight);
 
     // The hub's controls.
     GameObject* hub = MakeStretch("gym", ui)->gameObject();
-    gm->gym = hub;
+    view.gym = hub;
     RoundButton("ButtonBackHome", hub, Anchor::TopLeft, {40, -30}, "ui/icons/home.png",
                 [gm] { gm->ButtonBackHome(); });
     Image* practice = BigButton("ButtonPractice(true)", hub, "ui/button_coral.png", Anchor::Bottom,
                                 {-250, 230}, {460, 180}, "gym/icons/dumbbell.png", "gym.practice",
                                 [gm] { gm->ButtonPractice(true); });
-    gm->btnPractice = practice->gameObject();
+    view.btnPractice = practice->gameObject();
     // The practices left, the time to the next one, and the refill for a video.
     Image* counter =
         Picture("counter", hub, "gym/pill.png", Anchor::Bottom, {-140, 400}, {300, 96});
     Picture("bolt", counter->gameObject(), "gym/icons/bolt.png", Anchor::Left, {24, 2}, {70, 70});
-    gm->practiceText = MakeText("practiceText", counter->gameObject(), "5/5", 50, Color::White(),
+    view.practiceText = MakeText("practiceText", counter->gameObject(), "5/5", 50, Color::White(),
                                 Anchor::Right, {-30, 4}, {180, 80}, TextAnchor::MiddleRight);
     Text* time = MakeText("practiceTimeText", hub, "", 42, Dark(), Anchor::Bottom, {-200, 95},
                           {240, 64}, TextAnchor::MiddleLeft);
     Picture("clock", time->gameObject(), "gym/icons/clock.png", Anchor::Left, {-66, 0}, {60, 60});
-    gm->practiceTimeText = time;
+    view.practiceTimeText = time;
     time->gameObject()->SetActive(false);
     Image* refill = MakeButton("ButtonRefillEnergy", hub, "ui/round_button.png", Anchor::Bottom,
                                {-415, 400}, {140, 147}, [gm] { gm->ButtonRefillEnergy(); });
     Picture("icon", refill->gameObject(), "gym/icons/bolt.png", Anchor::Center, {0, 6}, {90, 90});
     Picture("video", refill->gameObject(), "gym/video_badge.png", Anchor::TopRight, {14, 14},
             {64, 64});
-    gm->btnRefill = refill->gameObject();
+    view.btnRefill = refill->gameObject();
     refill->gameObject()->SetActive(false);
     Image* show =
         BigButton("ButtonShow", hub, "ui/button_sky.png", Anchor::Bottom, {250, 230}, {460, 180},
                   "gym/icons/trophy.png", "gym.show", [gm] { gm->ButtonShow(); });
     Picture("video", show->gameObject(), "gym/video_badge.png", Anchor::TopRight, {16, 16},
             {84, 84});
-    gm->btnShow = show->gameObject();
+    view.btnShow = show->gameObject();
 }
 
 // The practice room: the tap area under everything, the rep counter, the force and energy
 // bars and the way back.
-void BuildPracticeRoom(GymManager* gm, GameObject* ui) {
+void BuildPracticeRoom(GymManager* gm, GameObject* ui, Gym::GymView& view) {
     GameObject* room = MakeStretch("practice", ui)->gameObject();
-    gm->practice = room;
+    view.practice = room;
     RectTransform* area = MakeStretch("Pointer", room);
     area->gameObject()->AddComponent<Image>();  // no picture: an invisible tap area
     area->gameObject()->AddComponent<Gym::Pointer>();
 
     Image* pill = Picture("repPill", room, "gym/pill.png", Anchor::Bottom, {0, 270}, {420, 120});
-    gm->repText = MakeText("repText", pill->gameObject(), Do::Strings::Format("gym.reps", {"0"}), 56, Color::White(),
-                           Anchor::Center, {0, 4}, {400, 100});
+    view.repText = MakeText("repText", pill->gameObject(), Do::Strings::Format("gym.reps", {"0"}),
+                            56, Color::White(), Anchor::Center, {0, 4}, {400, 100});
     Text* hint = MakeLabel("hint", room, "gym.tap_to_lift", 44, Color::White(), Anchor::Bottom,
                            {0, 380}, {900, 70});
     hint->raycastTarget = false;
     // Not under the result panel's buttons.
     auto* tapHint = room->AddComponent<HintWhile>();
     tapHint->label = hint;
-    tapHint->when = [gm] { return !(gm->practiceComplete && gm->practiceComplete->activeInHierarchy()); };
+    tapHint->when = [gm] {
+        GameObject* complete = gm->view().practiceComplete;
+        return !(complete && complete->activeInHierarchy());
+    };
 
     // The force bar on the right; its holder shakes when the force is high.
     RectTransform* force = MakeRect("force", room, Anchor::Right, {-40, 40}, {120, 780});
@@ -269,15 +272,15 @@ void BuildPracticeRoom(GymManager* gm, GameObject* ui) {
     fill->fillMethod = Image::FillMethod::Vertical;
     fill->fillOrigin = Image::Bottom;
     fill->fillAmount = 0;
-    gm->forceSlider = fill;
+    view.forceSlider = fill;
     Picture("icon", force->gameObject(), "gym/icons/muscle.png", Anchor::Top, {0, 90}, {120, 120});
 
     // The energy bar along the bottom.
     RectTransform* energy = MakeRect("energy", room, Anchor::Bottom, {40, 150}, {760, 90});
     Picture("icon", energy->gameObject(), "gym/icons/bolt.png", Anchor::Left, {-70, 0}, {110, 110});
-    gm->energySlider = Bar("energySlider", energy->gameObject(), Anchor::Center, {0, 0}, {720, 64},
+    view.energySlider = Bar("energySlider", energy->gameObject(), Anchor::Center, {0, 0}, {720, 64},
                            "gym/energy_fill.png");
-    gm->energySlider->fillAmount = 1;
+    view.energySlider->fillAmount = 1;
 
     RoundButton("ButtonPractice(false)", room, Anchor::TopLeft, {40, -30}, "ui/icons/back.png",
                 [gm] { gm->ButtonPractice(false); });
@@ -285,9 +288,9 @@ void BuildPracticeRoom(GymManager* gm, GameObject* ui) {
 }
 
 // The show: the tap area that switches poses, the judges' frame and the buttons.
-void BuildShow(GymManager* gm, GameObject* ui) {
+void BuildShow(GymManager* gm, GameObject* ui, Gym::GymView& view) {
     GameObject* show = MakeStretch("show", ui)->gameObject();
-    gm->show = show;
+    view.show = show;
     Image* tap = MakeStretch("ButtonSwitchShow", show)->gameObject()->AddComponent<Image>();
     auto* tapButton = tap->gameObject()->AddComponent<Do::ButtonScaleAnimation>();
     tapButton->scale = 0;  // the whole stage is the button: it does not shrink
@@ -296,27 +299,27 @@ void BuildShow(GymManager* gm, GameObject* ui) {
     Image* left =
         Picture("showLeft", show, "gym/frame_left.png", Anchor::Left, {0, 160}, {360, 1100});
     left->rectTransform()->pivot = {0, 0.5f};
-    gm->showLeft = left->rectTransform();
+    view.showLeft = left->rectTransform();
     Image* right =
         Picture("showRight", show, "gym/frame_right.png", Anchor::Right, {0, 160}, {360, 1100});
     right->rectTransform()->pivot = {1, 0.5f};
-    gm->showRight = right->rectTransform();
+    view.showRight = right->rectTransform();
     Image* topPiece = Picture("showTop", show, "gym/marquee.png", Anchor::Top, {0, 0}, {1080, 240});
     MakeLabel("label", topPiece->gameObject(), "gym.show_time", 70, Color::White(), Anchor::Top,
               {0, -62}, {480, 110});
-    gm->showTop = topPiece->rectTransform();
+    view.showTop = topPiece->rectTransform();
 
     // The judges behind their desk, each holding up a score.
     RectTransform* bot = MakeRect("showBot", show, Anchor::Bottom, {0, 0}, {1080, 640});
-    gm->showBot = bot;
+    view.showBot = bot;
     struct Judge {
         const char* art;
         float x;
     };
     const Judge judges[] = {
         {"gym/judge_panda.png", 70}, {"gym/judge_bunny.png", 400}, {"gym/judge_pup.png", 730}};
-    gm->scoreTexts.clear();
-    gm->judgeSad.clear();
+    view.scoreTexts.clear();
+    view.judgeSad.clear();
     for (int i = 0; i < 3; ++i) {
         Image* j = Picture("judge" + std::to_string(i), bot->gameObject(), judges[i].art,
                            Anchor::BottomLeft, {judges[i].x, 210}, {280, 402});
@@ -325,13 +328,13 @@ void BuildShow(GymManager* gm, GameObject* ui) {
         Text* score = MakeText("scoreText" + std::to_string(i), j->gameObject(), "0", 88, Dark(),
                                Anchor::TopLeft, {206, -80}, {130, 110});
         score->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-        gm->scoreTexts.push_back(score);
+        view.scoreTexts.push_back(score);
         // Shown when the judge gave nothing.
         Image* sad = Picture("sad", j->gameObject(), "items/Sad.png", Anchor::TopLeft, {-6, 40},
                              {120, 120});
         sad->raycastTarget = false;
         sad->gameObject()->SetActive(false);
-        gm->judgeSad.push_back(sad->gameObject());
+        view.judgeSad.push_back(sad->gameObject());
     }
     Image* desk = Picture("desk", bot->gameObject(), "gym/judges_desk.png", Anchor::Bottom, {0, 0},
                           {1080, 270});
@@ -351,25 +354,25 @@ void BuildShow(GymManager* gm, GameObject* ui) {
     Image* done =
         BigButton("ButtonDone", show, "ui/button_mint.png", Anchor::Bottom, {0, 200}, {440, 170},
                   "gym/icons/check.png", "gym.done", [gm] { gm->ButtonDone(); });
-    gm->btnDone = done->gameObject();
+    view.btnDone = done->gameObject();
     done->gameObject()->SetActive(false);
     Image* cont =
         BigButton("ButtonContinue", show, "ui/button_sky.png", Anchor::Bottom, {0, 45}, {440, 170},
                   "ui/icons/next.png", "gym.continue", [gm] { gm->ButtonContinue(); });
-    gm->btnContinue = cont->gameObject();
+    view.btnContinue = cont->gameObject();
     cont->gameObject()->SetActive(false);
-    BuildShowReward(gm, show);
+    BuildShowReward(gm, show, view);
     show->SetActive(false);
 }
 
 // The icons that fly on the practice's double reward and on the way back to the hub.
-void BuildFlyingIcons(GymManager* gm, GameObject* ui) {
+void BuildFlyingIcons(GameObject* ui, Gym::GymView& view) {
     GameObject* layer = MakeStretch("fxLayer", ui)->gameObject();
     Image* coin = Picture("fxCoin", layer, "items/Coin.png", Anchor::Center, {0, -280}, {120, 120});
     Image* power =
         Picture("fxPower", layer, "gym/icons/muscle.png", Anchor::Center, {0, -280}, {130, 130});
-    gm->fxCoin = coin->rectTransform();
-    gm->fxPower = power->rectTransform();
+    view.fxCoin = coin->rectTransform();
+    view.fxPower = power->rectTransform();
     coin->gameObject()->SetActive(false);
     power->gameObject()->SetActive(false);
 }
@@ -390,18 +393,20 @@ void BuildGymScene() {
     // above the banner while it shows.
     GameObject* column = SafeArea::Create(canvas)->gameObject();
     auto* gm = GameObject::Create("GymManager")->AddComponent<GymManager>();
-    gm->bg = bg;
+    Gym::GymView view;
+    view.bg = bg;
     for (const char* art : {"art/gym/gym.png", "art/gym/practice_room.png", "art/gym/stage.png"})
-        gm->bgIcons.push_back(Resources::LoadSprite(art));
-    gm->character = BuildWorld(gm);
-    BuildHub(gm, column);
+        view.bgIcons.push_back(Resources::LoadSprite(art));
+    view.character = BuildWorld(view);
+    BuildHub(gm, column, view);
     GameObject* ui = ClearOfBanner(column, "clearOfBanner")->gameObject();
-    BuildPracticeRoom(gm, ui);
-    BuildShow(gm, ui);
-    BuildOutOfEnergy(gm, ui);
-    BuildConfirm(gm, ui);
-    BuildPracticeComplete(gm, ui);
-    BuildFlyingIcons(gm, ui);
+    BuildPracticeRoom(gm, ui, view);
+    BuildShow(gm, ui, view);
+    BuildOutOfEnergy(gm, ui, view);
+    BuildConfirm(gm, ui, view);
+    BuildPracticeComplete(gm, ui, view);
+    BuildFlyingIcons(ui, view);
+    gm->SetView(std::move(view));
     BuildFlash();
     AddEffects();
 }
