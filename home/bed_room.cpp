@@ -101,7 +101,7 @@ void BedRoom::ButtonSleepingPills() {
 }
 
 void BedRoom::ButtonGoToShop() {
-    if (auto* home = HomeManager::Instance()) home->ButtonShop();
+    if (HomeManager* home = Owner()) home->ButtonShop();
     if (view_.adsTab) view_.adsTab->SetActive(false);
 }
 

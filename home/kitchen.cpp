@@ -150,7 +150,7 @@ void Kitchen::ButtonPrevious() {
 void Kitchen::ButtonSelectFood() {
     const int type = CurrentType();
     if (type < 0) {
-        if (auto* home = HomeManager::Instance()) home->ButtonShop();
+        if (HomeManager* home = Owner()) home->ButtonShop();
         return;
     }
     if ((type == kFatPills || type == kSlimmingPills || type == kToxic || type == kParacetamol) &&
