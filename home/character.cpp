@@ -210,7 +210,42 @@ void Character::Taste(bool active) {
     if (animation() != name) Play(name, true);
 }
 
-void Character::Sleeping(bool isSleeping) { Play(isSleeping ? "ngu" : "idle", true); }
+void Character::Sleeping(bool isSleeping) {
+    Play(isSleeping ? "ngu" : "idle", true);
+    Settle(isSleeping);
+}
+
+void Character::Settle(bool down) {
+    if (!sklAnm) return;
+    Transform& t = sklAnm->transform();
+    if (down) {
+        if (_settled) return;
+        _settled = true;
+        _restScale = t.localScale;
+        _restRotation = t.localRotation;
+        // Low and wide, leaning a little onto his side: a cat curled up for the night. The
+        // skeleton's origin is the ground between his hind paws, so he sinks in place.
+        const Vector3 low = {_restScale.x * SleepWiden, _restScale.y * SleepFlatten,
+                             _restScale.z};
+        const float lean = _restRotation.EulerAngles().z + SleepLean;
+        _settleScale = Tweens::Scale(t, low, SleepSettleTime)
+                           .SetEase(Ease::InOutSine)
+                           .SetTarget(*t.gameObject());
+        _settleTilt = Tweens::LocalRotate(t, {0, 0, lean}, SleepSettleTime)
+                          .SetEase(Ease::InOutSine)
+                          .SetTarget(*t.gameObject());
+        return;
+    }
+    if (!_settled) return;
+    _settled = false;
+    if (_settleScale.IsActive()) _settleScale.Kill(false);
+    if (_settleTilt.IsActive()) _settleTilt.Kill(false);
+    _settleScale = Tween();
+    _settleTilt = Tween();
+    // Awake he stands exactly as before (his spots and colliders follow the figure).
+    t.localScale = _restScale;
+    t.localRotation = _restRotation;
+}
 
 void Character::Tease(Do::Callback<> complete) {
     if (GameManager::IsAction) return;

@@ -30,6 +30,11 @@ namespace Home {
 
 class Character : public platform::Behaviour {
   public:
+    // Asleep he settles low and wide, leaning onto his side, over `SleepSettleTime` seconds.
+    static constexpr float SleepWiden = 1.12f;
+    static constexpr float SleepFlatten = 0.72f;
+    static constexpr float SleepLean = -7.f;  // degrees
+    static constexpr float SleepSettleTime = 1.4f;
     // Coins a revival costs.
     static constexpr int RevivalCost = 100;
     // Canvas units of font size per unit of the floating texts' size (size 5 = 80 units).
@@ -90,6 +95,8 @@ class Character : public platform::Behaviour {
     void Hug();
     void UnHug();
     void Taste(bool active);
+    // "ngu" with the eyes shut; asleep the figure also settles down (see Settle), awake it
+    // stands again exactly as before.
     void Sleeping(bool isSleeping);
     // The slap: anger +15, a smack to one side or the other, the fourth of a series sulks.
     void Tease(Do::Callback<> complete);
@@ -131,6 +138,7 @@ class Character : public platform::Behaviour {
     bool eyesWandering() const { return _tweenEyesLeft.IsActive(); }
     bool setUp() const { return _setUp; }
     bool grunted() const { return _sound; }
+    bool settled() const { return _settled; }
 
   private:
     // The load-data step: markers, skeleton, spots, the revival listener, the pop-up, eyes.
@@ -139,6 +147,8 @@ class Character : public platform::Behaviour {
     void Play(const std::string& name, bool loop);
     // The mouth collider for the figure.
     void SetMouth();
+    // Lays the figure down for sleep (`down`) or stands it up again at once.
+    void Settle(bool down);
     // Stops the running routine, if any.
     void StopCurrent();
     bool Dead() const;
@@ -192,6 +202,11 @@ class Character : public platform::Behaviour {
     bool _setUp = false;
     int _eventListener = 0;  // id of the potion's event handler on the animation state
     std::shared_ptr<const platform::SkeletonData> _shown;  // the skeleton drawn now
+    // The sleeping settle and the figure's stance before it.
+    platform::Tween _settleScale, _settleTilt;
+    platform::Vector3 _restScale{1, 1, 1};
+    platform::Quaternion _restRotation;
+    bool _settled = false;
 };
 
 }  // namespace Home

@@ -134,3 +134,51 @@ TEST_F(BedroomTest, TheOfferLeadsToTheShopOrCloses) {
     EXPECT_FALSE(s["flags"]["IsSleeping"]) << "the shop hides the bedroom, which wakes him";
     EXPECT_FALSE(s["controller"]["rooms"]["bedRoom"]["adsTab"]);
 }
+
+// Asleep he lies low and leans onto his side (his face sinks and moves over), still playing
+// "ngu"; awake he stands exactly where he stood, whether he had settled fully or not, and
+// whether the light or leaving the room woke him.
+TEST_F(BedroomTest, AsleepHeSettlesDownAndWakingStandsHimUpExactly) {
+    Room(3);
+    auto face = [this] {
+        json f = Send({{"op", "find"}, {"target", "Face"}});
+        return roomstest::Pt{f["world"][0].get<double>(), f["world"][1].get<double>()};
+    };
+    const roomstest::Pt awake = face();
+    struct Case {
+        const char* how;
+        double asleepFor;
+        bool settledFully;
+    };
+    const Case cases[] = {{"light", 3.0, true}, {"light", 0.4, false}, {"leave", 3.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " after " + std::to_string(c.asleepFor));
+        ASSERT_TRUE(Click("ButtonLight"));
+        ASSERT_TRUE(State()["flags"]["IsSleeping"]);
+        Wait(c.asleepFor);
+        const roomstest::Pt asleep = face();
+        EXPECT_EQ(Animation(), "ngu");
+        const double drop = awake.y - asleep.y;
+        if (c.settledFully) {
+            EXPECT_GT(drop, 0.4) << "lying low, not standing";
+            EXPECT_GT(asleep.x - awake.x, 0.1) << "leaning onto his side";
+            EXPECT_LT(drop, 1.2) << "curled up, not fallen over";
+        } else {
+            EXPECT_GT(drop, 0.01) << "on his way down";
+        }
+        if (std::string(c.how) == "light") {
+            ASSERT_TRUE(Click("ButtonLight"));
+        } else {
+            Room(0);
+            Room(3);
+        }
+        ASSERT_FALSE(State()["flags"]["IsSleeping"]);
+        roomstest::Pt up = face();
+        EXPECT_DOUBLE_EQ(up.x, awake.x);
+        EXPECT_DOUBLE_EQ(up.y, awake.y);
+        Wait(2);  // nothing of the settle keeps running
+        up = face();
+        EXPECT_DOUBLE_EQ(up.x, awake.x);
+        EXPECT_DOUBLE_EQ(up.y, awake.y);
+    }
+}

@@ -260,3 +260,35 @@ TEST_F(EventSystemTest, PointerOverInterfaceFollowsThePointer) {
     Send(PointerKind::Move, {500, 500});
     EXPECT_FALSE(EventSystem::IsPointerOverInterface());
 }
+
+// A phone's quick tap can reach the game as a press and its release in one frame. A button
+// over a full-screen area that acts on the press (a mini-game's fire area) must take that tap
+// as a click, and the area below must get nothing; a tap beside the button still reaches it.
+TEST_F(EventSystemTest, APressAndReleaseInOneFrameClickTheButtonOverAPressArea) {
+    HitBox* area = Element("Fire", {0, 0, 1080, 1920});
+    area->gameObject()->AddComponent<Recorder>();
+    HitBox* box = Element("ButtonPause", {30, 1720, 170, 170});
+    box->sortingOrder = 10;
+    auto* button = box->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->AddListener([&] { ++clicks; });
+    for (int frames : {0, 1, 9}) {  // released in the same frame, the next one, or later
+        SCOPED_TRACE(frames);
+        g_log.clear();
+        clicks = 0;
+        Input::QueuePointer(PointerKind::Down, {100, 1800});
+        for (int i = 0; i < frames; ++i) Engine::Frame(1 / 60.f);
+        Input::QueuePointer(PointerKind::Up, {100, 1800});
+        Engine::Frame(1 / 60.f);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_TRUE(g_log.empty()) << "the area under the button heard " << g_log.front();
+        EXPECT_EQ(EventSystem::Current(), nullptr) << "the press is over";
+    }
+    g_log.clear();
+    clicks = 0;
+    Input::QueuePointer(PointerKind::Down, {540, 900});
+    Input::QueuePointer(PointerKind::Up, {540, 900});
+    Engine::Frame(1 / 60.f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Fire.down", "Fire.up", "Fire.click"}));
+    EXPECT_EQ(clicks, 0);
+}
