@@ -1,6 +1,9 @@
 // The pet's simulation, one object for the whole run: the four needs, anger, death and
 // revival, the chill (beluga) timer, the gym value, practices and strength, and the food
 // catalogue. Scenes register listeners while they live and read the static flags.
+// The rules live in plain types (Needs, Anger, Training, Stock) that are given the time and
+// the profile; this component hands them the frame's time and fires the listeners from what
+// they return.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +13,22 @@
 #include "foundation/callback.h"
 #include "foundation/singleton.h"
 #include "platform/report.h"
+#include "simulation/anger.h"
 #include "simulation/foods.h"
+#include "simulation/needs.h"
+#include "simulation/pet_store.h"
 #include "simulation/state.h"
+#include "simulation/training.h"
 
 namespace Manager {
 
 class GameManager : public Do::Singleton<GameManager>, public platform::Describable {
+    // The rules and their state (declared first: the public fields below are views of them).
+    mutable ProfileStore _store;  // the profile: reading it may warn once about a damaged value
+    Needs _needs;
+    Anger _anger;
+    Training _training;
+
   public:
     // ------------------------------------------------------------ run-wide flags (not saved)
     static inline bool IsAction = false;
@@ -35,7 +48,7 @@ class GameManager : public Do::Singleton<GameManager>, public platform::Describa
     std::vector<Foods> foods = DefaultCatalogue();
 
     // ------------------------------------------------------------ needs
-    std::vector<State> states;
+    std::vector<State>& states = _needs.states;
     void Addition(StateType type, float count);
     float Percent(int id) const;
     float Satiety() const { return states[1].current / 100.f; }
@@ -45,14 +58,14 @@ class GameManager : public Do::Singleton<GameManager>, public platform::Describa
     void ClearHomeEvent();
 
     // ------------------------------------------------------------ anger, death, revival
-    float angryCurrent = 0;
-    float angryTime = 0;
-    float revivalTime = 0;
+    float& angryCurrent = _anger.current;
+    float& angryTime = _anger.time;
+    float& revivalTime = _anger.revivalTime;
     bool IsAngry() const { return angryCurrent >= 50; }
     bool IsMaxAngry() const { return angryCurrent >= 100; }
     void Angry(float count);
     void AngryDead();
-    bool IsAngryDead() const { return _isAngryDead; }
+    bool IsAngryDead() const { return _anger.angryDead; }
     void SetIsAngryDead(bool value);
     bool IsDead() const { return _isDead; }
     void SetIsDead(bool value);
@@ -65,13 +78,13 @@ class GameManager : public Do::Singleton<GameManager>, public platform::Describa
     float belugaTime() const { return _belugaTime; }
 
     // ------------------------------------------------------------ training
-    static constexpr int PracticeMax = 5;
-    float gymCurrent = 1;
-    float gymTime = 0;
-    int practiceCurrent = PracticeMax;
-    float practiceTime = 0;
+    static constexpr int PracticeMax = Training::PracticeMax;
+    float& gymCurrent = _training.gymCurrent;
+    float& gymTime = _training.gymTime;
+    int& practiceCurrent = _training.practiceCurrent;
+    float& practiceTime = _training.practiceTime;
     float Gym() const { return gymCurrent; }
-    int GymLevel() const;
+    int GymLevel() const { return _training.GymLevel(); }
     void AdditionGym(float value);
     bool CanPractice() const { return practiceCurrent > 0; }
     bool RefillPractice() const { return practiceCurrent < PracticeMax; }
@@ -98,20 +111,14 @@ class GameManager : public Do::Singleton<GameManager>, public platform::Describa
 
   private:
     void RequestMicrophonePermission();
-    void RestoreAnger(int64_t now);
-    void CatchUpNeeds(int64_t now);
-    void RestoreGym(int64_t now);
-    void RestorePractice(int64_t now);
     void StepRevivalOrCalming(float dt);
     void StepDecay(float dt);
     void StepBeluga(float dt);
     void StepGym(float dt);
     void StepPractice(float dt);
     void ReportPractice();
-    void SaveNeed(const State& s);
 
     Do::Callback<float> _callbacks[kStateCount];
-    bool _isAngryDead = false;
     bool _isDead = false;
     bool _isFat = false;
     Do::Callback<float> _callbackAngry;
@@ -119,7 +126,6 @@ class GameManager : public Do::Singleton<GameManager>, public platform::Describa
     float _belugaTime = 0;
     Do::Callback<float> _belugaUpdate;
     Do::Callback<> _belugaComplete;
-    int _intPracticeTime = 0;
     Do::Callback<float> _gymEvent;
     Do::Callback<std::string, std::string> _practiceEvent;
 };

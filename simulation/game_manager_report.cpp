@@ -14,7 +14,7 @@ void GameManager::Describe(platform::Reporter& out) const {
             .Set("reduce", st.reduce);
     out.Part("anger").Set("current", angryCurrent).Set("time", angryTime);
     out.Set("revivalTime", revivalTime)
-        .Set("IsAngryDead", _isAngryDead)
+        .Set("IsAngryDead", _anger.angryDead)
         .Set("IsDead", _isDead)
         .Set("IsFat", _isFat)
         .Set("belugaTime", _belugaTime);
