@@ -21,6 +21,7 @@
 #include "platform/resources.h"
 #include "services/monetization.h"
 #include "simulation/game_manager.h"
+#include "simulation/stock.h"
 
 namespace Home {
 
@@ -239,10 +240,9 @@ void Kitchen::Eat(int type) {
     if (auto* reactions = PetReactions::Instance())
         reactions->Ate(kind, before, PetReactions::ReadNeeds());
     GestureHint::Done(static_cast<int>(RoomType::Kitchen), 0);
-    const int stock = Utils::GetFood(kind) - 1;
+    const int stock = Manager::ProfileStock().Take(kind);
     SetCount(view_.valueText, std::to_string(stock));
     if (view_.fog) view_.fog->SetActive(stock <= 0);
-    Utils::SetFood(kind, stock);
     auto* gm = GameManager::Instance();
     auto setFat = [gm](bool fat) {
         if (gm)

@@ -15,6 +15,7 @@
 #include "services/monetization.h"
 #include "simulation/food_type.h"
 #include "simulation/game_manager.h"
+#include "simulation/stock.h"
 
 namespace Home {
 
@@ -123,7 +124,7 @@ void Shop::ButtonBuy(int id) {
         FloatText("+1", Where(Picture(id)), Color(1.f, 0.478f, 0.349f, 1.f));  // coral
         Do::Utils::SetCoin(coins - price);
         ShowCoin();
-        Do::Utils::SetFood(type, Do::Utils::GetFood(type) + 1);
+        Manager::ProfileStock().Give(type);
         ShowPrices();
         const char* name = id == 1    ? "Angry"
                            : id == 15 ? "Sleep_Potion"
@@ -144,7 +145,7 @@ void Shop::ButtonBuy(int id) {
 }
 
 void Shop::GrantAdItem(int id) {
-    Do::Utils::SetFood(static_cast<FoodType>(id), 1);
+    Manager::ProfileStock().Grant(static_cast<FoodType>(id));
     if (Text* t = priceTexts.size() > static_cast<size_t>(id) ? priceTexts[id] : nullptr) {
         t->SetText("1");
         t->gameObject()->SetActive(true);
