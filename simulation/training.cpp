@@ -151,8 +151,7 @@ float Training::Energy(PetStore& store) {
 }
 
 float Training::ExpFraction(PetStore& store) {
-    return static_cast<float>(store.ExpStrength()) /
-           static_cast<float>(store.Strength() * 10 + 10);
+    return static_cast<float>(store.ExpStrength()) / static_cast<float>(store.Strength() * 10 + 10);
 }
 
 std::optional<int> Training::AddExp(int rep, PetStore& store) {

@@ -19,8 +19,8 @@ class Training {
     float gymCurrent = 1;  // 1..100; 1 is the floor
     float gymTime = 0;     // seconds to the next fall; 0 = not falling
     int practiceCurrent = PracticeMax;
-    float practiceTime = 0;    // seconds to the next refill; 0 = nothing to refill
-    int intPracticeTime = 0;   // the whole second last reported
+    float practiceTime = 0;   // seconds to the next refill; 0 = nothing to refill
+    int intPracticeTime = 0;  // the whole second last reported
 
     // The gym value and the practices as of `now`.
     void RestoreGym(int64_t now, PetStore& store);

@@ -89,8 +89,7 @@ TEST_F(AngerTest, RestoredFromTheSavedMoments) {
         {"anger long gone", false, -50 * kSec, std::nullopt, 0, 0, 0, false},
         {"50 s into a 120 s death", true, 15 * kSec, 70 * kSec, 0, 0, 70, true},
         {"a death that ended while closed", true, std::nullopt, -5 * kSec, 0, 0, 0, true},
-        {"clock set back: at most a whole death", true, std::nullopt, 9000 * kSec, 0, 0, 120,
-         true},
+        {"clock set back: at most a whole death", true, std::nullopt, 9000 * kSec, 0, 0, 120, true},
         {"a death without its end moment ends now", true, std::nullopt, std::nullopt, 0, 0, 0,
          true},
     };

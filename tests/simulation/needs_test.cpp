@@ -9,8 +9,8 @@
 #include "platform/clock.h"
 #include "support/memory_pet_store.h"
 
-using Manager::NeedSteps;
 using Manager::Needs;
+using Manager::NeedSteps;
 using Manager::StateType;
 
 namespace {
@@ -72,7 +72,8 @@ TEST_F(NeedsTest, CatchUpOverTimeIncludingAClockMovedEitherWay) {
         {"10 min 30 s", 1, -630 * kSec, 90, 30},
         {"10 min 0.4 s: one more step is due", 1, -(600 * kSec + 4'000'000), 89, 60},
         {"one second", 1, -1 * kSec, 100, 59},
-        {"3 min and a tick at half a point: the step due is counted", 0.5f, -180 * kSec - 1, 98, 60},
+        {"3 min and a tick at half a point: the step due is counted", 0.5f, -180 * kSec - 1, 98,
+         60},
         {"run down completely", 2, -3000 * kSec, 0, 0},
         {"clock set back: the moment lies ahead", 1, 5 * kSec, 0, 0},
         {"exactly now", 1, 0, 0, 0},
@@ -96,6 +97,7 @@ TEST_F(NeedsTest, CatchUpOverTimeIncludingAClockMovedEitherWay) {
 TEST_F(NeedsTest, AdditionCapsAtAHundredOrMovesTheReferenceMoment) {
     struct Case {
         const char* what;
+        float reduce;
         int64_t savedMinusNow;  // the need's moment when caught up at t0
         float count;
         float current, fraction, time;
@@ -103,19 +105,24 @@ TEST_F(NeedsTest, AdditionCapsAtAHundredOrMovesTheReferenceMoment) {
         float restart;           // the need caught up again a second later
     };
     const Case cases[] = {
-        {"running at 90, +20: capped, reference is now", -601 * kSec, 20, 100, 1, 60, 0, 100},
-        {"running at 90, +5: moved by 5 minutes", -601 * kSec, 5, 95, 0.95f, 59, -301 * kSec,
+        {"running at 90, +20: capped, reference is now", 1, -601 * kSec, 20, 100, 1, 60, 0, 100},
+        {"running at 90, +5: moved by 5 minutes", 1, -601 * kSec, 5, 95, 0.95f, 59, -301 * kSec,
          95},
-        {"running at 90, -10: moved back 10 minutes", -601 * kSec, -10, 80, 0.8f, 59,
+        {"running at 90, -10: moved back 10 minutes", 1, -601 * kSec, -10, 80, 0.8f, 59,
          -1201 * kSec, 80},
-        {"stopped, +20: not capped, reference now - 80 min", -7200 * kSec, 20, 20, 0.2f, 60,
+        {"running at 80 at two points a minute, +10: moved by 5 min", 2, -601 * kSec, 10, 90, 0.9f,
+         59, -301 * kSec, 90},
+        {"stopped, +20: not capped, reference now - 80 min", 1, -7200 * kSec, 20, 20, 0.2f, 60,
          -80 * 60 * kSec, 20},
+        {"stopped at two points a minute, +20: reference now - 40 min", 2, -7200 * kSec, 20, 20,
+         0.2f, 60, -40 * 60 * kSec, 20},
         // Above 100 the moment lies ahead, so a restart reads the need as run down.
-        {"stopped, +150: not capped either", -7200 * kSec, 150, 150, 1.5f, 60, 50 * 60 * kSec,
+        {"stopped, +150: not capped either", 1, -7200 * kSec, 150, 150, 1.5f, 60, 50 * 60 * kSec,
          0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        for (float& r : rates) r = c.reduce;
         CatchUpAll(t0 + c.savedMinusNow, t0);
         const auto changed = needs.Add(StateType::Satiety, c.count, t0, store);
         EXPECT_EQ(changed.type, StateType::Satiety);

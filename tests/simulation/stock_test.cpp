@@ -33,8 +33,8 @@ TEST(StockTest, TakeGiveAndGrantChangeOnlyTheirKind) {
         {"three more fish", [](Stock& s) { EXPECT_EQ(s.Give(FoodType::Fish, 3), 4); },
          FoodType::Fish, 4},
         {"fat pills won", [](Stock& s) { s.Grant(FoodType::FatPills); }, FoodType::FatPills, 1},
-        {"won again: still one", [](Stock& s) { s.Grant(FoodType::FatPills); },
-         FoodType::FatPills, 1},
+        {"won again: still one", [](Stock& s) { s.Grant(FoodType::FatPills); }, FoodType::FatPills,
+         1},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

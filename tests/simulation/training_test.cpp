@@ -165,8 +165,7 @@ TEST_F(TrainingTest, PracticesRestoredFromTheirEndMoment) {
         training.RestorePractice(t0, store);
         EXPECT_EQ(training.practiceCurrent, c.current);
         EXPECT_EQ(training.practiceTime, c.time);
-        EXPECT_EQ(store.moments.at("State_Practice"),
-                  c.savedMinusNow ? t0 + *c.savedMinusNow : t0);
+        EXPECT_EQ(store.moments.at("State_Practice"), c.savedMinusNow ? t0 + *c.savedMinusNow : t0);
     }
 }
 
