@@ -35,6 +35,11 @@ void Character::SetUp() {
     };
     if (!_fakeLeft) _fakeLeft = marker("left", leftEye);
     if (!_fakeRight) _fakeRight = marker("right", rightEye);
+    if (sklAnm) {
+        // The stance he stands in awake (a twitch under way when he falls asleep ends in it too).
+        _restScale = sklAnm->transform().localScale;
+        _restRotation = sklAnm->transform().localRotation;
+    }
     LoadAsset();
     ResetDirty();
     if (auto* gm = GameManager::Instance()) {
@@ -221,8 +226,6 @@ void Character::Settle(bool down) {
     if (down) {
         if (_settled) return;
         _settled = true;
-        _restScale = t.localScale;
-        _restRotation = t.localRotation;
         // Low and wide, leaning a little onto his side: a cat curled up for the night. The
         // skeleton's origin is the ground between his hind paws, so he sinks in place.
         const Vector3 low = {_restScale.x * SleepWiden, _restScale.y * SleepFlatten,

@@ -202,7 +202,7 @@ class Character : public platform::Behaviour {
     bool _setUp = false;
     int _eventListener = 0;  // id of the potion's event handler on the animation state
     std::shared_ptr<const platform::SkeletonData> _shown;  // the skeleton drawn now
-    // The sleeping settle and the figure's stance before it.
+    // The sleeping settle and the figure's stance awake (taken at set-up).
     platform::Tween _settleScale, _settleTilt;
     platform::Vector3 _restScale{1, 1, 1};
     platform::Quaternion _restRotation;

@@ -136,8 +136,8 @@ TEST_F(BedroomTest, TheOfferLeadsToTheShopOrCloses) {
 }
 
 // Asleep he lies low and leans onto his side (his face sinks and moves over), still playing
-// "ngu"; awake he stands exactly where he stood, whether he had settled fully or not, and
-// whether the light or leaving the room woke him.
+// "ngu"; awake he stands exactly where he stood, whether he had settled fully or not, whether
+// the light or leaving the room woke him, and when he fell asleep in the middle of a twitch.
 TEST_F(BedroomTest, AsleepHeSettlesDownAndWakingStandsHimUpExactly) {
     Room(3);
     auto face = [this] {
@@ -149,10 +149,19 @@ TEST_F(BedroomTest, AsleepHeSettlesDownAndWakingStandsHimUpExactly) {
         const char* how;
         double asleepFor;
         bool settledFully;
+        bool twitchFirst;  // a tap on his belly just before the light goes off
     };
-    const Case cases[] = {{"light", 3.0, true}, {"light", 0.4, false}, {"leave", 3.0, true}};
+    const Case cases[] = {{"light", 3.0, true, false},
+                          {"light", 0.4, false, false},
+                          {"leave", 3.0, true, false},
+                          {"light", 3.0, true, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.how) + " after " + std::to_string(c.asleepFor));
+        SCOPED_TRACE(std::string(c.how) + " after " + std::to_string(c.asleepFor) +
+                     (c.twitchFirst ? ", twitching" : ""));
+        if (c.twitchFirst) {
+            const roomstest::Pt belly = Screen(0.2, -1.0);
+            Send({{"op", "tap"}, {"x", belly.x}, {"y", belly.y}});
+        }
         ASSERT_TRUE(Click("ButtonLight"));
         ASSERT_TRUE(State()["flags"]["IsSleeping"]);
         Wait(c.asleepFor);
