@@ -12,7 +12,7 @@ if [ "${QUIB_SKIP_SANITIZE:-0}" != "1" ]; then
     # The programs that load the OpenGL driver (Mesa) run without LeakSanitizer: the driver
     # keeps one-off allocations until it is unloaded, where they show as leaks. Everything
     # else runs with leak checks on.
-    gpu='SdlRenderTest|TextRenderTest|SdlInputTest|BatchedPictureTest|PictureAtlasTest|SkeletonAtlasTest|DriverDemoTest|DriverBootTest|DriverInputTest|DriverMemoryTest|HouseWindows|SdlFrameRecordTest|DriverSize|ServicesDriverTest'
+    gpu='SdlRenderTest|TextRenderTest|SdlInputTest|BatchedPictureTest|PictureAtlasTest|SkeletonAtlasTest|DriverDemoTest|DriverBootTest|DriverInputTest|DriverMemoryTest|HouseWindows|SdlFrameRecordTest|DriverSize|ServicesDriverTest|PictureScaleScreen|SessionReplayTest'
     # The checks of the finished sound set (every recipe rendered again and measured) run in
     # the first pass only: under the sanitizers they take minutes each, and the synthesiser
     # itself already ran sanitized when this build made its sounds.
