@@ -59,7 +59,7 @@ GameObject* HomeManager::RoomPanel(int room) const {
 }
 
 Vector2 HomeManager::CoinPosition() const {
-    return coinTab ? coinTab->WorldPosition() : Vector2{540, 960};
+    return view_.coinTab ? view_.coinTab->WorldPosition() : Vector2{540, 960};
 }
 
 void HomeManager::LoadData() {
@@ -68,29 +68,30 @@ void HomeManager::LoadData() {
     if (shop) shop->ShowCoin();
     if (auto* gm = GameManager::Instance()) {
         gm->SetAngryEvent([this](float value) {
-            if (angry) angry->Show(value / 100);
+            if (view_.angry) view_.angry->Show(value / 100);
             if (value >= 100)
                 if (auto* g = GameManager::Instance()) g->AngryDead();
         });
         for (int i = 0; i < 4; ++i)
             gm->SetHomeEvent(static_cast<StateType>(i), [this, i](float fill) {
-                if (stats) stats->Show(i);
-                if (i < static_cast<int>(stateUis.size()) && stateUis[i]) stateUis[i]->Show(fill);
+                if (view_.stats) view_.stats->Show(i);
+                if (i < static_cast<int>(view_.stateUis.size()) && view_.stateUis[i])
+                    view_.stateUis[i]->Show(fill);
                 if (i == 2 && character) character->SetDirty(fill);
             });
     }
     _roomType = 0;
-    if (stats) stats->Show();
-    if (bg && !bgs.empty()) bg->sprite = bgs[0];
+    if (view_.stats) view_.stats->Show();
+    if (view_.bg && !view_.bgs.empty()) view_.bg->sprite = view_.bgs[0];
     for (int r = 1; r < 4; ++r)
         if (GameObject* p = RoomPanel(r)) p->SetActive(false);
     _currentRoom = RoomPanel(0);
     if (_currentRoom) _currentRoom->SetActive(true);
     if (livingRoom) livingRoom->Enable();
-    if (versionText) {
+    if (view_.versionText) {
         std::string v = App::Version();
         v.erase(std::remove(v.begin(), v.end(), '.'), v.end());
-        versionText->SetText(Do::Strings::Format("home.version", {v}));
+        view_.versionText->SetText(Do::Strings::Format("home.version", {v}));
     }
     if (Plugins::GetMonetizationBackend() && !Do::GameConfig::IsFirst) {
         Do::GameConfig::IsFirst = true;
@@ -111,14 +112,14 @@ void HomeManager::EndLoading() {
 
 void HomeManager::SwitchRoom(int room) {
     if (GameManager::IsAction || room == _roomType || room < 0 || room > 3) return;
-    if (stats) stats->Show();
+    if (view_.stats) view_.stats->Show();
     _roomType = room;
-    if (select && room < static_cast<int>(stateUis.size()) && stateUis[room]) {
-        select->transform().SetParent(&stateUis[room]->transform(), false);
-        select->transform().SetAsFirstSibling();
-        select->transform().localPosition = {0, 0, 0};
-        select->transform().localScale = {1, 1, 1};
-        select->anchoredPosition = {0, 0};
+    if (view_.select && room < static_cast<int>(view_.stateUis.size()) && view_.stateUis[room]) {
+        view_.select->transform().SetParent(&view_.stateUis[room]->transform(), false);
+        view_.select->transform().SetAsFirstSibling();
+        view_.select->transform().localPosition = {0, 0, 0};
+        view_.select->transform().localScale = {1, 1, 1};
+        view_.select->anchoredPosition = {0, 0};
     }
     Plugins::ShowInterstitial(true, [this, life = std::weak_ptr<void>(LifeToken())] {
         if (!life.expired()) ShowRoom();
@@ -130,7 +131,8 @@ void HomeManager::ShowRoom() {
     if (_roomType == 0 && livingRoom) livingRoom->Enable();
     if (_roomType == 1 && kitchen) kitchen->ShowItem();
     _currentRoom = RoomPanel(_roomType);
-    if (bg && _roomType < static_cast<int>(bgs.size())) bg->sprite = bgs[_roomType];
+    if (view_.bg && _roomType < static_cast<int>(view_.bgs.size()))
+        view_.bg->sprite = view_.bgs[_roomType];
     if (_currentRoom) _currentRoom->SetActive(true);
 }
 
@@ -138,7 +140,7 @@ void HomeManager::PointerDown(Vector2 point) {
     if (GameManager::IsAction) return;
     if (_roomType == 3 && GameManager::IsSleeping) return;
     if (auto* reactions = PetReactions::Instance()) reactions->PressAt(point);
-    if (Physics2D::Linecast(point, point, faceMask)) {
+    if (Physics2D::Linecast(point, point, view_.faceMask)) {
         if (livingRoom) {
             livingRoom->CheckUnHug();
             livingRoom->StopRecord();
@@ -189,7 +191,7 @@ void HomeManager::ButtonPlay() {
     GameManager::IsPlaying = true;
     Do::GameConfig::IsSelectGame = true;
     if (character) character->ClearAnim();
-    PopPanel::Open(listGame);
+    PopPanel::Open(view_.listGame);
     Plugins::HideBanner();
     Plugins::LogEventWithString(Plugins::EventName("Button_Click_", "List_MiniGame"));
 }
@@ -207,10 +209,10 @@ void HomeManager::ButtonGame(int id) {
 }
 
 void HomeManager::ButtonBackPlay() {
-    PopPanel::Close(listGame);
+    PopPanel::Close(view_.listGame);
     Do::GameConfig::IsSelectGame = false;
     if (_currentRoom) _currentRoom->SetActive(true);
-    if (bg) bg->gameObject()->SetActive(true);
+    if (view_.bg) view_.bg->gameObject()->SetActive(true);
     if (character) character->SetNative(true);
     if (_roomType == 0 && livingRoom) livingRoom->Enable();
     Plugins::ShowInterstitial(false, nullptr);
@@ -238,7 +240,7 @@ void HomeManager::ButtonShop() {
     if (GameManager::IsAction) return;
     if (shop) PopPanel::Open(shop->gameObject());
     if (_currentRoom) _currentRoom->SetActive(false);
-    if (bg) bg->gameObject()->SetActive(false);
+    if (view_.bg) view_.bg->gameObject()->SetActive(false);
     if (character) character->SetNative(false);
     Plugins::LogEventWithString(Plugins::EventName("Button_Click_", "Shop"));
 }
@@ -246,7 +248,7 @@ void HomeManager::ButtonShop() {
 void HomeManager::ButtonBackShop() {
     if (shop) PopPanel::Close(shop->gameObject());
     if (_currentRoom) _currentRoom->SetActive(true);
-    if (bg) bg->gameObject()->SetActive(true);
+    if (view_.bg) view_.bg->gameObject()->SetActive(true);
     if (character) character->SetNative(true);
     if (kitchen) kitchen->ShowItem();
     Plugins::ShowInterstitial(false, nullptr);

@@ -4,6 +4,7 @@
 // list, shop, the rewarded full refill).
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "foundation/singleton.h"
@@ -31,15 +32,9 @@ class Stats;
 // The four rooms; each is paired with the need bar of the same index.
 enum class RoomType { Living = 0, Kitchen = 1, Bathroom = 2, Bedroom = 3 };
 
-class HomeManager : public Do::SingletonLate<HomeManager>, public platform::Describable {
-  public:
-    // ---- set in the scene
-    LivingRoom* livingRoom = nullptr;
-    Kitchen* kitchen = nullptr;
-    BathRoom* bathRoom = nullptr;
-    BedRoom* bedRoom = nullptr;
-    Shop* shop = nullptr;
-    Character* character = nullptr;
+// The widgets the house's builder makes for its controller: the state bar, the anger bar,
+// the backdrop, the game list, the top bar's marker, the coin counter and the version line.
+struct HomeView {
     StateUI* angry = nullptr;
     std::vector<StateUI*> stateUis;  // indexed by StateType (= room)
     int faceMask = 0;
@@ -50,6 +45,22 @@ class HomeManager : public Do::SingletonLate<HomeManager>, public platform::Desc
     platform::RectTransform* coinTab = nullptr;
     platform::RectTransform* select = nullptr;
     platform::Text* versionText = nullptr;
+};
+
+class HomeManager : public Do::SingletonLate<HomeManager>, public platform::Describable {
+  public:
+    // ---- the parts it owns, set in the scene
+    LivingRoom* livingRoom = nullptr;
+    Kitchen* kitchen = nullptr;
+    BathRoom* bathRoom = nullptr;
+    BedRoom* bedRoom = nullptr;
+    Shop* shop = nullptr;
+    Character* character = nullptr;
+
+    // Takes the widgets its builder made, once, as the scene is built.
+    void SetView(HomeView view) { view_ = std::move(view); }
+    // What the widgets show (the driver, the pet's reactions and the shop read them).
+    const HomeView& view() const { return view_; }
 
     // ---- run-time
     int _roomType = 0;
@@ -60,7 +71,7 @@ class HomeManager : public Do::SingletonLate<HomeManager>, public platform::Desc
     platform::Vector2 CoinPosition() const;
     Character* GetCharacter() const { return character; }
     // The anger bar.
-    StateUI* GetStateUI() const { return angry; }
+    StateUI* GetStateUI() const { return view_.angry; }
     Shop* GetShop() const { return shop; }
 
     // ---- operations
@@ -92,6 +103,7 @@ class HomeManager : public Do::SingletonLate<HomeManager>, public platform::Desc
     void Register() override;
 
   private:
+    HomeView view_;
     void LoadData();
     void EndLoading();
     // Shows the room `_roomType` holds (after the interstitial of a switch).

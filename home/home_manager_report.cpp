@@ -39,9 +39,9 @@ void HomeManager::Describe(Reporter& r) const {
     for (int i = 0; i < 4; ++i)
         panels.Set(names[i], RoomPanel(i) ? RoomPanel(i)->activeSelf() : false);
     panels.Set("shop", shop && Do::PopPanel::IsShown(shop->gameObject()));
-    panels.Set("listGame", Do::PopPanel::IsShown(listGame));
+    panels.Set("listGame", Do::PopPanel::IsShown(view_.listGame));
     panels.Set("coinTab", shop && shop->coinTab && shop->coinTab->activeSelf());
-    panels.Set("bg", bg && bg->gameObject()->activeSelf());
+    panels.Set("bg", view_.bg && view_.bg->gameObject()->activeSelf());
     if (character) {
         panels.Set("revivalTimePopUp", Do::PopPanel::IsShown(character->revivalTimePopUp));
         panels.Set("Character", character->sklAnm && character->sklAnm->gameObject()->activeSelf());
@@ -59,33 +59,34 @@ void HomeManager::Describe(Reporter& r) const {
     }
     Reporter& bars = r.List("bars");
     Reporter& colours = r.List("barColours");
-    for (StateUI* s : stateUis) {
+    for (StateUI* s : view_.stateUis) {
         bars.Add(s ? s->fillAmount() : 0.f);
         Colour(colours, "", s ? s->fill : nullptr);
     }
-    if (angry) {
+    if (view_.angry) {
         Reporter& a = r.Part("angry");
-        a.Set("fill", angry->fillAmount()).Set("pulsing", angry->pulsing());
-        Colour(a, "colour", angry->fill);
+        a.Set("fill", view_.angry->fillAmount()).Set("pulsing", view_.angry->pulsing());
+        Colour(a, "colour", view_.angry->fill);
     }
-    if (stats) {
+    if (view_.stats) {
         Reporter& part = r.Part("stats");
         Reporter& shown = part.List("shown");
         Reporter& texts = part.List("texts");
-        for (int i = 0; i < static_cast<int>(stats->valueTexts.size()); ++i) {
-            shown.Add(stats->Shown(i));
-            texts.Add(stats->valueTexts[i] ? stats->valueTexts[i]->text() : "");
+        for (int i = 0; i < static_cast<int>(view_.stats->valueTexts.size()); ++i) {
+            shown.Add(view_.stats->Shown(i));
+            texts.Add(view_.stats->valueTexts[i] ? view_.stats->valueTexts[i]->text() : "");
         }
-        part.Set("_time", stats->time());
+        part.Set("_time", view_.stats->time());
     }
     int selected = -1;
-    if (select)
-        for (int i = 0; i < static_cast<int>(stateUis.size()); ++i)
-            if (stateUis[i] && select->gameObject()->parent() == stateUis[i]->gameObject())
+    if (view_.select)
+        for (int i = 0; i < static_cast<int>(view_.stateUis.size()); ++i)
+            if (view_.stateUis[i] &&
+                view_.select->gameObject()->parent() == view_.stateUis[i]->gameObject())
                 selected = i;
     r.Set("select", selected);
-    r.Set("bg", bg ? bg->sprite.name : "");
-    r.Set("versionText", versionText ? versionText->text() : "");
+    r.Set("bg", view_.bg ? view_.bg->sprite.name : "");
+    r.Set("versionText", view_.versionText ? view_.versionText->text() : "");
     if (shop) {
         Reporter& part = r.Part("shop");
         part.Set("_coin", shop->coin())

@@ -119,8 +119,9 @@ void PetReactions::Ate(FoodType type, const Needs& before, const Needs& after) {
 
 void PetReactions::Gained(int need, float amount) {
     if (need < 0 || need > 3 || amount < 0.5f || !home) return;
-    if (need >= static_cast<int>(home->stateUis.size()) || !home->stateUis[need]) return;
-    StateUI* bar = home->stateUis[need];
+    if (need >= static_cast<int>(home->view().stateUis.size()) || !home->view().stateUis[need])
+        return;
+    StateUI* bar = home->view().stateUis[need];
     Vector2 at = bar->fill ? bar->fill->rectTransform()->WorldRect().center()
                            : bar->GetComponent<RectTransform>()->WorldPosition();
     const std::string text = "+" + std::to_string(static_cast<int>(std::lround(amount))) + "%";
@@ -170,17 +171,18 @@ void PetReactions::ShowFace(const Sprite& sprite, float seconds, bool shake) {
 void PetReactions::Refilled(const Needs& before) {
     if (!home) return;
     // The bars wait for their turn at their old level.
-    for (int i = 0; i < 4 && i < static_cast<int>(home->stateUis.size()); ++i)
-        if (home->stateUis[i]) home->stateUis[i]->Show(before[i] / 100.f);
+    for (int i = 0; i < 4 && i < static_cast<int>(home->view().stateUis.size()); ++i)
+        if (home->view().stateUis[i]) home->view().stateUis[i]->Show(before[i] / 100.f);
     if (_refill) StopRoutine(_refill);
     _refill = StartRoutine(RefillRoutine(before));
 }
 
 bool PetReactions::BarsCovered() const {
-    if (!home || home->stateUis.empty() || !home->stateUis[0] || !home->stateUis[0]->fill)
+    if (!home || home->view().stateUis.empty() || !home->view().stateUis[0] ||
+        !home->view().stateUis[0]->fill)
         return false;
     Renderer* top = EventSystem::RaycastTop(
-        home->stateUis[0]->fill->rectTransform()->WorldRect().center());
+        home->view().stateUis[0]->fill->rectTransform()->WorldRect().center());
     if (!top) return false;
     for (Transform* t = &top->gameObject()->transform(); t; t = t->parent())
         if (t->gameObject()->name == "hud") return false;
@@ -194,9 +196,9 @@ Routine PetReactions::RefillRoutine(Needs before) {
         co_await WaitUntil([this] { return !BarsCovered(); });
         if (auto* a = Do::AudioManager::Instance()) a->Play(Do::SoundType::RecoverAllStats);
     }
-    for (int i = 0; i < 4 && home && i < static_cast<int>(home->stateUis.size()); ++i) {
+    for (int i = 0; i < 4 && home && i < static_cast<int>(home->view().stateUis.size()); ++i) {
         _refillStep = i;
-        StateUI* bar = home->stateUis[i];
+        StateUI* bar = home->view().stateUis[i];
         if (!bar) continue;
         bar->Show(ReadNeeds()[i] / 100.f);
         if (sparkle && cam && bar->fill) {
@@ -252,7 +254,7 @@ void PetReactions::Update() {
 
 bool PetReactions::OnBody(Vector2 p) const {
     if (!Physics2D::Linecast(p, p, bodyMask)) return false;
-    return !(home && home->faceMask && Physics2D::Linecast(p, p, home->faceMask));
+    return !(home && home->view().faceMask && Physics2D::Linecast(p, p, home->view().faceMask));
 }
 
 void PetReactions::PressAt(Vector2 p) {

@@ -193,7 +193,7 @@ void Shop::ButtonPlayGame() {
     if (auto* home = HomeManager::Instance()) {
         // The house comes back first: an angry pet refuses the list and must be seen doing it.
         if (home->_currentRoom) home->_currentRoom->SetActive(true);
-        if (home->bg) home->bg->gameObject()->SetActive(true);
+        if (home->view().bg) home->view().bg->gameObject()->SetActive(true);
         if (home->character) home->character->SetNative(true);
         home->ButtonPlay();
     }

@@ -164,9 +164,11 @@ void BuildHome() {
 
     // The controller first: the pet's set-up must run before its load-data step.
     auto* home = GameObject::Create("HomeManager")->AddComponent<Home::HomeManager>();
-    home->bg = bg;
-    for (const char* r : kRooms) home->bgs.push_back(Resources::LoadSprite(std::string("art/") + r));
-    home->faceMask = LayerMask::GetMask("Face");
+    Home::HomeView widgets;
+    widgets.bg = bg;
+    for (const char* r : kRooms)
+        widgets.bgs.push_back(Resources::LoadSprite(std::string("art/") + r));
+    widgets.faceMask = LayerMask::GetMask("Face");
     Home::Character* pet = BuildPet();
     home->character = pet;
     AddPetColliders(pet);
@@ -204,18 +206,18 @@ void BuildHome() {
     auto* stats = home->gameObject()->AddComponent<Home::Stats>();
     for (int i = 0; i < 4; ++i) {
         Image* bubble = nullptr;
-        home->stateUis.push_back(BuildTab(topBar->gameObject(), home, i, &bubble));
+        widgets.stateUis.push_back(BuildTab(topBar->gameObject(), home, i, &bubble));
         Text* value = MakeText("value", bubble->gameObject(), "", 28, Palette::Hex("#3A2E39"),
                                Anchor::Center, {5, 1}, {80, 44});
         stats->valueTexts.push_back(value);
         bubble->gameObject()->SetActive(false);
     }
-    home->stats = stats;
-    Image* marker = MakeImage("select", home->stateUis[0]->gameObject(), "ui/select_marker.png",
+    widgets.stats = stats;
+    Image* marker = MakeImage("select", widgets.stateUis[0]->gameObject(), "ui/select_marker.png",
                               Anchor::Center, {0, 0}, {246, 226});
     marker->raycastTarget = false;
     marker->gameObject()->transform().SetAsFirstSibling();
-    home->select = marker->rectTransform();
+    widgets.select = marker->rectTransform();
 
     // The second row: the settings gear, the anger bar and the coins.
     Image* strip = MakeImage("strip", hud, "ui/strip.png", Anchor::Top, {0, -300}, {1048, 128});
@@ -229,7 +231,7 @@ void BuildHome() {
     anger->steps = AngerBands();
     anger->fill->color = anger->steps.front().Color;
     angerRt->gameObject()->AddComponent<CanvasGroup>();
-    home->angry = anger;
+    widgets.angry = anger;
 
     // The ways out along the bottom, each an icon with its name.
     GameObject* dock = MakeStretch("dock", safe)->gameObject();
@@ -248,12 +250,12 @@ void BuildHome() {
     MakeImage("video", energy->gameObject(), "ui/badge_video.png", Anchor::TopRight, {18, 18},
               {96, 64})
         ->raycastTarget = false;
-    home->versionText = MakeText("versionText", dock, "", 28, Color(0.23f, 0.18f, 0.22f, 0.7f),
+    widgets.versionText = MakeText("versionText", dock, "", 28, Color(0.23f, 0.18f, 0.22f, 0.7f),
                                  Anchor::BottomLeft, {20, 8}, {240, 40}, TextAnchor::MiddleLeft);
-    home->versionText->raycastTarget = true;  // holding it opens the marketing panel
+    widgets.versionText->raycastTarget = true;  // holding it opens the marketing panel
 
     // The panels over the house.
-    home->listGame = BuildGameList(safe, home);
+    widgets.listGame = BuildGameList(safe, home);
     home->shop = BuildShop(safe, home);
     pet->revivalTimePopUp = BuildRevivalPopUp(safe, pet);
     pet->revivalTimeText =
@@ -268,7 +270,7 @@ void BuildHome() {
         ->raycastTarget = false;
     home->shop->coinText = MakeText("coinText", coins->gameObject(), "", 50, Palette::Hex("#3A2E39"),
                                     Anchor::Right, {-30, 0}, {180, 90}, TextAnchor::MiddleRight);
-    home->coinTab = coins->rectTransform();
+    widgets.coinTab = coins->rectTransform();
 
     GameObject* settings = AddSettingsPanel(safe);
     if (Transform* gear = safe->transform().Find("ButtonSettings")) {
@@ -277,10 +279,11 @@ void BuildHome() {
         rt->sizeDelta = {116, 122};
         gear->SetSiblingIndex(hud->transform().GetSiblingIndex() + 1);
     }
-    BuildMarketing(safe, home->versionText->gameObject(), {hud, dock, coins->gameObject(),
+    BuildMarketing(safe, widgets.versionText->gameObject(), {hud, dock, coins->gameObject(),
                                                            safe->transform().Find("ButtonSettings")
                                                                ? safe->transform().Find("ButtonSettings")->gameObject()
                                                                : nullptr});
+    home->SetView(std::move(widgets));
     settings->transform().SetAsLastSibling();
     AddEffects();
     AddPetReactions(home, cam);
