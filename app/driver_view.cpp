@@ -141,7 +141,11 @@ nlohmann::json Buttons() {
             for (GameObject* p = o->parent(); p; p = p->parent()) path = p->name + "/" + path;
             float r[4];
             ScreenRect(o, r);
-            list.push_back({{"path", path}, {"screen", {r[0], r[1], r[2], r[3]}}});
+            // Whether a tap at its centre reaches it (not a panel or another button over it).
+            std::string cover;
+            const bool reachable = ReachesElement(o, {r[0] + r[2] / 2, r[1] + r[3] / 2}, cover);
+            list.push_back(
+                {{"path", path}, {"screen", {r[0], r[1], r[2], r[3]}}, {"reachable", reachable}});
         });
     return list;
 }

@@ -79,13 +79,21 @@ Home::BedRoom* BuildBedRoom(GameObject* parent, Home::HomeManager* home) {
     text->resizeTextForBestFit = true;
     text->resizeTextMinSize = 20;
     text->resizeTextMaxSize = 30;
-    Image* go = MakeButton("ButtonGoToShop", o, "ui/wide_coral.png", Anchor::Bottom, {0, 54},
-                           {230, 100}, [bed] { bed->ButtonGoToShop(); });
-    MakeLabel("label", go->gameObject(), "bed.go_shop", 36, Color::White(), Anchor::Center, {0, 6},
-              {210, 60});
-    Image* close = MakeButton("ButtonCloseAds", o, "ui/round_button.png", Anchor::TopRight,
-                              {10, 22}, {84, 89}, [bed] { bed->ButtonCloseAds(); });
-    MakeImage("icon", close->gameObject(), "ui/icons/close.png", Anchor::Center, {0, 3}, {56, 56})
+    // Both buttons take a thumb-sized press (132 units) around their smaller pictures.
+    Image* go = MakeButton("ButtonGoToShop", o, "", Anchor::Bottom, {0, 38}, {230, 132},
+                           [bed] { bed->ButtonGoToShop(); });
+    Image* goPicture =
+        MakeImage("picture", go->gameObject(), "ui/wide_coral.png", Anchor::Center, {0, 0}, {230, 100});
+    goPicture->raycastTarget = false;
+    MakeLabel("label", goPicture->gameObject(), "bed.go_shop", 36, Color::White(), Anchor::Center,
+              {0, 6}, {210, 60});
+    Image* close = MakeButton("ButtonCloseAds", o, "", Anchor::TopRight, {38, 43.5f}, {132, 132},
+                              [bed] { bed->ButtonCloseAds(); });
+    Image* closePicture = MakeImage("picture", close->gameObject(), "ui/round_button.png",
+                                    Anchor::Center, {-4, 0}, {84, 89});
+    closePicture->raycastTarget = false;
+    MakeImage("icon", closePicture->gameObject(), "ui/icons/close.png", Anchor::Center, {0, 3},
+              {56, 56})
         ->raycastTarget = false;
     view.adsTab = o;
     bed->SetView(view);

@@ -120,7 +120,7 @@ GameObject* BuildGameList(GameObject* parent, Home::HomeManager* home) {
         MakeImage("play", go->gameObject(), "ui/icons/play.png", Anchor::Center, {4, 4}, {60, 60})
             ->raycastTarget = false;
     }
-    MakeRoundIcon("ButtonBackPlay", box, "ui/icons/close.png", Anchor::TopRight, {24, 44}, 124,
+    MakeRoundIcon("ButtonBackPlay", box, "ui/icons/close.png", Anchor::TopRight, {24, 44}, 136,
                   [home] { home->ButtonBackPlay(); });
     return panel;
 }
@@ -139,7 +139,7 @@ Home::Shop* BuildShop(GameObject* parent, Home::HomeManager* home) {
     ribbon->raycastTarget = false;
     MakeLabel("title", ribbon->gameObject(), "shop.title", 64, Color::White(), Anchor::Top,
               {-20, -12}, {560, 124});
-    MakeRoundIcon("ButtonBackShop", content, "ui/icons/back.png", Anchor::TopLeft, {34, -52}, 116,
+    MakeRoundIcon("ButtonBackShop", content, "ui/icons/back.png", Anchor::TopLeft, {34, -52}, 136,
                   [home] { home->ButtonBackShop(); });
     Text* hint = MakeLabel("hint", content, "shop.hint", 36, kDark, Anchor::TopLeft, {44, -318},
                            {600, 90});
@@ -206,7 +206,7 @@ Home::Shop* BuildShop(GameObject* parent, Home::HomeManager* home) {
     (void)video;
     MakeIconButton("ButtonPlayGame", b, "ui/wide_coral.png", "ui/icons/games.png", "coin.play",
                    Anchor::Bottom, {190, 130}, {330, 232}, [shop] { shop->ButtonPlayGame(); });
-    MakeRoundIcon("ButtonCloseGetCoin", b, "ui/icons/close.png", Anchor::TopRight, {20, 40}, 124,
+    MakeRoundIcon("ButtonCloseGetCoin", b, "ui/icons/close.png", Anchor::TopRight, {20, 40}, 136,
                   [shop] { shop->ButtonCloseGetCoin(); });
     tab->SetActive(false);
     shop->coinTab = tab;

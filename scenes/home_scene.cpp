@@ -276,7 +276,7 @@ void BuildHome() {
     if (Transform* gear = safe->transform().Find("ButtonSettings")) {
         auto* rt = gear->gameObject()->GetComponent<RectTransform>();
         rt->anchoredPosition = {44, -312};
-        rt->sizeDelta = {116, 122};
+        rt->sizeDelta = {136, 140};  // a thumb's width on a small phone
         gear->SetSiblingIndex(hud->transform().GetSiblingIndex() + 1);
     }
     BuildMarketing(safe, widgets.versionText->gameObject(), {hud, dock, coins->gameObject(),

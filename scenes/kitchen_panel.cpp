@@ -21,7 +21,7 @@ namespace {
 // A round arrow button; `flip` points it left.
 Image* ArrowButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
                    bool flip, std::function<void()> onClick) {
-    Image* b = MakeButton(name, parent, "ui/round_button.png", anchor, position, {124, 131},
+    Image* b = MakeButton(name, parent, "ui/round_button.png", anchor, position, {132, 132},
                           std::move(onClick));
     Image* arrow =
         MakeImage("icon", b->gameObject(), "ui/icons/next.png", Anchor::Center, {0, 4}, {84, 84});
@@ -86,9 +86,9 @@ Home::Kitchen* BuildKitchen(GameObject* parent, Home::HomeManager* home, Camera*
     view.nameText->resizeTextMinSize = 26;
     view.nameText->resizeTextMaxSize = 40;
 
-    ArrowButton("ButtonPrevious", c, Anchor::Left, {28, 0}, true,
+    ArrowButton("ButtonPrevious", c, Anchor::Left, {24, 0}, true,
                 [kitchen] { kitchen->ButtonPrevious(); });
-    ArrowButton("ButtonNext", c, Anchor::Right, {-28, 0}, false,
+    ArrowButton("ButtonNext", c, Anchor::Right, {-24, 0}, false,
                 [kitchen] { kitchen->ButtonNext(); });
 
     // The item under the finger: a world sprite over the room and Quib.

@@ -88,7 +88,7 @@ Home::LivingRoom* BuildLivingRoom(GameObject* parent, Home::HomeManager* home, C
     view.fill = fill;
     track->gameObject()->SetActive(false);
     Image* next = MakeButton("ButtonNext", card->gameObject(), "ui/round_button.png", Anchor::Left,
-                             {-46, 0}, {100, 106}, [room] { room->ButtonNext(); });
+                             {-62, 0}, {132, 132}, [room] { room->ButtonNext(); });
     MakeImage("icon", next->gameObject(), "ui/icons/next.png", Anchor::Center, {0, 4}, {70, 70})
         ->raycastTarget = false;
 

@@ -133,11 +133,13 @@ GameObject* AddSettingsPanel(GameObject* canvas) {
         const char* icon;
         float y;
     };
-    // Every row sits inside the popup's cream content area (y 170..730 from its top).
-    const Row rows[] = {{"ButtonHints", "settings.hints", "items/Lamp.png", 714},
-                        {"ButtonSound", "sound", "ui/icons/sound_on.png", 588},
-                        {"ButtonMusic", "music", "ui/icons/music_on.png", 462},
-                        {"ButtonVibration", "vibration", "ui/icons/vibration.png", 336}};
+    // Every row sits inside the popup's cream content area (y 170..730 from its top). The
+    // switches are a thumb wide and tall on a small phone (132 units, 44 px at 360 wide), and
+    // the rows are as far apart, so neighbouring switches meet without overlapping.
+    const Row rows[] = {{"ButtonHints", "settings.hints", "items/Lamp.png", 730},
+                        {"ButtonSound", "sound", "ui/icons/sound_on.png", 598},
+                        {"ButtonMusic", "music", "ui/icons/music_on.png", 466},
+                        {"ButtonVibration", "vibration", "ui/icons/vibration.png", 334}};
     Image* icons[4] = {};
     for (int i = 0; i < 4; ++i) {
         const Row& r = rows[i];
@@ -147,8 +149,8 @@ GameObject* AddSettingsPanel(GameObject* canvas) {
         label->resizeTextForBestFit = true;  // the longer names in either language
         label->resizeTextMinSize = 34;
         label->resizeTextMaxSize = 56;
-        Image* b = MakeButton(r.name, p, "ui/round_button.png", Anchor::BottomLeft, {610, r.y - 4},
-                              {128, 134}, nullptr);
+        Image* b = MakeButton(r.name, p, "ui/round_button.png", Anchor::BottomLeft, {606, r.y - 4},
+                              {132, 132}, nullptr);
         icons[i] = MakeImage("icon", b->gameObject(), r.icon, Anchor::Center, {0, 4}, {96, 96});
         icons[i]->raycastTarget = false;
     }
@@ -171,16 +173,16 @@ GameObject* AddSettingsPanel(GameObject* canvas) {
 
     // The language: two buttons.
     ctrl->english = MakeButton("SetLanguage_English", p, "ui/wide_sky.png", Anchor::Bottom,
-                               {-168, 196}, {318, 128}, [ctrl] { ctrl->SetLanguage(false); });
+                               {-168, 194}, {318, 132}, [ctrl] { ctrl->SetLanguage(false); });
     MakeLabel("label", ctrl->english->gameObject(), "english", 44, Color::White(), Anchor::Center,
               {0, 6}, {300, 110});
     ctrl->vietnamese = MakeButton("SetLanguage_Vietnamese", p, "ui/wide_mint.png", Anchor::Bottom,
-                                  {168, 196}, {318, 128}, [ctrl] { ctrl->SetLanguage(true); });
+                                  {168, 194}, {318, 132}, [ctrl] { ctrl->SetLanguage(true); });
     MakeLabel("label", ctrl->vietnamese->gameObject(), "vietnamese", 44, Color::White(),
               Anchor::Center, {0, 6}, {300, 110});
 
     Image* close = MakeButton("ButtonClose", p, "ui/round_button.png", Anchor::TopRight, {20, 40},
-                              {130, 137}, [panel] { Do::PopPanel::Close(panel); });
+                              {136, 140}, [panel] { Do::PopPanel::Close(panel); });
     MakeImage("icon", close->gameObject(), "ui/icons/close.png", Anchor::Center, {0, 4}, {90, 90})
         ->raycastTarget = false;
 
