@@ -305,6 +305,17 @@ void LivingRoom::Update() {
         }
     }
     if (_isBallTouch) UpdateBallDrag();
+    UpdateCardToy();
+}
+
+void LivingRoom::UpdateCardToy() {
+    if (!view_.cardToy || !view_.icon) return;
+    const bool show = _id == 1 && !_isHugTouch && !view_.icon->gameObject()->activeSelf();
+    GameObject* o = view_.cardToy->gameObject();
+    if (o->activeSelf() != show) o->SetActive(show);
+    if (!show) return;
+    const float alpha = view_.ads && view_.ads->activeSelf() ? 1.f : 0.4f;
+    if (view_.cardToy->color.a != alpha) view_.cardToy->SetAlpha(alpha);
 }
 
 void LivingRoom::OnDisable() {

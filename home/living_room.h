@@ -37,6 +37,9 @@ struct LivingRoomView {
     platform::Camera* cam = nullptr;
     platform::GameObject* ads = nullptr;  // the video badge on the beluga
     platform::Image* icon = nullptr;      // the toy
+    // The beluga's picture kept on the card while Quib holds the toy itself, so the card
+    // never stands empty: faint while the hug's timer runs, whole beside the video badge.
+    platform::Image* cardToy = nullptr;
     platform::Image* fill = nullptr;      // the beluga timer's fill (the bar is its parent)
     platform::Text* titleText = nullptr;
     platform::Sprite ball, beluga, belugaPick;
@@ -134,6 +137,8 @@ class LivingRoom : public Room {
     platform::Vector2 ToWorld(platform::Vector2 canvas) const;
     // The beluga follows the finger; on release, hugged or dropped.
     void UpdateBelugaDrag();
+    // Shows the beluga on the card while the pet holds it (the toy itself is hidden then).
+    void UpdateCardToy();
     // The held ball follows the finger and gathers strength; on release, the fling.
     void UpdateBallDrag();
     // One physics step of the flying ball.

@@ -60,6 +60,12 @@ Home::LivingRoom* BuildLivingRoom(GameObject* parent, Home::HomeManager* home, C
     RectTransform* slot = MakeRect("slot", card->gameObject(), Anchor::Center, {0, 14}, {180, 180});
     slot->pivot = {0.5f, 0.5f};
     slot->ApplyLayout();
+    // Drawn under the toy: the beluga the card keeps while Quib holds the toy itself.
+    Image* cardToy = MakeImage("cardToy", slot->gameObject(), "props/beluga.png", Anchor::Center,
+                               {0, 0}, Home::LivingRoom::BelugaSize);
+    cardToy->raycastTarget = false;
+    cardToy->gameObject()->SetActive(false);
+    view.cardToy = cardToy;
     Image* icon = MakeImage("icon", slot->gameObject(), "props/ball.png", Anchor::Center, {0, 0},
                             Home::LivingRoom::BallSize);
     icon->rectTransform()->pivot = {0.5f, 0.5f};

@@ -196,6 +196,45 @@ TEST_F(LivingRoomTest, TheBelugaIsUnlockedForAVideoAndAHugCalmsQuibByTenASecond)
     EXPECT_FALSE(l["timerBar"]);
 }
 
+// While Quib holds the beluga the card keeps its picture, through the end of the timer too
+// (the hug goes on, the badge comes back beside the beluga), and never stands empty.
+TEST_F(LivingRoomTest, TheCardKeepsTheBelugaWhileQuibHoldsItAndAfterItsTimerEnds) {
+    auto cardToy = [this] {
+        return Send({{"op", "find"}, {"target", "slot/cardToy"}})["active"].get<bool>();
+    };
+    ASSERT_TRUE(Click("livingRoom/toys/ButtonNext"));
+    EXPECT_FALSE(cardToy()) << "the toy itself shows on the card";
+    const Pt slot = Centre("slot/icon");
+    Down(slot);
+    Up(slot);  // the video, granted at once by the free-reward switch
+    ASSERT_TRUE(Living()["timerBar"]);
+    const Pt pet = Screen(0, -0.6);
+    Down(Centre("slot/icon"));
+    EXPECT_FALSE(cardToy()) << "held: the finger carries it";
+    Move(pet);
+    Up(pet);
+    json l = Living();
+    ASSERT_TRUE(l["_isHug"]);
+    EXPECT_FALSE(l["icon"]["shown"]);
+    EXPECT_TRUE(cardToy()) << "hugged: the card still shows the beluga";
+
+    Wait(31);
+    l = Living();
+    EXPECT_TRUE(l["_isHug"]) << "the end of the timer does not end the hug";
+    EXPECT_TRUE(l["ads"]);
+    EXPECT_TRUE(cardToy()) << "locked again: the beluga beside its badge, not an empty card";
+
+    // The face tap ends the hug: the toy itself is back and the card's picture goes.
+    json f = Send({{"op", "find"}, {"target", "Face"}});
+    const Pt face = Screen(f["world"]);
+    Send({{"op", "tap"}, {"x", face.x}, {"y", face.y}});
+    EXPECT_TRUE(Living()["icon"]["shown"]);
+    EXPECT_FALSE(cardToy());
+    // And on the ball the card shows only the ball.
+    ASSERT_TRUE(Click("livingRoom/toys/ButtonNext"));
+    EXPECT_FALSE(cardToy());
+}
+
 TEST_F(LivingRoomTest,
        WithoutTheMicrophonePermissionTheSwitchOnlyTogglesItsLabelAndOneLineSaysWhy) {
     Pref("MicrophonePermission", 0);
