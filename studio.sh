@@ -16,22 +16,7 @@ dir="${QUIB_STUDIO_DIR:-$root/build-studio/run}"
 
 say() { echo "studio: $*" >&2; }
 
-need_packages() {
-    local missing=()
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return
-    say "installing ${missing[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null || { say "need root or sudo to install ${missing[*]}"; exit 1; }
-        sudo=(sudo)
-    fi
-    "${sudo[@]}" apt-get update -qq
-    # The package's own service is never started: policy-rc.d or not, we run our own servers.
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
+. "$root/scripts/need_packages.sh"
 
 # The collector, the load bench and the game, built when missing (at most 4 jobs).
 need_programs() {

@@ -21,22 +21,7 @@ PLAYWRIGHT_VERSION=1.66.1
 
 say() { echo "web: $*"; }
 
-# Installs Debian packages that are missing (as root, or through sudo).
-need_packages() {
-    local missing=()
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return
-    say "installing ${missing[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null || { echo "web: need root or sudo to install ${missing[*]}" >&2; exit 1; }
-        sudo=(sudo)
-    fi
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
+. "$root/scripts/need_packages.sh"
 
 # The browser and the library that drives it, for the tests (the system's browser: no download).
 need_test_tools() {

@@ -80,20 +80,34 @@ std::string SizeText(std::uint64_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
+namespace {
+// Opens `path` and judges what it is: the open descriptor when the verdict is ok, -1 (with
+// the verdict saying why) otherwise. `st` is the opened file's status.
+int OpenJudged(const std::string& path, std::uint64_t cap, struct stat* st, Verdict* v) {
+    // A name the process may not open is judged by what it is first: a pipe without read
+    // permission is still a pipe.
+    if (::stat(path.c_str(), st) == 0 && !S_ISREG(st->st_mode)) {
+        *v = Judge(*st, cap);
+        return -1;
+    }
+    const int fd = OpenQuietly(path, v);
+    if (fd < 0) return -1;
+    if (::fstat(fd, st) != 0) {
+        v->why = std::string("cannot be examined: ") + std::strerror(errno);
+    } else {
+        *v = Judge(*st, cap);
+        if (v->ok) return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+}  // namespace
+
 Verdict Check(const std::string& path, std::uint64_t cap) {
     Verdict v;
     struct stat st {};
-    // A name the process may not open is judged by what it is first: a pipe without read
-    // permission is still a pipe.
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return Judge(st, cap);
-    const int fd = OpenQuietly(path, &v);
-    if (fd < 0) return v;
-    if (::fstat(fd, &st) != 0) {
-        v.why = std::string("cannot be examined: ") + std::strerror(errno);
-    } else {
-        v = Judge(st, cap);
-    }
-    ::close(fd);
+    const int fd = OpenJudged(path, cap, &st, &v);
+    if (fd >= 0) ::close(fd);
     return v;
 }
 
@@ -101,19 +115,8 @@ Verdict Read(const std::string& path, std::uint64_t cap, std::string* out) {
     out->clear();
     Verdict v;
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return Judge(st, cap);
-    const int fd = OpenQuietly(path, &v);
+    const int fd = OpenJudged(path, cap, &st, &v);
     if (fd < 0) return v;
-    if (::fstat(fd, &st) != 0) {
-        v.why = std::string("cannot be examined: ") + std::strerror(errno);
-        ::close(fd);
-        return v;
-    }
-    v = Judge(st, cap);
-    if (!v.ok) {
-        ::close(fd);
-        return v;
-    }
     // Read at most one byte past the cap: a file that grows while it is read stays bounded.
     out->resize(static_cast<size_t>(st.st_size));
     size_t have = 0;

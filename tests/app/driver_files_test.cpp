@@ -13,19 +13,13 @@
 #include <vector>
 
 #include "support/driver_process.h"
+#include "support/temp_dir.h"
 
 using nlohmann::json;
 using testsupport::DriverProcess;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void MakeFifo(const std::string& path) {
     ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
@@ -122,7 +116,7 @@ TEST_F(DriverFilesTest, AFileThatIsNotAFileGivesItsDefaultsAndOneLineAndNothingE
             EXPECT_EQ(game.Send({{"op", "state"}})["coins"], c.keepsCoins ? 1234 : 500);
             EXPECT_EQ(game.Quit(), 0);
         }
-        const std::string said = ReadAll(log);
+        const std::string said = testsupport::ReadAll(log);
         const std::string named =
             (c.file == std::string("profile.db-wal") ? dir + "/profile.db" : path);
         EXPECT_NE(said.find(named + c.line), std::string::npos) << said;

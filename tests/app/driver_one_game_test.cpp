@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "support/driver_process.h"
+#include "support/temp_dir.h"
 
 using nlohmann::json;
 using testsupport::DriverProcess;
@@ -16,18 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Every file of the folder with its bytes.
 std::map<std::string, std::string> Snapshot(const std::string& dir) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.is_regular_file()) files[e.path().filename().string()] = ReadAll(e.path().string());
+        if (e.is_regular_file()) files[e.path().filename().string()] = testsupport::ReadAll(e.path().string());
     return files;
 }
 
@@ -58,7 +52,7 @@ TEST_F(DriverOneGameTest, ASecondGameOnTheSameFolderSaysSoAndEndsWithoutWriting)
         const std::string log = logs + "/second" + std::to_string(attempt) + ".txt";
         DriverProcess second(Args(), log);
         EXPECT_EQ(second.Quit(), 3) << "the exit code of a game that found its folder held";
-        const std::string said = ReadAll(log);
+        const std::string said = testsupport::ReadAll(log);
         EXPECT_NE(said.find("Quib is already open on the data folder " + dir +
                             "; this one ends without touching it"),
                   std::string::npos)

@@ -48,13 +48,6 @@ Outcome Replay(const std::string& args, const std::string& dir) {
     return o;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -118,7 +111,7 @@ TEST_F(SessionReplayTest, AChangedRecordStopsAtItsFirstDifferenceAndNamesTheFiel
     PlaySession();
     app::session::Record r;
     std::string error;
-    ASSERT_TRUE(app::session::Read(ReadFile(record), r, error)) << error;
+    ASSERT_TRUE(app::session::Read(testsupport::ReadAll(record), r, error)) << error;
     // The tap on the second room lands in a corner instead: the house stays in its room.
     int64_t frameBefore = 0;
     int moved = 0;
@@ -142,7 +135,7 @@ TEST_F(SessionReplayTest, AChangedRecordStopsAtItsFirstDifferenceAndNamesTheFiel
     EXPECT_EQ(o.out.find("identical"), std::string::npos) << o.out;
 
     // Another build's record is tried, with a warning first.
-    ASSERT_TRUE(app::session::Read(ReadFile(record), r, error)) << error;
+    ASSERT_TRUE(app::session::Read(testsupport::ReadAll(record), r, error)) << error;
     json header = json::parse(r.headerText);
     header["build"] = "0.9.0+0123456789ab";
     r.headerText = header.dump();
@@ -158,7 +151,7 @@ TEST_F(SessionReplayTest, AChangedRecordStopsAtItsFirstDifferenceAndNamesTheFiel
 
 TEST_F(SessionReplayTest, ARecordThatCannotBeReplayedIsRefusedWithOneLine) {
     PlaySession();
-    const std::string good = ReadFile(record);
+    const std::string good = testsupport::ReadAll(record);
     struct Case {
         const char* what;
         std::string bytes;
@@ -254,7 +247,7 @@ TEST_F(SessionReplayTest, SpeechTheMicrophoneHeardIsInTheRecordAndReplaysIdentic
     }
     app::session::Record r;
     std::string error;
-    ASSERT_TRUE(app::session::Read(ReadFile(record), r, error)) << error;
+    ASSERT_TRUE(app::session::Read(testsupport::ReadAll(record), r, error)) << error;
     size_t heard = 0;
     for (const auto& e : r.events)
         if (e.tag == app::session::Tag::Microphone)

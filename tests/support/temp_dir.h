@@ -20,4 +20,7 @@ class TempDir {
     std::string path_;
 };
 
+// The whole of the file at `path`, byte for byte ("" when it cannot be read).
+std::string ReadAll(const std::string& path);
+
 }  // namespace testsupport
