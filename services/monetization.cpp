@@ -2,75 +2,100 @@
 
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 #include "foundation/utils.h"
 #include "services/handle_analytics.h"
 
 namespace Plugins {
 
-namespace {
-MonetizationBackend* g_ads = nullptr;
-AnalyticsBackend* g_analytics = nullptr;
-}  // namespace
-
-void SetMonetizationBackend(MonetizationBackend* backend) {
-    g_ads = backend;
-}
-
-void SetAnalyticsBackend(AnalyticsBackend* backend) {
-    g_analytics = backend;
-}
-
-MonetizationBackend* GetMonetizationBackend() {
-    return g_ads;
-}
-
-AnalyticsBackend* GetAnalyticsBackend() {
-    return g_analytics;
-}
-
-void ShowVideoReward(Do::Callback<bool> action) {
-    if (g_ads) {
-        g_ads->ShowVideoReward(std::move(action));
+void Monetization::ShowVideoReward(Do::Callback<bool> action) {
+    if (ads_) {
+        ads_->ShowVideoReward(std::move(action));
         return;
     }
     Do::Invoke(action, true);
 }
 
-bool IsAvailableVideo() {
-    return g_ads && g_ads->IsAvailableVideo();
+bool Monetization::IsAvailableVideo() const {
+    return ads_ && ads_->IsAvailableVideo();
 }
 
-void ShowInterstitial(bool waitTime, Do::Callback<> onClose) {
-    if (g_ads) {
-        g_ads->ShowInterstitial(waitTime, std::move(onClose));
+void Monetization::ShowInterstitial(bool waitTime, Do::Callback<> onClose) {
+    if (ads_) {
+        ads_->ShowInterstitial(waitTime, std::move(onClose));
         return;
     }
     Do::Invoke(onClose);
 }
 
+void Monetization::ShowBanner() {
+    if (ads_) ads_->ShowBanner();
+}
+
+void Monetization::HideBanner() {
+    if (ads_) ads_->HideBanner();
+}
+
+bool Monetization::IsAdAvailable() const {
+    return ads_ && ads_->IsAdAvailable();
+}
+
+void Monetization::ShowAdIfAvailable() {
+    if (ads_) ads_->ShowAdIfAvailable();
+}
+
+void Monetization::LogEventWithString(const std::string& eventName) {
+    if (analytics_) analytics_->LogEventWithString(eventName);
+}
+
+float Monetization::BannerHeight() const {
+    return ads_ ? ads_->BannerHeight() : 0.f;
+}
+
+Monetization& RunMonetization() {
+    static Monetization run;
+    return run;
+}
+
+void ShowVideoReward(Do::Callback<bool> action) {
+    RunMonetization().ShowVideoReward(std::move(action));
+}
+bool IsAvailableVideo() {
+    return RunMonetization().IsAvailableVideo();
+}
+void ShowInterstitial(bool waitTime, Do::Callback<> onClose) {
+    RunMonetization().ShowInterstitial(waitTime, std::move(onClose));
+}
 void ShowBanner() {
-    if (g_ads) g_ads->ShowBanner();
+    RunMonetization().ShowBanner();
 }
-
 void HideBanner() {
-    if (g_ads) g_ads->HideBanner();
+    RunMonetization().HideBanner();
 }
-
 bool IsAdAvailable() {
-    return g_ads && g_ads->IsAdAvailable();
+    return RunMonetization().IsAdAvailable();
 }
-
 void ShowAdIfAvailable() {
-    if (g_ads) g_ads->ShowAdIfAvailable();
+    RunMonetization().ShowAdIfAvailable();
 }
-
 void LogEventWithString(const std::string& eventName) {
-    if (g_analytics) g_analytics->LogEventWithString(eventName);
+    RunMonetization().LogEventWithString(eventName);
 }
-
 float BannerHeight() {
-    return g_ads ? g_ads->BannerHeight() : 0.f;
+    return RunMonetization().BannerHeight();
+}
+void SetMonetizationBackend(MonetizationBackend* backend) {
+    RunMonetization().SetAds(backend);
+}
+void SetAnalyticsBackend(AnalyticsBackend* backend) {
+    RunMonetization().SetAnalytics(backend);
+}
+MonetizationBackend* GetMonetizationBackend() {
+    return RunMonetization().Ads();
+}
+AnalyticsBackend* GetAnalyticsBackend() {
+    return RunMonetization().Analytics();
 }
 
 std::string LogRevival() {

@@ -79,6 +79,35 @@ TEST_F(MonetizationTest, WithManagersCallsGoToThemAndNothingIsGrantedUntilTheyAn
     EXPECT_EQ(analytics.events, std::vector<std::string>{"CAT_VER100_SLAP"});
 }
 
+TEST_F(MonetizationTest, AFacadeOfItsOwnUsesItsOwnManagersAndTheRunsIsTheFreeFunctions) {
+    FakeAds runAds, ownAds;
+    FakeAnalytics ownAnalytics;
+    Plugins::SetMonetizationBackend(&runAds);
+    EXPECT_TRUE(Plugins::RunMonetization().HasAds());
+    EXPECT_EQ(Plugins::RunMonetization().Ads(), &runAds);
+
+    Plugins::Monetization own;
+    EXPECT_FALSE(own.HasAds());
+    int granted = 0;
+    own.ShowVideoReward([&](bool ok) { granted += ok; });  // no manager: granted at once
+    EXPECT_EQ(granted, 1);
+    own.SetAds(&ownAds);
+    own.SetAnalytics(&ownAnalytics);
+    own.ShowBanner();
+    own.ShowInterstitial(false, nullptr);
+    own.LogEventWithString("OWN");
+    EXPECT_TRUE(own.IsAvailableVideo());
+    EXPECT_EQ(ownAds.calls, (std::vector<std::string>{"banner", "inter"}));
+    EXPECT_EQ(ownAnalytics.events, std::vector<std::string>{"OWN"});
+    EXPECT_TRUE(runAds.calls.empty());
+
+    Plugins::HideBanner();
+    EXPECT_EQ(runAds.calls, std::vector<std::string>{"hide"});
+    EXPECT_EQ(ownAds.calls.size(), 2u);
+    Plugins::SetMonetizationBackend(nullptr);
+    EXPECT_FALSE(Plugins::RunMonetization().HasAds());
+}
+
 TEST_F(MonetizationTest, EventNamesAreUpperCasedWithTheVersionTagAndThreeDigitLevels) {
     const std::string tag = Do::Utils::Version();  // "VER" + digits + "_"
     EXPECT_EQ(Plugins::EventName("Cat_", "Slap"), "CAT_" + tag + "SLAP");
