@@ -3,7 +3,6 @@
 #include <string>
 
 #include "foundation/audio_manager.h"
-#include "foundation/utils.h"
 #include "home/character.h"
 #include "home/gesture_hint.h"
 #include "home/home_manager.h"
@@ -13,6 +12,7 @@
 #include "platform/time.h"
 #include "services/monetization.h"
 #include "simulation/game_manager.h"
+#include "simulation/stock.h"
 
 namespace Home {
 
@@ -42,7 +42,7 @@ void BedRoom::ShowLight() {
 }
 
 void BedRoom::OnEnable() {
-    _food = Do::Utils::GetFood(FoodType::SleepingPills);
+    _food = Manager::ProfileStock().Count(FoodType::SleepingPills);
     ShowCount();
     if (view_.adsIcon) view_.adsIcon->SetActive(_food <= 0);
     ShowLight();
@@ -93,9 +93,8 @@ void BedRoom::ButtonSleepingPills() {
         });
         return;
     }
-    _food -= 1;
+    _food = Manager::ProfileStock().Take(FoodType::SleepingPills);
     ShowCount();
-    Do::Utils::SetFood(FoodType::SleepingPills, _food);
     if (auto* gm = GameManager::Instance()) gm->Addition(StateType::Alertness, 100);
     if (_food <= 0 && view_.adsIcon) view_.adsIcon->SetActive(true);
 }

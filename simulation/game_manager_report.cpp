@@ -2,6 +2,7 @@
 // revival, the run-wide flags, the gym values, the food stock and the catalogue.
 #include "foundation/utils.h"
 #include "simulation/game_manager.h"
+#include "simulation/stock.h"
 
 namespace Manager {
 
@@ -36,10 +37,11 @@ void GameManager::Describe(platform::Reporter& out) const {
         .Set("Strength", Do::Utils::Strength())
         .Set("ExpStrength", Do::Utils::ExpStrength())
         .Set("Energy", Energy());
+    const Stock stock(_store);
     platform::Reporter& food = out.Part("food");
     platform::Reporter& catalogue = out.List("catalogue");
     for (const Foods& f : foods) {
-        food.Set(FoodTypeName(f.Type), Do::Utils::GetFood(f.Type));
+        food.Set(FoodTypeName(f.Type), stock.Count(f.Type));
         catalogue.Part()
             .Set("Name", f.Name)
             .Set("Type", static_cast<int>(f.Type))
