@@ -87,8 +87,12 @@ class AudioManager : public SingletonLate<AudioManager> {
 
     void Update() override;
 
+    // Whether this manager is at work: started (registered) and not torn down yet.
+    bool Registered() const { return _registered; }
+
   protected:
     void Register() override;
+    void Teardown() override;
 
   private:
     // Takes the first idle effect channel, or makes a new one from the template.
@@ -105,6 +109,7 @@ class AudioManager : public SingletonLate<AudioManager> {
     bool _sound = true;
     bool _music = true;
     bool _vibration = true;
+    bool _registered = false;
 };
 
 }  // namespace Do

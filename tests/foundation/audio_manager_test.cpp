@@ -8,6 +8,7 @@
 
 #include "foundation/my_pref.h"
 #include "foundation/my_tween.h"
+#include "foundation/sound_ref.h"
 #include "platform/audio/mixer.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -354,4 +355,32 @@ TEST_F(AudioManagerTest, VibratesOnlyWhileTheSwitchIsOn) {
     m->Play(500L);
     m->Play();
     EXPECT_EQ(platform::Vibrator::Count(), 2);
+}
+
+TEST_F(AudioManagerTest, ASoundHandlePlaysOnlyWhileItsManagerIsAtWork) {
+    platform::SceneManager::LoadSceneNow("AudioManagerTest");
+    auto* go = platform::GameObject::Find("AudioManager");
+    ASSERT_NE(go, nullptr);
+    AudioManager* m = go->GetComponent<AudioManager>();
+    const SoundRef sound(m);  // handed over at build time, before the manager starts
+    EXPECT_FALSE(sound);
+    sound.Play(SoundType::Eat);
+    EXPECT_EQ(Busy(m), 0) << "a manager that has not started plays nothing";
+    EXPECT_TRUE(SoundRef().SoundOn()) << "no manager: effects count as heard";
+
+    Frames(1);
+    ASSERT_EQ(sound.get(), m);
+    sound.Play(SoundType::Eat);
+    sound.Play(MusicType::Practice);
+    EXPECT_EQ(Busy(m), 1);
+    EXPECT_TRUE(m->musicSource->IsPlaying());
+    sound.StopAll();
+    EXPECT_FALSE(m->musicSource->IsPlaying());
+    EXPECT_EQ(Busy(m), 0);
+
+    platform::GameObject::Destroy(go);
+    Frames(1);
+    EXPECT_EQ(sound.get(), nullptr) << "gone: the handle lets go";
+    sound.Play(SoundType::Eat);  // and a late call reaches nothing
+    sound.StopAll();
 }
