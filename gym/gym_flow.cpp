@@ -4,13 +4,8 @@
 
 #include "foundation/flash_manager.h"
 #include "platform/object.h"
-#include "services/monetization.h"
 
 namespace Gym {
-
-bool HasAds() {
-    return Plugins::GetMonetizationBackend() != nullptr;
-}
 
 void Flash(Do::Callback<> cover, Do::Callback<> hide) {
     if (Do::FlashManager* f = Do::FlashManager::Instance()) {

@@ -1,5 +1,5 @@
-// Small steps the gym's rooms share: whether ads run, the white-out between rooms, showing a
-// piece of the interface.
+// Small steps the gym's rooms share: the white-out between rooms, showing a piece of the
+// interface.
 #pragma once
 
 #include "foundation/callback.h"
@@ -10,8 +10,6 @@ class GameObject;
 
 namespace Gym {
 
-// Whether an advertising manager runs (without one, rewarded grants come at once).
-bool HasAds();
 // Runs `cover` behind the white-out, then `hide` once it clears (both at once when the scene
 // has no white-out).
 void Flash(Do::Callback<> cover, Do::Callback<> hide = nullptr);

@@ -39,7 +39,7 @@ void GymManager::SetText(platform::Text* t, const std::string& s) {
 void GymManager::Register() {
     SingletonLate::Register();
     _room = Room::Gym;
-    if (Do::LoadingManager* lm = Do::LoadingManager::Instance())
+    if (Do::LoadingManager* lm = loading().get())
         lm->AddCallBackEndLoading([this] { Initialize(); });
     else
         Initialize();
@@ -106,25 +106,25 @@ void GymManager::Practice(const std::string& practiceCount, const std::string& p
 void GymManager::ButtonBackHome() {
     if (GameManager* gm = GameManager::Instance()) gm->ClearGymEvent();
     // The skeleton pictures stay in the shared picture atlas, which every scene draws from.
-    if (Do::LoadingManager* lm = Do::LoadingManager::Instance())
+    if (Do::LoadingManager* lm = loading().get())
         lm->LoadScene(Do::LoadingManager::SCENE_HOME);
-    Plugins::ShowInterstitial(false, nullptr);
-    Plugins::LogEventWithString(Plugins::EventName("Button_Click_", "BackHome_Gym_Room"));
+    ads().ShowInterstitial(false, nullptr);
+    ads().LogEventWithString(Plugins::EventName("Button_Click_", "BackHome_Gym_Room"));
 }
 
 void GymManager::ButtonRefillEnergy() {
-    auto refill = [] {
+    auto refill = [sound = sound()] {
         if (GameManager* gm = GameManager::Instance()) gm->AdditionFullPractice();
-        if (auto* audio = Do::AudioManager::Instance()) audio->Play(SoundType::Energy);
+        sound.Play(SoundType::Energy);
     };
-    if (!HasAds()) {
+    if (!ads().HasAds()) {
         refill();
         return;
     }
-    Plugins::ShowVideoReward([refill](bool granted) {
+    ads().ShowVideoReward([refill, ads = &ads()](bool granted) {
         if (!granted) return;
         refill();
-        Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "RefillEnergy"));
+        ads->LogEventWithString(Plugins::EventName("Ad_Reward_", "RefillEnergy"));
     });
 }
 
@@ -132,23 +132,23 @@ void GymManager::ButtonRefillEnergyPopup() {
     auto refill = [this] {
         if (GameManager* gm = GameManager::Instance()) gm->AdditionFullPractice();
         if (view_.outOfEnergy) view_.outOfEnergy->gameObject()->SetActive(false);
-        if (auto* audio = Do::AudioManager::Instance()) audio->Play(SoundType::Energy);
+        sound().Play(SoundType::Energy);
     };
-    if (!HasAds()) {
+    if (!ads().HasAds()) {
         refill();
         return;
     }
-    Plugins::ShowVideoReward(WhileAlive([refill](bool granted) {
+    ads().ShowVideoReward(WhileAlive([this, refill](bool granted) {
         if (!granted) return;
         refill();
-        Plugins::ShowBanner();
-        Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "RefillEnergy"));
+        ads().ShowBanner();
+        ads().LogEventWithString(Plugins::EventName("Ad_Reward_", "RefillEnergy"));
     }));
 }
 
 void GymManager::ButtonCloseRefillPopup() {
     if (view_.outOfEnergy) view_.outOfEnergy->gameObject()->SetActive(false);
-    Plugins::ShowBanner();
+    ads().ShowBanner();
 }
 
 void GymManager::SetRoom(Room room) {

@@ -22,6 +22,7 @@
 #include "platform/render/texture.h"
 #include "platform/report.h"
 #include "platform/tween.h"
+#include "services/wired.h"
 
 namespace platform {
 class Image;
@@ -86,7 +87,9 @@ struct GymView {
     platform::Text* rewardGiftText = nullptr;
 };
 
-class GymManager : public Do::SingletonLate<GymManager>, public platform::Describable {
+class GymManager : public Do::SingletonLate<GymManager>,
+                   public platform::Describable,
+                   public Plugins::Wired {
   public:
     enum class Room { Gym = 0, Practice = 1, Show = 2 };
 

@@ -53,12 +53,12 @@ void GymManager::ButtonPractice(bool active) {
             Confirm(true);
             return;
         }
-        Plugins::ShowInterstitial(false, WhileAlive([this] { LeavePractice(); }));
+        ads().ShowInterstitial(false, WhileAlive([this] { LeavePractice(); }));
         return;
     }
     if (gm && !gm->CanPractice()) {
         if (view_.outOfEnergy) view_.outOfEnergy->Enable(gm->PracticeTime(), true);
-        Plugins::HideBanner();
+        ads().HideBanner();
         return;
     }
     if (gm) gm->UsePractice();
@@ -83,8 +83,8 @@ void GymManager::EnterPractice() {
         view_.clickParticle->transform().SetPosition({at.x, at.y, 0});
         view_.clickParticle->Enable();
     }
-    if (auto* audio = Do::AudioManager::Instance()) audio->Play(MusicType::Practice);
-    Plugins::LogEventWithString(Plugins::EventName("Gym_Play_", "Practice"));
+    sound().Play(MusicType::Practice);
+    ads().LogEventWithString(Plugins::EventName("Gym_Play_", "Practice"));
 }
 
 void GymManager::StartEnergy() {
@@ -94,7 +94,7 @@ void GymManager::StartEnergy() {
 }
 
 void GymManager::LeavePractice() {
-    if (auto* audio = Do::AudioManager::Instance()) audio->StopMusic();
+    sound().StopMusic();
     // While the white-out covers the room the practice is over: it can no longer end.
     _leaving = true;
     Flash(
@@ -112,9 +112,9 @@ void GymManager::LeavePractice() {
 void GymManager::Confirm(bool isActive) {
     Show(view_.confirm, isActive);
     if (isActive)
-        Plugins::HideBanner();
+        ads().HideBanner();
     else
-        Plugins::ShowBanner();
+        ads().ShowBanner();
 }
 
 void GymManager::ButtonConfirm() {
@@ -123,7 +123,7 @@ void GymManager::ButtonConfirm() {
 }
 
 void GymManager::PracticeComplete() {
-    if (auto* audio = Do::AudioManager::Instance()) audio->StopMusic();
+    sound().StopMusic();
     if (view_.clickParticle) view_.clickParticle->gameObject()->SetActive(false);
     GameManager* gm = GameManager::Instance();
     if (_rep > 0 && gm) gm->AdditionExpStrength(_rep + 10);
@@ -134,7 +134,7 @@ void GymManager::PracticeComplete() {
         if (view_.character) view_.character->LoadAsset();
     };
     ++_completions;
-    Plugins::ShowInterstitial(true, WhileAlive([this] { ShowResult(); }));
+    ads().ShowInterstitial(true, WhileAlive([this] { ShowResult(); }));
 }
 
 void GymManager::ShowStrength(bool hideBadge) {
@@ -159,23 +159,23 @@ void GymManager::ShowResult() {
     ShowStrength(true);
     Show(view_.practiceComplete, true);
     Show(view_.btnX2, _rep > 0);
-    if (auto* audio = Do::AudioManager::Instance()) audio->Play(SoundType::PracticeComplete);
-    Plugins::HideBanner();
-    Plugins::LogEventWithString(Plugins::EventName("Gym_Practice_", "Complete"));
+    sound().Play(SoundType::PracticeComplete);
+    ads().HideBanner();
+    ads().LogEventWithString(Plugins::EventName("Gym_Practice_", "Complete"));
 }
 
 void GymManager::ButtonRewardX2() {
-    if (!HasAds()) {
+    if (!ads().HasAds()) {
         GrantPracticeX2();
         return;
     }
-    Plugins::ShowVideoReward(WhileAlive([this](bool granted) {
+    ads().ShowVideoReward(WhileAlive([this](bool granted) {
         if (granted) GrantPracticeX2();
     }));
 }
 
 void GymManager::GrantPracticeX2() {
-    Plugins::LogEventWithString(Plugins::EventName("Gym_Practice_", "Complete_Reward"));
+    ads().LogEventWithString(Plugins::EventName("Gym_Practice_", "Complete_Reward"));
     GameManager* gm = GameManager::Instance();
     if (_rep > 0 && gm) gm->AdditionExpStrength(_rep + 10);
     const int c = _rep;
@@ -248,7 +248,7 @@ void GymManager::ButtonCloseComplete() {
                     gain();
                 }
             }
-            Plugins::ShowBanner();
+            ads().ShowBanner();
         },
         nullptr);
 }

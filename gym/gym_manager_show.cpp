@@ -74,14 +74,14 @@ void GymManager::ButtonShow() {
     Show(view_.btnDone, false);
     Show(view_.btnContinue, false);
     _isShowingDone = false;
-    if (!HasAds()) {
+    if (!ads().HasAds()) {
         Flash([this] { EnterShow(); });
         return;
     }
-    Plugins::ShowVideoReward(WhileAlive([this](bool granted) {
+    ads().ShowVideoReward(WhileAlive([this](bool granted) {
         if (!granted) return;
         Flash([this] { EnterShow(); });
-        Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "ShowingMuscle"));
+        ads().LogEventWithString(Plugins::EventName("Ad_Reward_", "ShowingMuscle"));
     }));
 }
 
@@ -117,8 +117,8 @@ void GymManager::EnterShow() {
                               WhileAlive([this] { Show(view_.btnDone, true); }));
     static const MusicType music[] = {MusicType::GymShow1, MusicType::GymShow2, MusicType::GymShow3,
                                       MusicType::GymShow4};
-    if (auto* audio = Do::AudioManager::Instance()) audio->Play(music[Level()]);
-    Plugins::LogEventWithString(Plugins::EventName("Gym_Play_", "ShowingMuscle"));
+    sound().Play(music[Level()]);
+    ads().LogEventWithString(Plugins::EventName("Gym_Play_", "ShowingMuscle"));
 }
 
 void GymManager::ButtonSwitchShow() {
@@ -151,12 +151,10 @@ void GymManager::ButtonDone() {
         timers->MyTween_Float(2, WhileAlive(slideIn));
     else
         slideIn();
-    static const SoundType sound[] = {SoundType::Showing1, SoundType::Showing2, SoundType::Showing3,
+    static const SoundType poses[] = {SoundType::Showing1, SoundType::Showing2, SoundType::Showing3,
                                       SoundType::Showing4};
-    if (auto* audio = Do::AudioManager::Instance()) {
-        audio->Play(sound[Level()]);
-        audio->StopMusic();
-    }
+    sound().Play(poses[Level()]);
+    sound().StopMusic();
 }
 
 void GymManager::JudgesReact() {
@@ -189,8 +187,8 @@ void GymManager::ButtonContinue() {
     Show(view_.btnContinue, false);
     Show(view_.showReward, true);
     Show(view_.btnRewardX2, true);
-    Plugins::HideBanner();
-    Plugins::LogEventWithString(Plugins::EventName("Gym_ShowingMuscle_", "Complete"));
+    ads().HideBanner();
+    ads().LogEventWithString(Plugins::EventName("Gym_ShowingMuscle_", "Complete"));
 }
 
 void GymManager::ButtonShowRewardX2() {
@@ -198,13 +196,13 @@ void GymManager::ButtonShowRewardX2() {
         Show(view_.btnRewardX2, false);
         _coin = 2 * _coin;
         SetText(view_.rewardGiftText, std::to_string(_coin));
-        Plugins::LogEventWithString(Plugins::EventName("Gym_ShowingMuscle_", "Complete_Reward"));
+        ads().LogEventWithString(Plugins::EventName("Gym_ShowingMuscle_", "Complete_Reward"));
     };
-    if (!HasAds()) {
+    if (!ads().HasAds()) {
         grant();
         return;
     }
-    Plugins::ShowVideoReward(WhileAlive([grant](bool granted) {
+    ads().ShowVideoReward(WhileAlive([grant](bool granted) {
         if (granted) grant();
     }));
 }
@@ -212,7 +210,7 @@ void GymManager::ButtonShowRewardX2() {
 void GymManager::ButtonShowClaim() {
     Show(view_.showReward, false);
     Flash([this] { Claim(); });
-    if (auto* audio = Do::AudioManager::Instance()) audio->StopAll();
+    sound().StopAll();
 }
 
 void GymManager::Claim() {
@@ -237,7 +235,7 @@ void GymManager::Claim() {
     } else {
         SetText(view_.coinText, std::to_string(Do::Utils::Coin()));
     }
-    Plugins::ShowBanner();
+    ads().ShowBanner();
 }
 
 }  // namespace Gym

@@ -24,8 +24,7 @@ using Manager::GameManager;
 
 namespace {
 constexpr float kEnergyDrain = 6;  // energy per second
-bool Marketing() {
-    Do::RootManager* root = Do::RootManager::Instance();
+bool Marketing(const Do::KeptRef<Do::RootManager>& root) {
     return root && root->isMarketing;
 }
 }  // namespace
@@ -37,7 +36,7 @@ void GymManager::Pointer(platform::Vector2 point) {
     ++_taps;
     if (view_.handPractice && view_.handPractice->activeSelf())
         view_.handPractice->SetActive(false);
-    if (auto* audio = Do::AudioManager::Instance()) audio->Play(SoundType::GymTap);
+    sound().Play(SoundType::GymTap);
     if (view_.clickParticle) {
         view_.clickParticle->transform().SetPosition({point.x, point.y, 0});
         view_.clickParticle->Play();
@@ -67,7 +66,7 @@ void GymManager::Update() {
 }
 
 void GymManager::TrainingStep(float dt) {
-    if (_energy > 0 && !Marketing()) {
+    if (_energy > 0 && !Marketing(root())) {
         _energy = std::max(0.f, _energy - kEnergyDrain * dt);
         if (view_.energySlider)
             view_.energySlider->fillAmount = _energyMax > 0 ? _energy / _energyMax : 0;
@@ -94,16 +93,15 @@ void GymManager::TrainingStep(float dt) {
             if (_currentPractice >= 100) {
                 // A rep begins: Quib pulls up once; taps wait until it is over.
                 if (auto* timers = Do::MyTween::Instance())
-                    timers->MyTween_Float(0.5f, [] {
-                        if (auto* audio = Do::AudioManager::Instance())
-                            audio->Play(SoundType::Practice);
+                    timers->MyTween_Float(0.5f, [sound = sound()] {
+                        sound.Play(SoundType::Practice);
                     });
                 GameManager::IsGyming = true;
                 if (view_.character)
                     StartRoutine(view_.character->AnimPractice([this] { EndRep(); }));
                 else
                     EndRep();
-                Plugins::LogEventWithString(Plugins::EventName("Gym_Practice_", "Pull_Up"));
+                ads().LogEventWithString(Plugins::EventName("Gym_Practice_", "Pull_Up"));
             }
         }
     } else if (_practice > 0) {

@@ -25,6 +25,7 @@
 #include "scenes/scene_basics.h"
 #include "scenes/screen_fit.h"
 #include "scenes/ui_builder.h"
+#include "services/monetization.h"
 #include "simulation/game_manager.h"
 
 namespace scenes {
@@ -169,6 +170,7 @@ void BuildCrazyArrowScene() {
     Image* backdrop = AddGameBackdrop("crazyarrow/sky.png");
 
     auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
+    gc->Wire(RunParts(), Plugins::RunMonetization());
     CrazyArrow::CrazyArrowView view;
     view.mainCamera = cam;
     gc->origin = {0, G::kOriginY};

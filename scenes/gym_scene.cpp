@@ -32,6 +32,7 @@
 #include "scenes/scene_basics.h"
 #include "scenes/screen_fit.h"
 #include "scenes/ui_builder.h"
+#include "services/monetization.h"
 #include "simulation/game_manager.h"
 
 namespace scenes {
@@ -346,9 +347,8 @@ void BuildShow(GymManager* gm, GameObject* ui, Gym::GymView& view) {
     // While Quib poses and a tap is the next pose.
     auto* poseHint = show->AddComponent<HintWhile>();
     poseHint->label = hint;
-    poseHint->when = [] {
-        GymManager* g = GymManager::Instance();
-        return g && g->room() == GymManager::Room::Show && g->isShowingDone();
+    poseHint->when = [gm] {
+        return gm->room() == GymManager::Room::Show && gm->isShowingDone();
     };
 
     Image* done =
@@ -393,6 +393,7 @@ void BuildGymScene() {
     // above the banner while it shows.
     GameObject* column = SafeArea::Create(canvas)->gameObject();
     auto* gm = GameObject::Create("GymManager")->AddComponent<GymManager>();
+    gm->Wire(RunParts(), Plugins::RunMonetization());
     Gym::GymView view;
     view.bg = bg;
     for (const char* art : {"art/gym/gym.png", "art/gym/practice_room.png", "art/gym/stage.png"})

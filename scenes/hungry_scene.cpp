@@ -29,6 +29,7 @@
 #include "scenes/scenes.h"
 #include "scenes/screen_fit.h"
 #include "scenes/ui_builder.h"
+#include "services/monetization.h"
 #include "simulation/game_manager.h"
 
 namespace scenes {
@@ -201,6 +202,7 @@ void BuildHungryScene() {
     Image* backdrop = AddGameBackdrop("hungry/farm.png");
 
     auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
+    gc->Wire(RunParts(), Plugins::RunMonetization());
     Hungry::HungryView view;
     if (GameObject* back = GameObject::Find("backdrop")) view.field = &back->transform();
     view.mainCamera = cam;

@@ -211,6 +211,7 @@ Minigame::LevelNotice* AddLevelNotice(GameObject* canvas) {
     PopupPanel p = MakePopupPanel(canvas, "levelNotice", "");
     p.title->SetText("!");
     auto* notice = p.panel->AddComponent<Minigame::LevelNotice>();
+    notice->loading = RunParts().loading;
     notice->text = MakeText("text", p.popup, "", 54, Palette::Hex("#3A2E39"), Anchor::Center,
                             {0, 0}, {680, 400});
     return notice;

@@ -1,6 +1,7 @@
 #include "scenes/scene_basics.h"
 
 #include "foundation/audio_library.h"
+#include "foundation/audio_manager.h"
 #include "foundation/collection_effect_manger.h"
 #include "foundation/game_config.h"
 #include "foundation/language_manager.h"
@@ -139,6 +140,24 @@ void BuildServices() {
     GameObject::Create("RootManager", plugins)->AddComponent<Do::RootManager>();
     GameObject::Create("GameManager", plugins)->AddComponent<Manager::GameManager>();
     Do::AudioLibrary::Build(plugins);
+}
+
+namespace {
+// The registered T, else (made this frame, not registered yet) the one on the object at `path`.
+template <class T>
+T* Kept(const char* path) {
+    if (T* registered = T::Instance()) return registered;
+    GameObject* obj = GameObject::Find(path);
+    return obj ? obj->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+Do::RunParts RunParts() {
+    Do::RunParts run;
+    run.sound = Do::SoundRef(Kept<Do::AudioManager>("Plugins/AudioManager"));
+    run.loading = Do::KeptRef<Do::LoadingManager>(Kept<Do::LoadingManager>("LoadingManager"));
+    run.root = Do::KeptRef<Do::RootManager>(Kept<Do::RootManager>("Plugins/RootManager"));
+    return run;
 }
 
 void GoToScene(const std::string& scene) {

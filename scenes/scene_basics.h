@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "foundation/run_parts.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -27,6 +28,11 @@ platform::GameObject* BuildLoadingScreen();
 // The service objects of the run (RootManager, the pet simulation, sound), kept for the whole
 // run; built by the "Plugins" scene, or by any scene opened directly without them.
 void BuildServices();
+// The run's sound, loading screen and switches, as the builder hands them to the scene's
+// controller: the registered ones, or those made this frame and not registered yet (a scene
+// opened directly builds its services). Call it after
+// BuildServices and AddSceneServices.
+Do::RunParts RunParts();
 // Loads `scene` behind the loading screen (directly when there is none).
 void GoToScene(const std::string& scene);
 // The art path `preferred` if that picture exists, else `fallback`.

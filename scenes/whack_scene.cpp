@@ -21,6 +21,7 @@
 #include "scenes/scene_basics.h"
 #include "scenes/screen_fit.h"
 #include "scenes/ui_builder.h"
+#include "services/monetization.h"
 #include "simulation/game_manager.h"
 
 namespace scenes {
@@ -208,6 +209,7 @@ void BuildWhackScene() {
     AddGameBackdrop("whack/garden.png");
 
     auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
+    gc->Wire(RunParts(), Plugins::RunMonetization());
     Whack::WhackView view;
     GameObject* play = MakeCanvas("Game", 0);
     // The bonk of a strike, under the mice so the struck one shows.

@@ -9,9 +9,9 @@
 
 namespace Minigame {
 
-void LoadScene(const std::string& name) {
+void LoadScene(const Do::KeptRef<Do::LoadingManager>& loading, const std::string& name) {
     if (platform::Time::timeScale == 0) platform::Time::timeScale = 1;
-    if (auto* lm = Do::LoadingManager::Instance())
+    if (Do::LoadingManager* lm = loading.get())
         lm->LoadScene(name);
     else
         platform::SceneManager::LoadScene(name);
@@ -27,7 +27,7 @@ void LevelNotice::Show(const std::string& key) {
 
 platform::Routine LevelNotice::GoHome() {
     co_await platform::WaitRealtime(seconds);
-    LoadScene(Do::LoadingManager::SCENE_HOME);
+    LoadScene(loading, Do::LoadingManager::SCENE_HOME);
 }
 
 }  // namespace Minigame

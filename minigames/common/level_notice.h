@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "foundation/run_parts.h"
 #include "platform/routine.h"
 
 namespace platform {
@@ -19,6 +20,8 @@ class LevelNotice : public platform::Behaviour {
     platform::Text* text = nullptr;
     // Seconds (real time) before going home.
     float seconds = 2.5f;
+    // The loading screen it goes home behind (none: directly).
+    Do::KeptRef<Do::LoadingManager> loading;
 
     bool WantsUpdate() const override { return false; }
     // Shows the interface label `key` and goes home after `seconds`.
@@ -31,7 +34,7 @@ class LevelNotice : public platform::Behaviour {
     bool shown_ = false;
 };
 
-// Loads the scene `name` behind the loading screen (directly when there is none).
-void LoadScene(const std::string& name);
+// Loads the scene `name` behind the loading screen `loading` (directly when there is none).
+void LoadScene(const Do::KeptRef<Do::LoadingManager>& loading, const std::string& name);
 
 }  // namespace Minigame

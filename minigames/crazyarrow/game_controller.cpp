@@ -27,15 +27,14 @@
 namespace CrazyArrow {
 
 using namespace platform;
-using Do::AudioManager;
 using Do::LoadingManager;
 using Manager::GameManager;
 
 namespace {
 // Where arrows wait their turn: out of sight on any window, however wide.
 constexpr Vector3 kParked{1000, 0, 0};
-void Event(const std::string& prefix, const std::string& suffix) {
-    Plugins::LogEventWithString(Plugins::EventName(prefix, suffix));
+void Event(Plugins::Monetization& ads, const std::string& prefix, const std::string& suffix) {
+    ads.LogEventWithString(Plugins::EventName(prefix, suffix));
 }
 // Calls `fn` after `seconds` of game time (paused with the game).
 void After(float seconds, Behaviour* owner, std::function<void()> fn) {
@@ -109,7 +108,7 @@ void GameController::Describe(Reporter& out) const {
 
 void GameController::Start() {
     Register();
-    if (auto* lm = LoadingManager::Instance())
+    if (LoadingManager* lm = loading().get())
         lm->AddCallBackLoadData([this] { OnLoadData(); });
     else
         OnLoadData();
@@ -172,14 +171,14 @@ void GameController::OnLoadData() {
     if (!_arrows.empty()) _arrows[0]->transform().SetPosition({origin.x, origin.y, 0});
     if (view_.target) _target = view_.target->transform().position().y;
     _state = State::Finish;
-    Event("Play_", "QuibHit_" + Plugins::LevelNumber(level + 1));
+    Event(ads(), "Play_", "QuibHit_" + Plugins::LevelNumber(level + 1));
     if (GameManager::IsContinue) {
         if (view_.startPanel) view_.startPanel->SetActive(false);
         _state = State::Playing;
     } else {
         GameManager::IsContinue = true;
     }
-    if (auto* a = AudioManager::Instance()) a->Play(Do::MusicType::Hit);
+    sound().Play(Do::MusicType::Hit);
 }
 
 void GameController::ButtonStart() {
@@ -208,13 +207,12 @@ void GameController::Update() {
 
 void GameController::PlayClip(size_t i) {
     if (!view_.audioSource || i >= view_.audioClips.size() || !view_.audioClips[i]) return;
-    if (auto* a = AudioManager::Instance())
-        if (!a->Sound()) return;
+    if (!sound().SoundOn()) return;
     view_.audioSource->PlayOneShot(view_.audioClips[i]);
 }
 
 void GameController::Vibrate(long ms) {
-    if (auto* a = AudioManager::Instance()) a->Play(ms);
+    if (Do::AudioManager* a = sound().get()) a->Play(ms);
 }
 
 void GameController::Fire() {
@@ -246,7 +244,7 @@ void GameController::Fail() {
     _score -= 1;
     Shake(0.2f, 1, 50);
     After(0.25f, this, [this] { Lose(); });
-    if (auto* a = AudioManager::Instance()) a->Play(Do::SoundType::Fail);
+    sound().Play(Do::SoundType::Fail);
     Log::Info("Fail");
     if (onLose) onLose();
 }
@@ -271,13 +269,11 @@ void GameController::Lose() {
         if (view_.coinFailText) view_.coinFailText->SetText(std::to_string(_score));
         Do::Utils::SetCoin(Do::Utils::Coin() + _score);
         if (view_.coinText) view_.coinText->SetText(std::to_string(Do::Utils::Coin()));
-        Plugins::ShowInterstitial(false, nullptr);
-        Event("Lose_", "QuibHit_" + Plugins::LevelNumber(level + 1));
-        if (auto* a = AudioManager::Instance()) {
-            a->StopMusic();
-            a->Play(Do::SoundType::Lose);
-        }
-        Plugins::HideBanner();
+        ads().ShowInterstitial(false, nullptr);
+        Event(ads(), "Lose_", "QuibHit_" + Plugins::LevelNumber(level + 1));
+        sound().StopMusic();
+        sound().Play(Do::SoundType::Lose);
+        ads().HideBanner();
     });
 }
 
@@ -288,13 +284,11 @@ void GameController::Win() {
     if (view_.coinWinText) view_.coinWinText->SetText(std::to_string(_score));
     Do::Utils::SetCoin(Do::Utils::Coin() + _score);
     if (view_.coinText) view_.coinText->SetText(std::to_string(Do::Utils::Coin()));
-    Plugins::ShowInterstitial(false, nullptr);
-    Event("Win_", "QuibHit_" + Plugins::LevelNumber(level + 1));
-    if (auto* a = AudioManager::Instance()) {
-        a->StopMusic();
-        a->Play(Do::SoundType::Win);
-    }
-    Plugins::HideBanner();
+    ads().ShowInterstitial(false, nullptr);
+    Event(ads(), "Win_", "QuibHit_" + Plugins::LevelNumber(level + 1));
+    sound().StopMusic();
+    sound().Play(Do::SoundType::Win);
+    ads().HideBanner();
     if (onWin) onWin();
 }
 
@@ -308,16 +302,16 @@ void GameController::Grant(Text* text, GameObject* button) {
 }
 
 void GameController::ButtonGiftCoinWin() {
-    Plugins::ShowVideoReward([this, life = LifeToken()](bool granted) {
+    ads().ShowVideoReward([this, life = LifeToken()](bool granted) {
         if (granted && !life.expired()) Grant(view_.coinWinText, view_.btnGiftWin);
     });
 }
 
 void GameController::ButtonGiftCoinLose() {
-    Plugins::ShowVideoReward([this, life = LifeToken()](bool granted) {
+    ads().ShowVideoReward([this, life = LifeToken()](bool granted) {
         if (!granted || life.expired() || _gifted) return;
         Grant(view_.coinFailText, view_.btnGiftLose);
-        Event("Ad_Reward_", "MoreCoin_PullUp");
+        Event(ads(), "Ad_Reward_", "MoreCoin_PullUp");
     });
 }
 
@@ -325,26 +319,26 @@ void GameController::ButtonClose(bool isActive) {
     if (isActive) {
         Time::timeScale = 0;
         Minigame::ShowPanel(view_.questPanel);
-        Plugins::HideBanner();
+        ads().HideBanner();
     } else {
         Time::timeScale = 1;
         Minigame::HidePanel(view_.questPanel);
-        Plugins::ShowBanner();
+        ads().ShowBanner();
     }
 }
 
 void GameController::GoHome(const char* from) {
     Time::timeScale = 1;
     _state = State::Finish;
-    if (auto* a = AudioManager::Instance()) {
+    if (Do::AudioManager* a = sound().get()) {
         a->StopMusic();
         a->StopSound();
     }
-    Minigame::LoadScene(LoadingManager::SCENE_HOME);
+    Minigame::LoadScene(loading(), LoadingManager::SCENE_HOME);
     GameManager::IsContinue = false;
-    Plugins::ShowInterstitial(true, nullptr);
-    Event("Back_Home_", from);
-    Plugins::ShowBanner();
+    ads().ShowInterstitial(true, nullptr);
+    Event(ads(), "Back_Home_", from);
+    ads().ShowBanner();
 }
 
 void GameController::ButtonQuit() {
@@ -356,15 +350,15 @@ void GameController::ButtonHome() {
 }
 
 void GameController::ButtonPlay() {
-    Minigame::LoadScene(LoadingManager::SCENE_GAME_CRAZY_ARROW);
-    Event("Play_", "QuibHit_EndgameUI_");
-    Plugins::ShowBanner();
+    Minigame::LoadScene(loading(), LoadingManager::SCENE_GAME_CRAZY_ARROW);
+    Event(ads(), "Play_", "QuibHit_EndgameUI_");
+    ads().ShowBanner();
 }
 
 void GameController::ButtonNext() {
-    Minigame::LoadScene(LoadingManager::SCENE_GAME_CRAZY_ARROW);
-    Event("Play_", "QuibHit_EndgameUI");
-    Plugins::ShowBanner();
+    Minigame::LoadScene(loading(), LoadingManager::SCENE_GAME_CRAZY_ARROW);
+    Event(ads(), "Play_", "QuibHit_EndgameUI");
+    ads().ShowBanner();
 }
 
 }  // namespace CrazyArrow

@@ -17,6 +17,7 @@
 #include "platform/render/texture.h"
 #include "platform/report.h"
 #include "platform/tween.h"
+#include "services/wired.h"
 
 namespace platform {
 class AudioSource;
@@ -56,7 +57,9 @@ struct CrazyArrowView {
     Minigame::LevelNotice* levelNotice = nullptr;    // when no level can be played
 };
 
-class GameController : public Do::SingletonLate<GameController>, public platform::Describable {
+class GameController : public Do::SingletonLate<GameController>,
+                       public platform::Describable,
+                       public Plugins::Wired {
   public:
     enum class State { Playing = 0, Fail = 1, Reverse = 2, Finish = 3 };
     // The state's name ("Playing", ...).

@@ -34,12 +34,11 @@
 namespace Hungry {
 
 using namespace platform;
-using Do::AudioManager;
 using Do::LoadingManager;
 
 namespace {
-void Event(const std::string& prefix, const std::string& suffix) {
-    Plugins::LogEventWithString(Plugins::EventName(prefix, suffix));
+void Event(Plugins::Monetization& ads, const std::string& prefix, const std::string& suffix) {
+    ads.LogEventWithString(Plugins::EventName(prefix, suffix));
 }
 Vector2 XY(Vector3 v) {
     return {v.x, v.y};
@@ -102,7 +101,7 @@ void GameController::Start() {
         view_.food->SetActive(false);
     }
     if (view_.coinText) view_.coinText->SetText(std::to_string(Do::Utils::Coin()));
-    if (auto* lm = LoadingManager::Instance())
+    if (LoadingManager* lm = loading().get())
         lm->AddCallBackEndLoading([this] { LoadLevel(); });
     else
         LoadLevel();
@@ -221,8 +220,8 @@ void GameController::LoadLevel() {
     if (view_.tipText)
         view_.tipText->SetText(
             Do::Strings::Get(_play.ClosePath ? "hungry.how_closed" : "hungry.how_open"));
-    Event("Play_", "Hungry_" + Plugins::LevelNumber(_level + 1));
-    if (auto* a = AudioManager::Instance()) a->Play(Do::MusicType::Hungry);
+    Event(ads(), "Play_", "Hungry_" + Plugins::LevelNumber(_level + 1));
+    sound().Play(Do::MusicType::Hungry);
     SetAnimation(kIdle, true);
     _routine = StartRoutine(AnimHint());
 }
@@ -361,20 +360,19 @@ void GameController::CheckPoint(Vector2 p) {
 
 void GameController::PlayPeep() {
     if (!view_.audioSource || !view_.peep) return;
-    if (auto* a = AudioManager::Instance())
-        if (!a->Sound()) return;
+    if (!sound().SoundOn()) return;
     view_.audioSource->PlayOneShot(view_.peep);
 }
 
 void GameController::GameComplete() {
     _over = true;
     if (_play.ClosePath) _max -= 1;
-    Event("Win_", "Hungry_" + Plugins::LevelNumber(_level + 1));
+    Event(ads(), "Win_", "Hungry_" + Plugins::LevelNumber(_level + 1));
     _level += 1;
     Do::Utils::SetHungryLevel(_level);
     if (view_.startMark) view_.startMark->SetActive(false);
     SetAnimation(kWaitFood, true);
-    Do::AudioManager::PlayEffect(Do::SoundType::OpenMouth);
+    sound().Play(Do::SoundType::OpenMouth);
     Do::Utils::SetCoin(Do::Utils::Coin() + kWinCoins);
     _landed = 0;
     const int jumpers = std::min(_max, static_cast<int>(_total.size()));
@@ -400,7 +398,7 @@ void GameController::FoodEaten() {
             view_.food->SetActive(false);
         }
         SetAnimation(kChew, true);
-        Do::AudioManager::PlayEffect(Do::SoundType::Eat);
+        sound().Play(Do::SoundType::Eat);
         After(2, [this] { ShowWin(); });
     };
     if (!view_.food) {
@@ -419,13 +417,13 @@ void GameController::FoodEaten() {
 
 void GameController::ShowWin() {
     SetAnimation(kIdle, true);
-    Do::AudioManager::PlayEffect(Do::SoundType::Win);
+    sound().Play(Do::SoundType::Win);
     if (view_.par) view_.par->Play();
     if (view_.coinText) view_.coinText->SetText(std::to_string(Do::Utils::Coin()));
     if (view_.winCoinText) view_.winCoinText->SetText("+" + std::to_string(kWinCoins));
     Minigame::ShowPanel(view_.win);
-    Plugins::ShowInterstitial(false, nullptr);
-    Plugins::HideBanner();
+    ads().ShowInterstitial(false, nullptr);
+    ads().HideBanner();
 }
 
 void GameController::ButtonHint() {
@@ -433,7 +431,7 @@ void GameController::ButtonHint() {
     for (const Line* l : _lines)
         if (l->ActiveSelf()) return;
     _routine = RoutineHandle{};
-    Plugins::ShowVideoReward([this, life = LifeToken()](bool granted) {
+    ads().ShowVideoReward([this, life = LifeToken()](bool granted) {
         if (!granted || life.expired() || _over) return;
         if (!_routine || *_routine) return;  // a touch cleared it, or it runs already
         _routine = StartRoutine(AnimHint());
@@ -449,25 +447,25 @@ void GameController::ButtonBack(bool isActive) {
 }
 
 void GameController::ButtonAccept() {
-    if (auto* a = AudioManager::Instance()) a->StopAll();
-    Minigame::LoadScene(LoadingManager::SCENE_HOME);
-    Plugins::ShowInterstitial(true, nullptr);
-    Event("Back_Home_", "Hungry_InGamePlay");
+    sound().StopAll();
+    Minigame::LoadScene(loading(), LoadingManager::SCENE_HOME);
+    ads().ShowInterstitial(true, nullptr);
+    Event(ads(), "Back_Home_", "Hungry_InGamePlay");
 }
 
 void GameController::ButtonHome() {
-    if (auto* a = AudioManager::Instance()) a->StopAll();
-    Minigame::LoadScene(LoadingManager::SCENE_HOME);
-    Plugins::ShowInterstitial(true, nullptr);
-    Event("Back_Home_", "Hungry_EndGameUI");
-    Plugins::ShowBanner();
+    sound().StopAll();
+    Minigame::LoadScene(loading(), LoadingManager::SCENE_HOME);
+    ads().ShowInterstitial(true, nullptr);
+    Event(ads(), "Back_Home_", "Hungry_EndGameUI");
+    ads().ShowBanner();
 }
 
 void GameController::ButtonNext() {
     Minigame::HidePanel(view_.win);
     LoadLevel();
-    Event("Play_", "Hungry_EndgameUI");
-    Plugins::ShowBanner();
+    Event(ads(), "Play_", "Hungry_EndgameUI");
+    ads().ShowBanner();
 }
 
 }  // namespace Hungry

@@ -19,6 +19,7 @@
 #include "platform/report.h"
 #include "platform/routine.h"
 #include "platform/tween.h"
+#include "services/wired.h"
 
 namespace platform {
 class AudioSource;
@@ -65,7 +66,9 @@ struct HungryView {
     Minigame::LevelNotice* levelNotice = nullptr;  // when no level can be played
 };
 
-class GameController : public platform::Behaviour, public platform::Describable {
+class GameController : public platform::Behaviour,
+                       public platform::Describable,
+                       public Plugins::Wired {
   public:
     // Quib's looks (the house skeleton's animations).
     static constexpr const char* kIdle = "idle";

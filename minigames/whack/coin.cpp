@@ -32,7 +32,7 @@ void Coin::Jump() {
             gc->CollectCoin(Worth(type), lineId);
             if (gc->view().pool) gc->view().pool->BackToPool(rect);
         }
-        if (auto* a = Do::AudioManager::Instance()) a->Play(Do::SoundType::Coin);
+        if (gc) gc->sound().Play(Do::SoundType::Coin);
         return;
     }
     _jump += 1;

@@ -30,24 +30,20 @@
 namespace Whack {
 
 using namespace platform;
-using Do::AudioManager;
 using Do::LoadingManager;
 using Do::SoundType;
 using Manager::GameManager;
 
 namespace {
-void StopAllAudio() {
-    if (auto* a = AudioManager::Instance()) a->StopAll();
-}
-void Event(const std::string& prefix, const std::string& suffix) {
-    Plugins::LogEventWithString(Plugins::EventName(prefix, suffix));
+void Event(Plugins::Monetization& ads, const std::string& prefix, const std::string& suffix) {
+    ads.LogEventWithString(Plugins::EventName(prefix, suffix));
 }
 // How many delay timers and effect channels the scene's pools hold (they only grow).
 size_t TimerCount() {
     return Do::MyTween::Instance() ? Do::MyTween::Instance()->steps().size() : 0;
 }
-size_t SoundChannelCount() {
-    return AudioManager::Instance() ? AudioManager::Instance()->listSoundSourcePools.size() : 0;
+size_t SoundChannelCount(const Do::SoundRef& sound) {
+    return sound ? sound.get()->listSoundSourcePools.size() : 0;
 }
 // The state of one lane for the driver: its mice (type, local y, world y) and its coin.
 void DescribeLane(Reporter& out, const Line* line) {
@@ -104,13 +100,13 @@ void GameController::Describe(Reporter& out) const {
         .Set("mouses", view_.pool ? view_.pool->mouses.size() : 0)
         .Set("coins", view_.pool ? view_.pool->coins.size() : 0)
         .Set("timers", TimerCount())
-        .Set("soundChannels", SoundChannelCount());
+        .Set("soundChannels", SoundChannelCount(sound()));
 }
 
 void GameController::Start() {
     Register();
     IsPlaying = false;
-    if (auto* lm = LoadingManager::Instance())
+    if (LoadingManager* lm = loading().get())
         lm->AddCallBackLoadData([this] { OnLoadData(); });
     else
         OnLoadData();
@@ -141,13 +137,13 @@ void GameController::OnLoadData() {
     icon2 = view_.iconSprites[dead ? 3 : 1];
     ShowLook(icon1);
     if (view_.coinText) view_.coinText->SetText(std::to_string(_coin));
-    if (auto* a = AudioManager::Instance()) {
+    if (Do::AudioManager* a = sound().get()) {
         // At the fastest pace ten strikes a second overlap their sounds: the channels for
         // that are made now rather than during play.
         a->ReserveChannels(kSoundChannels);
         a->Play(Do::MusicType::Whack);
     }
-    Event("Play_", "Whack");
+    Event(ads(), "Play_", "Whack");
 }
 
 void GameController::ShowLook(const PetLook& look) {
@@ -223,7 +219,7 @@ int GameController::JumpLine(Mouse* mouse) {
 }
 
 void GameController::MouseExit(Mouse* mouse) {
-    Do::AudioManager::PlayEffect(SoundType::CartoonLaugh);
+    sound().Play(SoundType::CartoonLaugh);
     view_.lines[static_cast<size_t>(mouse->lineId)]->Remove(mouse);
     if (view_.pool) view_.pool->BackToPool(mouse->rect);
     _dead += 1;
@@ -302,7 +298,7 @@ void GameController::CollectCoin(int coin, int id) {
             line->star->color.a = 0;
         }
     }
-    Do::AudioManager::PlayEffect(SoundType::MouseHit);
+    sound().Play(SoundType::MouseHit);
 }
 
 void GameController::Update() {
@@ -346,7 +342,7 @@ void GameController::StepDifficulty() {
 void GameController::EndGame() {
     if (_ended) return;
     _ended = true;
-    Event("Lose_", "Whack");
+    Event(ads(), "Lose_", "Whack");
     IsPlaying = false;
     bool best = Do::Utils::WhackHighScore() < _score;
     if (view_.endTitleText)
@@ -356,10 +352,10 @@ void GameController::EndGame() {
     if (view_.endCoinText) view_.endCoinText->SetText(std::to_string(_coin));
     Do::Utils::SetCoin(Do::Utils::Coin() + _coin);
     Minigame::ShowPanel(view_.endPanel);
-    if (auto* a = AudioManager::Instance()) a->StopMusic();
-    Do::AudioManager::PlayEffect(SoundType::Lose);
-    Plugins::ShowInterstitial(false, nullptr);
-    Plugins::HideBanner();
+    sound().StopMusic();
+    sound().Play(SoundType::Lose);
+    ads().ShowInterstitial(false, nullptr);
+    ads().HideBanner();
     if (onGameOver) onGameOver(best);
 }
 
@@ -367,41 +363,41 @@ void GameController::ButtonX() {
     if (!IsPlaying) return;
     IsPlaying = false;
     Minigame::ShowPanel(view_.aysPanel);
-    Plugins::HideBanner();
+    ads().HideBanner();
 }
 
 void GameController::ButtonYes() {
     Minigame::HidePanel(view_.aysPanel);
     EndGame();
-    Event("Back_Home_", "Whack_InGamePlay");
+    Event(ads(), "Back_Home_", "Whack_InGamePlay");
 }
 
 void GameController::ButtonNo() {
     if (_ended) return;
     Minigame::HidePanel(view_.aysPanel);
     IsPlaying = true;
-    Plugins::ShowBanner();
+    ads().ShowBanner();
 }
 
 void GameController::ButtonReplay() {
-    Minigame::LoadScene(LoadingManager::SCENE_GAME_WHACK);
-    StopAllAudio();
-    Event("Play_", "Whack_EndgameUI");
-    Plugins::ShowBanner();
+    Minigame::LoadScene(loading(), LoadingManager::SCENE_GAME_WHACK);
+    sound().StopAll();
+    Event(ads(), "Play_", "Whack_EndgameUI");
+    ads().ShowBanner();
 }
 
 void GameController::ButtonHome() {
-    Minigame::LoadScene(LoadingManager::SCENE_HOME);
-    StopAllAudio();
-    Event("Back_Home", "_Whack_EndGameUI");
-    Plugins::ShowInterstitial(true, nullptr);
-    Plugins::ShowBanner();
+    Minigame::LoadScene(loading(), LoadingManager::SCENE_HOME);
+    sound().StopAll();
+    Event(ads(), "Back_Home", "_Whack_EndGameUI");
+    ads().ShowInterstitial(true, nullptr);
+    ads().ShowBanner();
 }
 
 void GameController::ButtonBackStart() {
-    Minigame::LoadScene(LoadingManager::SCENE_HOME);
-    StopAllAudio();
-    Plugins::ShowInterstitial(true, nullptr);
+    Minigame::LoadScene(loading(), LoadingManager::SCENE_HOME);
+    sound().StopAll();
+    ads().ShowInterstitial(true, nullptr);
 }
 
 }  // namespace Whack

@@ -15,6 +15,7 @@
 #include "platform/math.h"
 #include "platform/render/texture.h"
 #include "platform/report.h"
+#include "services/wired.h"
 
 namespace platform {
 class GameObject;
@@ -63,7 +64,9 @@ struct WhackView {
     Delay* strikeEffect = nullptr;
 };
 
-class GameController : public Do::SingletonLate<GameController>, public platform::Describable {
+class GameController : public Do::SingletonLate<GameController>,
+                       public platform::Describable,
+                       public Plugins::Wired {
   public:
     using PetLook = Whack::PetLook;
 

@@ -39,17 +39,16 @@ void Line::Remove(Mouse* mouse) {
 }
 
 void Line::AttackLine() {
-    auto* audio = Do::AudioManager::Instance();
-    if (audio) audio->Play(Do::SoundType::Bonk);
-    if (coin) coin->Jump();
     GameController* gc = GameController::Instance();
+    if (gc) gc->sound().Play(Do::SoundType::Bonk);
+    if (coin) coin->Jump();
     float top = gc ? gc->Top() : WorldY(this->top);
     for (int i = static_cast<int>(mouses.size()) - 1; i >= 0; --i) {
         Mouse* m = mouses[static_cast<size_t>(i)];
         if (std::fabs(WorldY(m->rect) - top) <= kHitWindow) {
             mouses.erase(mouses.begin() + i);
             m->Kill();
-            if (audio) audio->Play(Do::SoundType::MouseHit);
+            if (gc) gc->sound().Play(Do::SoundType::MouseHit);
         }
     }
 }

@@ -1,0 +1,30 @@
+// What a scene's controller is handed by its builder, once, as the scene is built: the run's
+// sound, loading screen and switches (foundation/run_parts.h) and the monetization facade.
+// A controller derives from it and reaches them through these accessors; one built without
+// a builder plays nothing, loads scenes directly, sees no switches and uses the run's facade.
+#pragma once
+
+#include <utility>
+
+#include "foundation/run_parts.h"
+#include "services/monetization.h"
+
+namespace Plugins {
+
+class Wired {
+  public:
+    void Wire(Do::RunParts run, Monetization& ads) {
+        run_ = std::move(run);
+        ads_ = &ads;
+    }
+    const Do::SoundRef& sound() const { return run_.sound; }
+    Monetization& ads() const { return *ads_; }
+    const Do::KeptRef<Do::LoadingManager>& loading() const { return run_.loading; }
+    const Do::KeptRef<Do::RootManager>& root() const { return run_.root; }
+
+  private:
+    Do::RunParts run_;
+    Monetization* ads_ = &RunMonetization();
+};
+
+}  // namespace Plugins
