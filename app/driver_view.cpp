@@ -132,8 +132,11 @@ nlohmann::json Buttons() {
                 return true;
         return false;
     };
-    if (platform::Scene* s = platform::SceneManager::GetActiveScene())
-        Walk(s->roots(), [&](GameObject* o) {
+    // The scene's own objects, then what outlives scenes (the banner, the ad screens, the
+    // loading overlay).
+    for (platform::Scene* s :
+         {platform::SceneManager::GetActiveScene(), platform::SceneManager::KeptScene()})
+        if (s) Walk(s->roots(), [&](GameObject* o) {
             if (!o->activeInHierarchy() || !o->GetComponent<platform::RectTransform>() ||
                 !takesPress(o))
                 return;
@@ -141,6 +144,18 @@ nlohmann::json Buttons() {
             for (GameObject* p = o->parent(); p; p = p->parent()) path = p->name + "/" + path;
             float r[4];
             ScreenRect(o, r);
+            // A small picture whose press takes a larger box: the box is what a thumb meets.
+            if (auto* g = o->GetComponent<platform::Graphic>();
+                g && (g->pressSize.x > 0 || g->pressSize.y > 0)) {
+                const platform::Rect p = g->PressRect();
+                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                for (Vector2 c : {Vector2{p.x, p.y}, Vector2{p.xMax(), p.yMax()}}) {
+                    const platform::Vector3 w = o->transform().TransformPoint({c.x, c.y, 0});
+                    x0 = std::min(x0, w.x), x1 = std::max(x1, w.x);
+                    y0 = std::min(y0, w.y), y1 = std::max(y1, w.y);
+                }
+                CanvasRectToReference({x0, y0, x1 - x0, y1 - y0}, r);
+            }
             // Whether a tap at its centre reaches it (not a panel or another button over it).
             std::string cover;
             const bool reachable = ReachesElement(o, {r[0] + r[2] / 2, r[1] + r[3] / 2}, cover);

@@ -149,7 +149,7 @@ Text* MakeEndPanel(GameObject* ui, const std::string& name, const std::string& t
     coins->verticalOverflow = VerticalWrapMode::Overflow;
     Image* g = MakeWideButton(name == "winPanel" ? "ButtonGiftCoinWin" : "ButtonGiftCoinLose",
                               p.popup, "ui/button_sun.png", "ui/icons/video.png", "minigame.gift",
-                              Anchor::Center, {0, -110}, {360, 130}, std::move(giftFn));
+                              Anchor::Center, {0, -110}, {360, 136}, std::move(giftFn));
     *gift = g->gameObject();
     MakeWideButton(nextName, p.popup, "ui/button_coral.png", nextIcon, nextLabel, Anchor::Bottom,
                    {60, 45}, {400, 140}, std::move(nextFn));

@@ -225,8 +225,9 @@ void BuildHub(GymManager* gm, GameObject* ui, Gym::GymView& view) {
     Picture("clock", time->gameObject(), "gym/icons/clock.png", Anchor::Left, {-66, 0}, {60, 60});
     view.practiceTimeText = time;
     time->gameObject()->SetActive(false);
+    // Just clear of the practice button's top edge (410), so a tap never lands on both.
     Image* refill = MakeButton("ButtonRefillEnergy", hub, "ui/round_button.png", Anchor::Bottom,
-                               {-415, 400}, {140, 147}, [gm] { gm->ButtonRefillEnergy(); });
+                               {-415, 414}, {140, 147}, [gm] { gm->ButtonRefillEnergy(); });
     Picture("icon", refill->gameObject(), "gym/icons/bolt.png", Anchor::Center, {0, 6}, {90, 90});
     Picture("video", refill->gameObject(), "gym/video_badge.png", Anchor::TopRight, {14, 14},
             {64, 64});

@@ -49,7 +49,7 @@ GameObject* BuildLoadingOverlay(GameObject* parent, Plugins::AdsManager* ads) {
         false;
     MakeLabel("text", c, "ads.loading_video", 52, kDark, Anchor::Center, {0, -140}, {680, 90});
     Image* close = MakeButton("btn_X_ads", c, "ui/round_button.png", Anchor::TopRight, {30, 40},
-                              {128, 134}, nullptr);
+                              {136, 140}, nullptr);  // a thumb wide on a small phone
     MakeImage("icon", close->gameObject(), "ui/icons/close.png", Anchor::Center, {0, 4}, {76, 76})
         ->raycastTarget = false;
     auto* button = close->gameObject()->GetComponent<Button>();
@@ -84,14 +84,21 @@ Plugins::NativeAdView* BuildNativeAdPanel(GameObject* parent, Vector2 anchor, Ve
         RectTransform* rt = MakeRect(name, panel, anchor, pos, size);
         return rt->gameObject()->AddComponent<RawImage>();
     };
-    view->adFeature = raw("adFeature", Anchor::Top, {0, -20}, {980, 320});
-    view->adIcon = raw("adIcon", Anchor::TopLeft, {30, -360}, {150, 150});
+    // Every part of the ad takes a press a thumb wide and tall on a small phone (132 units,
+    // 44 px at 360 wide), the small ones around their pictures, and no two presses overlap:
+    // the picture ends above the name's press, the icon above the text's.
+    view->_featureSize = {980, 300};
+    view->_iconSize = {140, 140};
+    view->adFeature = raw("adFeature", Anchor::Top, {0, -20}, view->_featureSize);
+    view->adIcon = raw("adIcon", Anchor::TopLeft, {30, -360}, view->_iconSize);
     view->adChoices = raw("adChoices", Anchor::TopRight, {-14, -14}, {48, 48});
+    view->adChoices->pressSize = {132, 132};
     Image* badge = MakeImage("badge", panel, "ads/badge.png", Anchor::TopLeft, {14, -14}, {96, 58});
     badge->raycastTarget = false;
     MakeLabel("label", badge->gameObject(), "ads.badge", 34, kDark, Anchor::Center, {0, 2}, {96, 58});
     view->adHeadlineText = MakeText("adHeadlineText", panel, "", 50, kDark, Anchor::TopLeft,
                                     {200, -352}, {480, 70}, TextAnchor::MiddleLeft);
+    view->adHeadlineText->pressSize = {0, 132};
     RectTransform* stars = MakeRect("stars", panel, Anchor::TopLeft, {200, -428}, {260, 44});
     for (int i = 0; i < 5; ++i) {
         Vector2 p{i * 50.f, 0};
@@ -105,6 +112,11 @@ Plugins::NativeAdView* BuildNativeAdPanel(GameObject* parent, Vector2 anchor, Ve
     }
     view->bodyText = MakeText("bodyText", panel, "", 34, Palette::Hex("#6B5E6A"), Anchor::TopLeft,
                               {30, -520}, {660, 100}, TextAnchor::UpperLeft);
+    view->bodyText->pressSize = {0, 132};
+    // The longer texts (in either language) get smaller rather than cut off.
+    view->bodyText->resizeTextForBestFit = true;
+    view->bodyText->resizeTextMinSize = 24;
+    view->bodyText->resizeTextMaxSize = 34;
     Image* cta = MakeImage("callToAction", panel, "ui/wide_coral.png", Anchor::BottomRight,
                            {-30, 40}, {280, 130});
     cta->type = Image::Type::Sliced;
@@ -112,6 +124,7 @@ Plugins::NativeAdView* BuildNativeAdPanel(GameObject* parent, Vector2 anchor, Ve
     cta->raycastTarget = false;
     view->adCallToActionText = MakeText("adCallToActionText", cta->gameObject(), "", 44,
                                         Color::White(), Anchor::Center, {0, 6}, {260, 100});
+    view->adCallToActionText->pressSize = {280, 132};  // the whole button and a little more
     panel->SetActive(false);
     return view;
 }

@@ -204,7 +204,7 @@ GameObject* AddSettingsPanel(GameObject* canvas) {
         where->raycastTarget = false;
         Image* report =
             MakeButton("ButtonReportProblem", panel, "ui/wide_white.png", Anchor::Center, {0, -570},
-                       {560, 128}, [where] {
+                       {560, 136}, [where] {
                            const std::string to = ProblemReport::Save();
                            where->SetText(to.empty() ? Do::Strings::Get("report_failed")
                                                      : Do::Strings::Get("report_saved") + to);

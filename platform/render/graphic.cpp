@@ -1,6 +1,8 @@
 // Graphic: rect, hit test and colour shared by every interface element.
 #include "platform/render/graphic.h"
 
+#include <algorithm>
+
 #include "platform/object.h"
 #include "platform/render/canvas.h"
 #include "platform/render/canvas_group.h"
@@ -22,12 +24,19 @@ bool Graphic::RaycastTarget() const {
     return raycastTarget && isActiveAndEnabled() && CanvasGroup::BlocksRaycasts(gameObject());
 }
 
-// Maps the point into local space and tests it against the rect.
+// Maps the point into local space and tests it against the press area.
 bool Graphic::Raycast(Vector2 canvasPoint) const {
-    RectTransform* rt = rectTransform();
-    if (!rt) return false;
+    if (!rectTransform()) return false;
     Vector3 local = transform().InverseTransformPoint(canvasPoint);
-    return rt->rect().Contains({local.x, local.y});
+    return PressRect().Contains({local.x, local.y});
+}
+
+Rect Graphic::PressRect() const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    Rect r = rt->rect();
+    const float w = std::max(r.width, pressSize.x), h = std::max(r.height, pressSize.y);
+    return {r.x - (w - r.width) / 2, r.y - (h - r.height) / 2, w, h};
 }
 
 Color Graphic::DrawColor(const DrawContext& ctx) const {

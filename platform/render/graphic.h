@@ -22,12 +22,18 @@ class Graphic : public Renderer {
     Color color = Color::White();
     // Whether the event system may hit this element.
     bool raycastTarget = true;
+    // The smallest area a press on it takes (local units): a rect narrower or lower than this
+    // takes presses on a box of this size around its centre, its picture unchanged (a small
+    // logo that must still take a thumb). Zero: the rect itself.
+    Vector2 pressSize{0, 0};
 
     void Awake() override;
     bool IsInterface() const override { return true; }
     bool RaycastTarget() const override;
-    // True when the point (canvas units, y up, origin bottom-left) is inside the rect.
+    // True when the point (canvas units, y up, origin bottom-left) is inside the press area.
     bool Raycast(Vector2 canvasPoint) const override;
+    // The area that takes presses, in local units: the rect grown to `pressSize`.
+    Rect PressRect() const;
 
     RectTransform* rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
     // The canvas this element draws on (nearest above), or null.

@@ -107,15 +107,16 @@ void AdScreenView::BuildTopRow() {
         if (onClose_) onClose_();
     };
     if (kind_ == Kind::AppOpen) {
+        // A thumb tall on a small phone (132 units are 44 px at 360 wide).
         Image* pill = Sliced("AdClose", column, "ui/wide_white.png", 90, kTopRight, {-36, -36},
-                             {470, 120});
+                             {470, 136});
         Clickable(pill, onClose);
         Label("label", pill->gameObject(), HouseAds::Say("continue"), 42,
               kDark, kCenter, {0, 4}, {440, 100});
         close_ = pill->gameObject();
         return;
     }
-    Image* x = Picture("AdClose", column, "ui/round_button.png", kTopRight, {-36, -30}, {128, 134});
+    Image* x = Picture("AdClose", column, "ui/round_button.png", kTopRight, {-36, -30}, {136, 140});
     Clickable(x, onClose);
     Picture("icon", x->gameObject(), "ui/icons/close.png", kCenter, {0, 4}, {76, 76});
     close_ = x->gameObject();

@@ -88,6 +88,7 @@ class BannerClearTest : public ::testing::TestWithParam<Shape> {
         for (const json& b : buttons) {
             const json& r = b["screen"];
             if (r[3].get<double>() >= 0.9 * 1920) continue;
+            if (b["path"].get<std::string>().starts_with("AdBannerCanvas/")) continue;  // itself
             EXPECT_FALSE(Overlap(r, banner))
                 << where << ": " << b["path"].get<std::string>() << " " << r.dump()
                 << " lies under the banner " << banner.dump();

@@ -141,6 +141,27 @@ TEST_F(RectTransformTest, RaycastHitsInsideTheRectAndRespectsGroups) {
     EXPECT_TRUE(image->Raycast({205, 400}));
 }
 
+TEST_F(RectTransformTest, ASmallElementsPressAreaGrowsAroundItsCentreOnly) {
+    child->sizeDelta = {100, 50};  // world rect (250, 375) .. (350, 425), centre (300, 400)
+    auto* image = child->gameObject()->AddComponent<Image>();
+    image->pressSize = {60, 132};  // taller than the rect, narrower: the width stays
+    Canvas::LayoutAll();
+    ExpectRect(image->PressRect(), {-50, -66, 100, 132});
+    struct Case {
+        Vector2 at;
+        bool hit;
+    } cases[] = {{{300, 465}, true},  {{300, 467}, false},  // above: up to 66 from the centre
+                 {{300, 335}, true},  {{300, 333}, false},  // below
+                 {{249, 400}, false}, {{351, 400}, false},  // the width is the rect's
+                 {{251, 440}, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(image->Raycast(c.at), c.hit) << c.at.x << ", " << c.at.y;
+    // Scaled, the press area scales with the picture.
+    child->transform().localScale = {2, 2, 1};
+    EXPECT_TRUE(image->Raycast({300, 530}));
+    EXPECT_FALSE(image->Raycast({300, 534}));
+}
+
 TEST_F(RectTransformTest, RenderStepLaysOutWithoutADevice) {
     ASSERT_EQ(CurrentDevice(), nullptr);
     RenderSystem::Install();
