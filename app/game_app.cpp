@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/session_recorder.h"
+#include "app/studio_answers.h"
 #include "platform/app_state.h"
 #include "platform/audio/audio_pump.h"
 #include "platform/clock.h"
@@ -31,6 +32,7 @@
 #include "platform/system.h"
 #include "platform/time.h"
 #include "platform/ui/event_system.h"
+#include "platform/vibration.h"
 #include "platform/window.h"
 #include "scenes/scenes.h"
 
@@ -91,6 +93,16 @@ bool GameApp::Boot() {
         }
     }
     if (recorder_) SetCurrentRecorder(recorder_.get());
+    // The studio's answers go into the record on their way to the game.
+    if (recorder_ && platform::Studio::Transport()) {
+        recorder_->RecordStudio();
+        platform::Studio::SetTransport(std::make_unique<RecordingStudioTransport>(
+            platform::Studio::TakeTransport(),
+            [](int64_t request, StudioRequest kind, const platform::Studio::HttpAnswer& a) {
+                if (SessionRecorder* r = CurrentRecorder())
+                    r->StudioAnswer(request, static_cast<int>(kind), a.status, a.body);
+            }));
+    }
     // "Report a problem" saves the kept run into the data folder; a replay shows the same
     // button (the taps that reached it must reach it again) but saves nothing.
     if (recorder_)
@@ -219,6 +231,7 @@ bool GameApp::Restart() {
     platform::Window::RenewDevice();          // the old run's textures and queued frames go with it
     platform::AppState::SetForeground(true);  // a cold start opens the app
     platform::ColdStart::Reset();
+    platform::Vibrator::Reset();  // a new process has asked for none yet
     return StartRun();
 }
 

@@ -203,6 +203,15 @@ void Writer::Arrived(float fraction) {
     PutU32(buffer_, FloatBits(fraction));
 }
 
+void Writer::Studio(int64_t request, int kind, int status, const std::string& body) {
+    buffer_.push_back(static_cast<char>(Tag::Studio));
+    PutVar(buffer_, static_cast<uint64_t>(request < 0 ? 0 : request));
+    buffer_.push_back(static_cast<char>(kind));
+    PutSigned(buffer_, status);
+    PutVar(buffer_, body.size());
+    buffer_ += body;
+}
+
 void Writer::Microphone(const float* samples, int count) {
     buffer_.push_back(static_cast<char>(Tag::Microphone));
     PutVar(buffer_, static_cast<uint64_t>(count < 0 ? 0 : count));
@@ -310,6 +319,9 @@ std::string Encode(const Record& record) {
             case Tag::Arrived:
                 w.Arrived(e.x);
                 break;
+            case Tag::Studio:
+                w.Studio(e.frame, e.kind, e.status, e.text);
+                break;
             case Tag::End:
                 break;
         }
@@ -395,6 +407,13 @@ bool ReadInto(const std::string& bytes, Record& out, std::string& error) {
                     break;
                 case 'W':
                     e.x = BitsFloat(c.U32());
+                    break;
+                case 'S':
+                    e.frame = static_cast<int64_t>(c.Var());
+                    e.kind = c.Byte();
+                    if (e.kind > 1) c.Fail();
+                    e.status = static_cast<int>(c.Signed());
+                    e.text = c.Bytes(c.Var());
                     break;
                 case 'D':
                 case 'A':

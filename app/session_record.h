@@ -17,7 +17,8 @@
 namespace app::session {
 
 inline constexpr char kMagic[8] = {'Q', 'U', 'I', 'B', 'R', 'E', 'C', 0x1a};
-inline constexpr uint32_t kFormat = 1;
+// 2: the studio's answers (tag 'S'); a format-1 record reads as before.
+inline constexpr uint32_t kFormat = 2;
 // A record is read whole; a larger file is refused rather than read.
 inline constexpr uint64_t kMaxFileBytes = 256ull << 20;
 
@@ -29,12 +30,12 @@ enum class Tag : uint8_t {
     Command = 'D',     // a driver command that changes the world (JSON line)
     Microphone = 'M',  // the samples the microphone wrote in the next frame
     Check = 'H',       // the state hash after a frame
-    Answer = 'A',
-    Arrived = 'W',  // the fraction of the game's files arrived so far (f32)      // the person's
-                    // answer to the permission prompt (text)
-    Restart = 'R',  // a cold start in a new process on the same data (its header, JSON);
-                    // the coding starts afresh after it
-    End = 'E',      // the record's last event: the frame count
+    Answer = 'A',      // the person's answer to the permission prompt (text)
+    Arrived = 'W',     // the fraction of the game's files arrived so far (f32)
+    Studio = 'S',      // the studio's answer to a request: its number, kind, status and body
+    Restart = 'R',     // a cold start in a new process on the same data (its header, JSON);
+                       // the coding starts afresh after it
+    End = 'E',         // the record's last event: the frame count
 };
 
 // The state's fields as a check holds them: path -> 32-bit hash of the value.
@@ -44,12 +45,14 @@ struct Event {
     Tag tag = Tag::Frame;
     float step = 0;              // Frame
     int64_t ticks = 0;           // Frame, Clock: the wall clock
-    int kind = 0;                // Pointer: platform::PointerKind; Lifecycle: SessionTap::Life
+    int kind = 0;                // Pointer: platform::PointerKind; Lifecycle: SessionTap::Life;
+                                 // Studio: 0 an upload, 1 a fetch of the remote values
     float x = 0, y = 0;          // Pointer: canvas units
     int pointerId = 0;           // Pointer
-    std::string text;            // Command, Restart
+    std::string text;            // Command, Restart; Studio: the answer's body
     std::vector<float> samples;  // Microphone
-    int64_t frame = 0;           // Check, End
+    int64_t frame = 0;           // Check, End; Studio: the request's number in its process
+    int status = 0;              // Studio: the HTTP status (0: no answer came)
     uint64_t hash = 0;           // Check: the whole state's hash
     FieldHashes fields;          // Check: every field's hash (the file holds only changes)
 };
@@ -81,6 +84,7 @@ class Writer {
     void Restart(const std::string& json);
     void Answer(const std::string& answer);
     void Arrived(float fraction);
+    void Studio(int64_t request, int kind, int status, const std::string& body);
     // The events written since the last call as one block ("" when there were none).
     std::string TakeBlock();
     // The closing block: the end event.

@@ -115,6 +115,7 @@ std::string SessionRecorder::Header() const {
     // The browser asks the person (their answers are recorded); the desktop answers as set.
     h["permissionAsker"] = platform::Permission::HasAsker();
     h["network"] = platform::Network::IsReachable();
+    h["studioAnswers"] = studio_;
     // The analytics store only grows; the game never reads it back. Its size says where
     // the session's own records begin.
     h["analyticsRecords"] = platform::AnalyticsStore::Game().Count();
@@ -230,6 +231,12 @@ void SessionRecorder::PermissionAnswer(const std::string& answer) {
 void SessionRecorder::ContentArrived(float fraction) {
     if (finished_) return;
     writer_.Arrived(fraction);
+}
+
+void SessionRecorder::StudioAnswer(int64_t request, int kind, int status, const std::string& body) {
+    if (finished_ || !begun_) return;
+    // An upload's answer decides only by its status; a fetch's body is the remote values.
+    writer_.Studio(request, kind, status, kind == 1 ? body : std::string());
 }
 
 void SessionRecorder::Finish() {

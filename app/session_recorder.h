@@ -57,6 +57,10 @@ class SessionRecorder : public platform::SessionTap::Listener {
     void Microphone(const float* samples, int count) override;
     void PermissionAnswer(const std::string& answer) override;
     void ContentArrived(float fraction) override;
+    // The studio's answer to request `request` of this process, as it reaches the game.
+    void StudioAnswer(int64_t request, int kind, int status, const std::string& body);
+    // The studio's answers are recorded (the header says so: a replay answers from them).
+    void RecordStudio() { studio_ = true; }
 
   private:
     void SyncClock();
@@ -81,6 +85,7 @@ class SessionRecorder : public platform::SessionTap::Listener {
     bool online_ = true;
     bool appending_ = false;
     int64_t framesBefore_ = 0;  // frames of the runs before, when continuing a record
+    bool studio_ = false;
     bool begun_ = false;
     bool finished_ = false;
 };

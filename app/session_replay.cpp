@@ -14,11 +14,14 @@
 #include "app/session_build.h"
 #include "app/session_record.h"
 #include "app/session_state.h"
+#include "app/studio_answers.h"
 #include "platform/clock.h"
 #include "platform/content.h"
 #include "platform/input.h"
 #include "platform/permission.h"
 #include "platform/random.h"
+#include "platform/services/analytics_store.h"
+#include "platform/services/studio_link.h"
 #include "platform/session_tap.h"
 #include "platform/settings.h"
 #include "platform/store.h"
@@ -131,14 +134,21 @@ bool CheckHeader(const json& h, std::string& error) {
     return true;
 }
 
-// The recorded settings without the studio's address: a replay sends nothing anywhere (its
-// analytics would reach the studio's figures as a second session).
-json WithoutStudio(json settings) {
+// The recorded settings. A replay sends nothing anywhere (its analytics would reach the
+// studio's figures as a second session): where the record holds the studio's answers, the
+// replay's studio is the record; where it does not (an older record), the studio's address
+// goes.
+json ReplaySettings(const json& h) {
+    json settings = h["settings"];
+    if (h.value("studioAnswers", false)) return settings;
     settings.erase("studio.url");
     if (settings.contains("studio") && settings["studio"].is_object())
         settings["studio"].erase("url");
     return settings;
 }
+
+// The analytics records a replay's file starts with, at most.
+constexpr long long kMaxStandIns = 100000;
 
 // Lays out the data folder the session started on: its profile, settings and remote values.
 bool PrepareData(const json& h, const std::string& dir, AppOptions& options, std::string& error) {
@@ -158,7 +168,19 @@ bool PrepareData(const json& h, const std::string& dir, AppOptions& options, std
         }
         store.Close();
     }
-    std::ofstream(dir + "/settings.json") << WithoutStudio(h["settings"]).dump();
+    std::ofstream(dir + "/settings.json") << ReplaySettings(h).dump();
+    // The uploads to the studio go by how many records wait in the analytics file: the
+    // replay's file holds as many (stand-ins: the originals stayed on the player's device).
+    if (h.value("studioAnswers", false) && h.contains("analyticsRecords") &&
+        h["analyticsRecords"].is_number_integer()) {
+        const long long waiting =
+            std::min<long long>(h["analyticsRecords"].get<long long>(), kMaxStandIns);
+        platform::AnalyticsStore analytics;
+        if (waiting > 0 && analytics.Open(dir))
+            for (long long i = 0; i < waiting; ++i)
+                analytics.Append("event", "RECORDED_BEFORE_THE_SESSION",
+                                 nlohmann::ordered_json::object());
+    }
     if (h.contains("remoteConfig") && h["remoteConfig"].is_string()) {
         std::ofstream(dir + "/remote_config.json", std::ios::binary)
             << h["remoteConfig"].get<std::string>();
@@ -211,7 +233,7 @@ void ApplyWorld(const json& h) {
     if (h.contains("filesArrived") && h["filesArrived"].is_number())
         platform::Content::SetArrived(h["filesArrived"].get<float>());
     if (h.contains("settings") && h["settings"].is_object())
-        platform::Settings::Restore(WithoutStudio(h["settings"]).dump());
+        platform::Settings::Restore(ReplaySettings(h).dump());
 }
 
 }  // namespace
@@ -290,7 +312,17 @@ int RunReplay(int argc, char** argv, std::ostream& out, std::ostream& err) {
                 asked.push_back(std::move(answer));
             });
 
+    // The studio, where the record holds its answers: the replay's requests wait for them.
+    ReplayStudioTransport* studio = nullptr;
+    if (header.value("studioAnswers", false)) {
+        auto transport = std::make_unique<ReplayStudioTransport>();
+        studio = transport.get();
+        platform::Studio::SetTransport(std::move(transport));
+    }
+    bool unasked = false;
+
     auto cleanUp = [&] {
+        if (studio) platform::Studio::SetTransport(nullptr);
         platform::SessionTap::SetReplaying(false);
         platform::SessionTap::SetMicrophoneSource(nullptr);
         platform::SessionTap::SetMicrophoneDevices(std::nullopt);
@@ -339,6 +371,16 @@ int RunReplay(int argc, char** argv, std::ostream& out, std::ostream& err) {
                 break;
             case session::Tag::Arrived:
                 platform::Content::SetArrived(e.x);
+                break;
+            case session::Tag::Studio:
+                if ((!studio || !studio->Answer(e.frame, static_cast<StudioRequest>(e.kind),
+                                                {e.status, e.text})) &&
+                    !unasked) {
+                    unasked = true;  // the state checks say what it changed
+                    err << "quib replay: warning: at frame " << frame
+                        << " the record holds the studio's answer to request " << e.frame
+                        << ", which the replay did not ask\n";
+                }
                 break;
             case session::Tag::Answer: {
                 platform::PermissionAnswer answer;
@@ -402,6 +444,7 @@ int RunReplay(int argc, char** argv, std::ostream& out, std::ostream& err) {
                     break;
                 }
                 ApplyWorld(next);
+                if (studio) studio->NewProcess();
                 platform::Random::Seed(next["seed"].get<uint64_t>());
                 platform::Clock::SetManual(next["clock"].get<int64_t>());
                 if (!game.Restart()) {

@@ -82,6 +82,10 @@ HttpTransport* Transport() {
     return U().transport.get();
 }
 
+std::unique_ptr<HttpTransport> TakeTransport() {
+    return std::move(U().transport);
+}
+
 std::string Url() {
     if (!U().transport) return "";
     std::string url = Settings::GetString("studio.url", "");

@@ -17,7 +17,7 @@
 namespace platform::Studio {
 
 struct HttpAnswer {
-    int status = 0;    // the HTTP status; 0 when no answer came (no network, a timeout...)
+    int status = 0;  // the HTTP status; 0 when no answer came (no network, a timeout...)
     std::string body;
 };
 using HttpDone = std::function<void(HttpAnswer)>;
@@ -36,6 +36,8 @@ class HttpTransport {
 // the file as without a studio).
 void SetTransport(std::unique_ptr<HttpTransport> transport);
 HttpTransport* Transport();
+// Hands the installed transport over (a session record wraps it); none is left installed.
+std::unique_ptr<HttpTransport> TakeTransport();
 
 // The collector's address from the settings (`studio.url`) without a trailing "/", or ""
 // when there is none (or no transport to reach it).
@@ -59,8 +61,8 @@ constexpr double kMaxRetrySeconds = 300;
 // What the tests look at.
 struct UploadState {
     bool inFlight = false;
-    int batchLines = kBatchLines;   // halves after a "too large" answer
-    double retryIn = 0;             // seconds until the next try after a failure
+    int batchLines = kBatchLines;  // halves after a "too large" answer
+    double retryIn = 0;            // seconds until the next try after a failure
     long long uploads = 0, failures = 0;
 };
 UploadState State();

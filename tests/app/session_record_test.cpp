@@ -32,6 +32,8 @@ std::string SampleRecord(std::vector<Event>* expected = nullptr) {
     w.Frame(0.02f, start + 900400000);
     w.Arrived(0.25f);
     w.Answer("never");
+    w.Studio(0, 1, 200, R"({"KEY":"1"})");
+    w.Studio(1, 0, 0, "");  // no answer came
     w.Restart(R"({"seed":8})");
     w.Check(4, 42, {{"coins", 9}, {"scene", 5}});  // needs.Feeling gone, scene new
     bytes += w.TakeBlock();
@@ -57,6 +59,9 @@ std::string SampleRecord(std::vector<Event>* expected = nullptr) {
         e = {}, e.tag = Tag::Frame, e.step = 0.02f, e.ticks = start + 900400000, add(e);
         e = {}, e.tag = Tag::Arrived, e.x = 0.25f, add(e);
         e = {}, e.tag = Tag::Answer, e.text = "never", add(e);
+        e = {}, e.tag = Tag::Studio, e.frame = 0, e.kind = 1, e.status = 200;
+        e.text = R"({"KEY":"1"})", add(e);
+        e = {}, e.tag = Tag::Studio, e.frame = 1, e.kind = 0, e.status = 0, add(e);
         e = {}, e.tag = Tag::Restart, e.text = R"({"seed":8})", add(e);
         e = {}, e.tag = Tag::Check, e.frame = 4, e.hash = 42,
         e.fields = {{"coins", 9}, {"scene", 5}}, add(e);
@@ -91,8 +96,9 @@ TEST(SessionRecordTest, EveryEventComesBackAsWritten) {
         EXPECT_EQ(a.pointerId, b.pointerId);
         EXPECT_EQ(a.text, b.text);
         EXPECT_EQ(a.samples, b.samples);
+        EXPECT_EQ(a.status, b.status);
+        if (b.tag == Tag::Check || b.tag == Tag::Studio) EXPECT_EQ(a.frame, b.frame);
         if (b.tag == Tag::Check) {
-            EXPECT_EQ(a.frame, b.frame);
             EXPECT_EQ(a.hash, b.hash);
             EXPECT_EQ(a.fields, b.fields);
         }

@@ -1,13 +1,17 @@
 // A session recorded with --record plays again with `quib replay` to the identical state; a
 // changed record is caught at its first differing check with the fields named; a record
-// that cannot be replayed is refused with one line and exit code 2.
+// that cannot be replayed is refused with one line and exit code 2; the studio's answers
+// come from the record, so a replay needs no studio.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/session_record.h"
 #include "support/driver_process.h"
@@ -256,4 +260,82 @@ TEST_F(SessionReplayTest, SpeechTheMicrophoneHeardIsInTheRecordAndReplaysIdentic
     Outcome o = Replay(record + " --headless", tmp.Path());
     EXPECT_EQ(o.code, 0) << o.out << o.err;
     EXPECT_NE(o.out.find("frames, identical"), std::string::npos) << o.out;
+}
+
+// A stand-in for the studio's collector on loopback: it stores every upload and hands out
+// remote values; stopped, the studio is gone.
+class Collector {
+  public:
+    Collector() {
+        server_.Post("/v1/events", [this](const httplib::Request&, httplib::Response& res) {
+            ++uploads;
+            res.set_content("{}", "application/json");
+        });
+        server_.Get("/v1/config", [this](const httplib::Request&, httplib::Response& res) {
+            ++fetches;
+            res.set_content(R"({"AdSetting_time_normal":"45"})", "application/json");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::yield();
+    }
+    ~Collector() { Stop(); }
+    void Stop() {
+        server_.stop();
+        if (thread_.joinable()) thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::atomic<int> uploads{0}, fetches{0};
+
+  private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(SessionReplayTest, TheStudiosAnswersComeFromTheRecordWithTheStudioGone) {
+    Collector studio;
+    {
+        DriverProcess game({"--data-dir", data, "--record", record, "--studio", studio.url()},
+                           tmp.File("log.txt"));
+        testsupport::WaitForHome(game);
+        game.Send({{"op", "click"}, {"target", "SwitchRoom(1)"}});
+        game.Send({{"op", "click"}, {"target", "ButtonShop"}});
+        // The uploads' answers come from a thread at a moment the network decides: the run
+        // goes on until some have come.
+        for (int i = 0; i < 600 && studio.uploads < 2; ++i) {
+            game.Send({{"op", "step"}, {"frames", 30}});
+            if (i % 20 == 19) game.Send({{"op", "click"}, {"target", "ButtonBackShop"}});
+            if (i % 20 == 9) game.Send({{"op", "click"}, {"target", "ButtonShop"}});
+        }
+        game.Send({{"op", "step"}, {"frames", 120}});
+        EXPECT_EQ(game.Send({{"op", "state"}})["ads"]["ADtimeNormal"], 45)
+            << "the studio's remote value reached the game";
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    ASSERT_GE(studio.uploads, 2);
+    ASSERT_GE(studio.fetches, 1);
+    studio.Stop();
+    const int heard = studio.uploads + studio.fetches;
+
+    app::session::Record r;
+    std::string error;
+    ASSERT_TRUE(app::session::Read(testsupport::ReadAll(record), r, error)) << error;
+    int answers = 0;
+    for (const auto& e : r.events) answers += e.tag == app::session::Tag::Studio;
+    EXPECT_EQ(answers, heard) << "every answer is in the record";
+
+    Outcome o = Replay(record + " --headless", tmp.Path());
+    EXPECT_EQ(o.code, 0) << o.out << o.err;
+    EXPECT_NE(o.out.find("frames, identical"), std::string::npos) << o.out;
+    EXPECT_EQ(o.err, "");
+
+    // Without its answers the replay's game keeps its own remote values, and says where.
+    app::session::Record bare = r;
+    std::erase_if(bare.events, [](const auto& e) { return e.tag == app::session::Tag::Studio; });
+    const std::string stripped = tmp.File("bare.quibrec");
+    WriteFile(stripped, app::session::Encode(bare));
+    o = Replay(stripped + " --headless", tmp.Path());
+    EXPECT_EQ(o.code, 1) << o.out << o.err;
+    EXPECT_NE(o.out.find("ads.ADtimeNormal"), std::string::npos) << o.out;
 }
