@@ -15,8 +15,9 @@ if [ "${QUIB_SKIP_SANITIZE:-0}" != "1" ]; then
     gpu='SdlRenderTest|TextRenderTest|SdlInputTest|BatchedPictureTest|PictureAtlasTest|SkeletonAtlasTest|DriverDemoTest|DriverBootTest|DriverInputTest|DriverMemoryTest|HouseWindows|SdlFrameRecordTest|DriverSize|ServicesDriverTest|PictureScaleScreen|SessionReplayTest'
     # The checks of the finished sound set (every recipe rendered again and measured) run in
     # the first pass only: under the sanitizers they take minutes each, and the synthesiser
-    # itself already ran sanitized when this build made its sounds.
-    content='GameSounds|GameMix'
+    # itself already ran sanitized when this build made its sounds. The window tour
+    # (WindowSession) plays at a player's pace: once is enough, and its game is the same code.
+    content='GameSounds|GameMix|WindowSession'
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -E "$gpu|$content")
     (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" -R "$gpu")
