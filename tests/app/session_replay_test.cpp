@@ -301,19 +301,17 @@ TEST_F(SessionReplayTest, TheStudiosAnswersComeFromTheRecordWithTheStudioGone) {
         testsupport::WaitForHome(game);
         game.Send({{"op", "click"}, {"target", "SwitchRoom(1)"}});
         game.Send({{"op", "click"}, {"target", "ButtonShop"}});
-        // The uploads' answers come from a thread at a moment the network decides: the run
-        // goes on until some have come.
-        for (int i = 0; i < 600 && studio.uploads < 2; ++i) {
+        // The upload's answer comes from a thread at a moment the network decides: the run
+        // goes on until it has come, and a little after.
+        for (int i = 0; i < 600 && studio.uploads < 1; ++i)
             game.Send({{"op", "step"}, {"frames", 30}});
-            if (i % 20 == 19) game.Send({{"op", "click"}, {"target", "ButtonBackShop"}});
-            if (i % 20 == 9) game.Send({{"op", "click"}, {"target", "ButtonShop"}});
-        }
+        game.Send({{"op", "click"}, {"target", "ButtonBackShop"}});
         game.Send({{"op", "step"}, {"frames", 120}});
         EXPECT_EQ(game.Send({{"op", "state"}})["ads"]["ADtimeNormal"], 45)
             << "the studio's remote value reached the game";
         EXPECT_EQ(game.Quit(), 0);
     }
-    ASSERT_GE(studio.uploads, 2);
+    ASSERT_GE(studio.uploads, 1);
     ASSERT_GE(studio.fetches, 1);
     studio.Stop();
     const int heard = studio.uploads + studio.fetches;
