@@ -10,6 +10,7 @@
 #include "platform/render/display.h"
 #include "platform/render/graphic.h"
 #include "platform/render/rect_transform.h"
+#include "platform/render/render_device.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
@@ -201,6 +202,12 @@ nlohmann::json VisibleTexts() {
          {platform::SceneManager::GetActiveScene(), platform::SceneManager::KeptScene()})
         if (s) Walk(s->roots(), visit);
     return list;
+}
+
+nlohmann::json DeviceTextures() {
+    const platform::RenderDevice* device = platform::CurrentDevice();
+    const platform::TextureStats live = device ? device->LiveTextures() : platform::TextureStats{};
+    return {{"count", live.count}, {"bytes", live.bytes}};
 }
 
 nlohmann::json Snapshot() {

@@ -32,6 +32,8 @@ bool ReachesElement(platform::GameObject* obj, platform::Vector2 reference, std:
 nlohmann::json Buttons();
 // The `state` snapshot.
 nlohmann::json Snapshot();
+// The textures the drawing device holds: {"count":..,"bytes":..} (zeros without a device).
+nlohmann::json DeviceTextures();
 // Every visible text label (active, enabled, not blank, not fully transparent), in the order
 // of the object walk: [{"path":"a/b/c","text":..,"screen":[x,y,w,h]}, ...].
 nlohmann::json VisibleTexts();

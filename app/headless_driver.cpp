@@ -213,6 +213,7 @@ json HeadlessDriver::Dispatch(const json& cmd) {
     }
     if (op == "state") {
         json s = Snapshot();
+        s["textures"] = DeviceTextures();
         s["ok"] = true;
         return s;
     }

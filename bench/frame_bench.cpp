@@ -98,6 +98,7 @@
 #include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_frame_record.h"
 #include "platform/sdl/sdl_render_device.h"
@@ -255,6 +256,12 @@ SceneFigures Measure(app::GameApp& game, app::HeadlessDriver& driver, const Benc
         return f;
     }
     SDL_Renderer* renderer = device->renderer();
+    // The bare side replays the device handles the game frames recorded: none is given back
+    // while the scene is measured.
+    struct Held {
+        Held() { platform::Resources::HoldDeviceCopies(true); }
+        ~Held() { platform::Resources::HoldDeviceCopies(false); }
+    } held;
 
     auto gameFrame = [&](int) {
         game.Frame(kFrameSeconds);

@@ -48,6 +48,37 @@ foreach(rel ${QUIB_SVGS})
     list(APPEND QUIB_CONTENT_OUTPUTS ${out})
 endforeach()
 
+# Thumbnails: parts of backdrops at the size they are drawn, listed in assets/art/thumbs.list.
+set(QUIB_THUMBS_LIST ${CMAKE_SOURCE_DIR}/assets/art/thumbs.list)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUIB_THUMBS_LIST})
+file(STRINGS ${QUIB_THUMBS_LIST} thumb_lines REGEX "^[^#]")
+foreach(line ${thumb_lines})
+    string(REGEX MATCHALL "[^ \t]+" f "${line}")
+    list(LENGTH f n)
+    if(NOT n EQUAL 8)
+        message(FATAL_ERROR "assets/art/thumbs.list: malformed line '${line}' (want OUTPUT SOURCE WIDTH HEIGHT X Y W H)")
+    endif()
+    list(GET f 0 out_rel)
+    list(GET f 1 src)
+    list(GET f 2 w)
+    list(GET f 3 h)
+    list(SUBLIST f 4 4 box)
+    string(REPLACE ";" " " box "${box}")
+    if(NOT EXISTS "${CMAKE_SOURCE_DIR}/assets/art/${src}")
+        message(FATAL_ERROR "assets/art/thumbs.list: ${out_rel} names ${src}, which is not in assets/art")
+    endif()
+    set(out "${QUIB_ASSET_DIR}/art/${out_rel}")
+    add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/assets/art/${src} -DOUT=${out}
+                -DW=${w} -DH=${h} "-DVIEWBOX=${box}" -DWORK=${CMAKE_BINARY_DIR}/thumbs
+                -DRSVG=${RSVG_CONVERT} -DOPTIPNG=${OPTIPNG}
+                -P ${CMAKE_SOURCE_DIR}/cmake/Thumbnail.cmake
+        DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/${src} ${QUIB_THUMBS_LIST}
+                ${CMAKE_SOURCE_DIR}/cmake/Thumbnail.cmake ${CMAKE_SOURCE_DIR}/cmake/RasteriseSvg.cmake
+        COMMENT "Thumbnail ${out_rel}" VERBATIM)
+    list(APPEND QUIB_CONTENT_OUTPUTS ${out})
+endforeach()
+
 # Item art from the emoji package: each line of assets/art/emoji.list is "NAME CODEPOINT SIZE".
 set(QUIB_EMOJI_LIST ${CMAKE_SOURCE_DIR}/assets/art/emoji.list)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUIB_EMOJI_LIST})

@@ -23,6 +23,7 @@
 #include "platform/render/image.h"
 #include "platform/render/rect_transform.h"
 #include "platform/render/text.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/system.h"
 #include "services/monetization.h"
@@ -114,6 +115,8 @@ void HomeManager::SwitchRoom(int room) {
     if (GameManager::IsAction || room == _roomType || room < 0 || room > 3) return;
     if (view_.stats) view_.stats->Show();
     _roomType = room;
+    // The room's backdrop is read now, before the frame that shows it.
+    if (room < static_cast<int>(view_.bgs.size())) Resources::Prefetch(view_.bgs[room].texture);
     if (view_.select && room < static_cast<int>(view_.stateUis.size()) && view_.stateUis[room]) {
         view_.select->transform().SetParent(&view_.stateUis[room]->transform(), false);
         view_.select->transform().SetAsFirstSibling();

@@ -17,6 +17,7 @@
 #include "platform/render/picture_file.h"
 #include "platform/render/picture_scale.h"
 #include "platform/render/render_device.h"
+#include "platform/system.h"
 
 namespace platform {
 
@@ -38,6 +39,10 @@ struct Pending {
 std::vector<Pending> g_pending;
 float g_scale = 1.f;  // the upload scale of pictures from files
 bool g_follow = false;  // the render step sets g_scale from the display
+double g_clock = 0;      // the draw clock, seconds
+double g_lastLook = 0;   // the draw clock when undrawn pictures were last looked for
+bool g_hold = false;     // HoldDeviceCopies
+constexpr double kLookEvery = 0.25;
 
 // The folder of the running executable, or "" when unknown.
 std::string ExecutableDir() {
@@ -145,29 +150,16 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
         ReportOnce(path, "Resources: missing image \"" + path + "\" in " + AssetRoot());
         return tex;
     }
-    RenderDevice* device = CurrentDevice();
-    if (!device) {
-        // No drawing: only the size is needed now.
-        int w = 0, h = 0;
-        if (std::string why; !PictureFile::Info(file, &w, &h, &why)) {
-            ReportOnce(path, "Resources: unreadable image \"" + file + "\": " + why);
-            return tex;
-        }
-        tex->width = w;
-        tex->height = h;
-        g_pending.push_back({tex, file, {}, true});
-        return tex;
-    }
+    // Only the size is needed now: the pixels go to the device when a draw first uses them
+    // (ReadyForDraw), or with the pending uploads when a device appears.
     int w = 0, h = 0;
-    std::string why;
-    unsigned char* pixels = PictureFile::Load(file, &w, &h, &why);
-    if (!pixels) {
+    if (std::string why; !PictureFile::Info(file, &w, &h, &why)) {
         ReportOnce(path, "Resources: unreadable image \"" + file + "\": " + why);
         return tex;
     }
-    if (!UploadPicture(device, *tex, pixels, w, h))
-        ReportOnce(path, "Resources: the device refused image \"" + file + "\"");
-    PictureFile::Free(pixels);
+    tex->width = w;
+    tex->height = h;
+    if (!CurrentDevice()) g_pending.push_back({tex, file, {}, true});
     return tex;
 }
 
@@ -294,6 +286,68 @@ int Resources::ReleaseUnused() {
         ++released;
     }
     return released;
+}
+
+namespace {
+// The cached picture from a file that `texture` is, or null (made by code, or not cached).
+const std::shared_ptr<Texture>* CachedPicture(const Texture& texture) {
+    auto it = g_textures.find(texture.name);
+    if (it == g_textures.end() || it->second.get() != &texture) return nullptr;
+    return g_files.count(texture.name) ? &it->second : nullptr;
+}
+
+// Reads a cached picture from its file onto the current device if it has no copy there.
+// A picture that could not be read once is not tried again (its error is logged once).
+void BringToDevice(const Texture& texture) {
+    if (texture.native || texture.width <= 0 || texture.height <= 0) return;
+    RenderDevice* device = CurrentDevice();
+    if (!device || g_reported.count(texture.name)) return;
+    const std::shared_ptr<Texture>* cached = CachedPicture(texture);
+    if (!cached) return;
+    Texture& tex = **cached;
+    const std::string& file = g_files[tex.name];
+    LoadPicture(device, tex, file);
+    if (!tex.native) ReportOnce(tex.name, "Resources: the device refused image \"" + file + "\"");
+}
+}  // namespace
+
+void Resources::ReadyForDraw(const Texture& texture) {
+    if (!texture.native) BringToDevice(texture);
+    texture.lastDrawn = g_clock;
+}
+
+void Resources::Prefetch(const std::shared_ptr<Texture>& texture) {
+    if (texture) ReadyForDraw(*texture);
+}
+
+int Resources::AdvanceDrawClock(double seconds) {
+    if (seconds > 0) g_clock += seconds;
+    if (g_hold || g_clock - g_lastLook < kLookEvery) return 0;
+    g_lastLook = g_clock;
+    RenderDevice* device = CurrentDevice();
+    if (!device) return 0;
+    int given = 0;
+    int64_t bytes = 0;
+    for (auto& [path, tex] : g_textures) {
+        if (!tex->native || g_clock - tex->lastDrawn < kGiveBackSeconds) continue;
+        const int64_t copy =
+            int64_t{ScaledSide(tex->width, g_scale)} * ScaledSide(tex->height, g_scale) * 4;
+        if (copy < kGiveBackBytes || !g_files.count(path) || !device->Owns(*tex)) continue;
+        device->DestroyTexture(*tex);
+        bytes += copy;
+        ++given;
+    }
+    // What llvmpipe (the process's own memory) let go goes back to the system.
+    if (bytes >= 1024 * 1024) System::ReturnFreedMemory();
+    return given;
+}
+
+double Resources::DrawClock() {
+    return g_clock;
+}
+
+void Resources::HoldDeviceCopies(bool hold) {
+    g_hold = hold;
 }
 
 int Resources::CachedCount() {

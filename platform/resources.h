@@ -10,6 +10,10 @@
 // and texture coordinates are the same at every scale, and the full size stays on disk for
 // a larger display. The cache holds each texture only while something else holds it too:
 // ReleaseUnused (at every scene load) lets the rest go, with their device copies.
+// A picture from a file goes to the device when a draw first uses it (loading reads only
+// its size), and a large one gives its device copy back once no draw has used it for
+// kGiveBackSeconds of the draw clock (a hidden room's backdrop, a closed panel's pictures);
+// the next draw reads it again, in that frame, or Prefetch does it earlier.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +68,27 @@ class Resources {
     // freed); returns how many. A scene load calls it once the new scene is built, so what
     // the old scene alone showed goes and what the new one shows too stays as it is.
     static int ReleaseUnused();
+    // How long a picture from a file keeps its device copy after its last draw (seconds of
+    // the draw clock), and the smallest device copy that is given back: smaller pictures
+    // (icons, buttons, Quib's parts) stay, as reading them again would cost more than they
+    // hold.
+    static constexpr double kGiveBackSeconds = 2.0;
+    static constexpr int64_t kGiveBackBytes = 256 * 1024;
+    // The draw path calls this for every texture it draws: a picture from a file with no
+    // device copy (not drawn yet, or given back) is read now at the upload scale; the texture
+    // is marked as drawn at the draw clock's time.
+    static void ReadyForDraw(const Texture& texture);
+    // Puts a picture from a file on the device now if it is not there, and marks it drawn:
+    // for a picture about to show, so that reading it comes before the frame that shows it.
+    static void Prefetch(const std::shared_ptr<Texture>& texture);
+    // Moves the draw clock on by `seconds` (the render step does, by each frame's real time)
+    // and gives back the device copies of large pictures from files that no draw has used
+    // for kGiveBackSeconds (looked at four times a second of the clock); returns how many.
+    static int AdvanceDrawClock(double seconds);
+    static double DrawClock();
+    // While held, nothing is given back (a benchmark replaying a recorded frame keeps the
+    // device handles it recorded).
+    static void HoldDeviceCopies(bool hold);
     // How many textures the cache holds.
     static int CachedCount();
     // Forgets every cached texture (and the picture atlas) and the errors already logged.

@@ -38,15 +38,6 @@ Image* MakeRoundIcon(const std::string& name, GameObject* parent, const std::str
     return b;
 }
 
-// A picture cut from the middle of a backdrop, `aspect` = width / height.
-Sprite Crop(const std::string& art, float aspect, float centreY) {
-    Sprite s = Resources::LoadSprite("art/" + art);
-    if (s.empty()) return s;
-    const float w = s.rect.width, h = w / aspect;
-    s.rect = {0, std::max(0.f, std::min(s.rect.height - h, centreY * s.rect.height - h / 2)), w, h};
-    return s;
-}
-
 // Holding the element for two seconds toggles the target panel.
 class HoldToToggle : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
   public:
@@ -85,27 +76,24 @@ GameObject* BuildGameList(GameObject* parent, Home::HomeManager* home) {
     struct Game {
         const char* key;
         const char* hint;
-        const char* backdrop;
-        float centre;
+        const char* thumb;  // the game's backdrop at the size drawn (assets/art/thumbs.list)
         const char* item;
         const char* art;
         const char* frame;
     };
     const Game games[] = {
-        {"game.whack", "home.whack_hint", "whack/garden.png", 0.55f, "items/MouseFace.png",
+        {"game.whack", "home.whack_hint", "ui/thumb_whack.png", "items/MouseFace.png",
          "ui/game_card_coral.png", "ui/thumb_frame_coral.png"},
-        {"game.crazyarrow", "home.crazyarrow_hint", "crazyarrow/sky.png", 0.45f,
+        {"game.crazyarrow", "home.crazyarrow_hint", "ui/thumb_crazyarrow.png",
          "items/Target.png", "ui/game_card_sky.png", "ui/thumb_frame_sky.png"},
-        {"game.hungry", "home.hungry_hint", "hungry/farm.png", 0.5f, "items/Chick.png",
+        {"game.hungry", "home.hungry_hint", "ui/thumb_hungry.png", "items/Chick.png",
          "ui/game_card_mint.png", "ui/thumb_frame_mint.png"}};
     for (int i = 0; i < 3; ++i) {
         const Game& g = games[i];
         Image* card = MakeButton("ButtonGame(" + std::to_string(i) + ")", box, g.art, Anchor::Top,
                                  {0, -220.f - i * 330.f}, {860, 310}, [home, i] { home->ButtonGame(i); });
         GameObject* c = card->gameObject();
-        Image* thumb = MakeImage("picture", c, "", Anchor::Left, {26, 6}, {300, 252});
-        thumb->sprite = Crop(g.backdrop, 300.f / 252.f, g.centre);
-        thumb->raycastTarget = false;
+        MakeImage("picture", c, g.thumb, Anchor::Left, {26, 6}, {300, 252})->raycastTarget = false;
         Image* frame = MakeImage("frame", c, g.frame, Anchor::Left, {26, 6}, {300, 252});
         frame->raycastTarget = false;
         MakeImage("item", c, g.item, Anchor::Left, {190, -50}, {140, 140})->raycastTarget = false;

@@ -33,9 +33,7 @@ extern "C" {
 // the drawing device holds beside it.
 EMSCRIPTEN_KEEPALIVE const char* quib_test_state() {
     nlohmann::json s = app::Snapshot();
-    const platform::RenderDevice* device = platform::CurrentDevice();
-    const platform::TextureStats live = device ? device->LiveTextures() : platform::TextureStats{};
-    s["textures"] = {{"count", live.count}, {"bytes", live.bytes}};
+    s["textures"] = app::DeviceTextures();
     s["web"] = {{"syncs", platform::web::SyncsDone()},
                 {"syncFailures", platform::web::SyncsFailed()},
                 {"inMemoryOnly", platform::web::InMemoryOnly()},

@@ -10,6 +10,7 @@
 #include "platform/render/rect_transform.h"
 #include "platform/render/renderer.h"
 #include "platform/resources.h"
+#include "platform/time.h"
 
 namespace platform {
 
@@ -93,7 +94,11 @@ void RenderSystem::Uninstall() {
 
 void RenderSystem::RenderFrame() {
     RenderDevice* device = CurrentDevice();
-    if (device) PrepareDevice(device);
+    if (device) {
+        PrepareDevice(device);
+        // Large pictures no draw has used for a while give their device copies back.
+        Resources::AdvanceDrawClock(Time::unscaledDeltaTime);
+    }
     Canvas::LayoutAll();
     if (!device) {
         g_lastDrawCount = 0;

@@ -7,6 +7,7 @@
 #include "platform/object.h"
 #include "platform/render/canvas.h"
 #include "platform/render/canvas_group.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
 
 namespace platform {
@@ -41,6 +42,7 @@ void Collect(const GameObject* obj, std::vector<Entry>& out, int& index) {
 void DrawContext::Draw(const Matrix4& m, const Texture* texture,
                        const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     if (!device || vertices.empty() || indices.empty()) return;
+    if (texture) Resources::ReadyForDraw(*texture);
     device->DrawGeometryMapped(texture, vertices.data(), static_cast<int>(vertices.size()),
                                indices.data(), static_cast<int>(indices.size()), m);
 }
@@ -54,6 +56,7 @@ void DrawContext::DrawTrianglesKept(const Texture* texture, const std::vector<Ve
                                     const std::vector<int>& indices, MappedDrawCache& cache,
                                     uint64_t version) {
     if (!device || vertices.empty() || indices.empty()) return;
+    if (texture) Resources::ReadyForDraw(*texture);
     device->DrawGeometryMappedKept(texture, vertices.data(), static_cast<int>(vertices.size()),
                                    indices.data(), static_cast<int>(indices.size()), toCanvas,
                                    cache, version);
@@ -83,6 +86,7 @@ void DrawContext::DrawWorldTriangles(const Texture* texture, const std::vector<V
 void DrawContext::DrawCanvasTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                                       const std::vector<int>& indices) {
     if (!device || vertices.empty() || indices.empty()) return;
+    if (texture) Resources::ReadyForDraw(*texture);
     device->DrawGeometry(texture, vertices.data(), static_cast<int>(vertices.size()),
                          indices.data(), static_cast<int>(indices.size()));
 }

@@ -15,6 +15,9 @@ struct Texture {
     int width = 0, height = 0;
     void* native = nullptr;
     std::string name;
+    // The draw clock (Resources::DrawClock) when a draw last used this texture: a picture
+    // from a file that no draw has used for a while gives its device copy back (Resources).
+    mutable double lastDrawn = 0;
     ~Texture();
 };
 

@@ -1,13 +1,17 @@
-// Pictures at the size they are drawn, and given back with the scene that showed them: the
-// scale a display asks for, resampling without dark edges, a half-size upload that draws as
-// the whole picture does at that size (from its own texture and from the picture atlas), and
-// a scene load that frees what only the old scene showed and keeps what the new one shows.
+// Pictures at the size they are drawn, on the device only while they show, and given back
+// with the scene that showed them: the scale a display asks for, resampling without dark
+// edges, a half-size upload that draws as the whole picture does at that size (from its own
+// texture and from the picture atlas), a large picture that reaches the device when first
+// drawn and gives its copy back once hidden for a while, and a scene load that frees what
+// only the old scene showed and keeps what the new one shows.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/render/camera.h"
 #include "platform/render/picture_atlas.h"
@@ -115,6 +119,7 @@ TEST_F(PictureScaleScreen, AHalfSizeUploadKeepsThePictureSizeAndItsDeviceCopyIsA
     auto tex = Resources::LoadTexture("wide.png");
     EXPECT_EQ(tex->width, 600);
     EXPECT_EQ(tex->height, 40);
+    Resources::Prefetch(tex);  // on the device now, as its first draw would put it
     EXPECT_EQ(Live().bytes - before.bytes, 300 * 20 * 4);
     // Back to whole pictures: the same texture, read again at its full size.
     void* halfCopy = tex->native;
@@ -146,12 +151,111 @@ TEST_F(PictureScaleScreen, PicturesUploadedAtTheDrawnSizeLookAsTheWholeOnes) {
     EXPECT_LT(diff.differing, covered) << "worst channel difference " << diff.worst;
 }
 
+// Runs `seconds` of the draw clock in frames of a tenth of a second, drawing each frame as
+// the render step does.
+void Play(testsupport::OffscreenDevice& screen, double seconds) {
+    for (double t = 0; t < seconds; t += 0.1) {
+        screen.Capture();
+        Resources::AdvanceDrawClock(0.1);
+    }
+}
+
+TEST_F(PictureScaleScreen, ALargePictureIsOnTheDeviceWhileItShowsAndComesBackDrawnAtOnce) {
+    // Two large pictures in one place, as two rooms' backdrops (one shows at a time), and a
+    // small one that always shows.
+    WriteQuarters("room_a.png", 600, 200);  // 480 000 bytes on the device
+    WriteQuarters("room_b.png", 560, 240);
+    WriteQuarters("strip.png", 600, 40);    // 96 000 bytes: below what is given back
+    ASSERT_GE(600 * 200 * 4, Resources::kGiveBackBytes);
+    ASSERT_LT(600 * 40 * 4, Resources::kGiveBackBytes);
+    Show("Rooms", {"room_a.png", "room_b.png", "strip.png"});
+    GameObject* a = GameObject::Find("room_a.png");
+    GameObject* b = GameObject::Find("room_b.png");
+    GameObject* strip = GameObject::Find("strip.png");
+    ASSERT_TRUE(a && b && strip);
+    b->transform().localPosition = a->transform().localPosition;
+    b->SetActive(false);
+    auto texA = Resources::LoadTexture("room_a.png");
+    auto texB = Resources::LoadTexture("room_b.png");
+    auto texStrip = Resources::LoadTexture("strip.png");
+    const TextureStats empty = Live();
+    EXPECT_FALSE(screen->device()->Owns(*texA)) << "loading reads only the size";
+    EXPECT_EQ(texB->width, 560);
+
+    const std::vector<uint8_t> showingA = screen->Capture();
+    EXPECT_TRUE(screen->device()->Owns(*texA));
+    EXPECT_TRUE(screen->device()->Owns(*texStrip));
+    EXPECT_FALSE(screen->device()->Owns(*texB)) << "a hidden picture is never read";
+    EXPECT_EQ(Live().bytes - empty.bytes, int64_t{600} * (200 + 40) * 4);
+
+    // The other room shows: drawn in its very first frame, as it is once everything settled.
+    a->SetActive(false);
+    b->SetActive(true);
+    const std::vector<uint8_t> firstB = screen->Capture();
+    Play(*screen, 1.5);
+    EXPECT_TRUE(screen->device()->Owns(*texA)) << "hidden for less than the delay: kept";
+    Play(*screen, Resources::kGiveBackSeconds);
+    EXPECT_FALSE(screen->device()->Owns(*texA)) << "hidden for longer than the delay";
+    EXPECT_TRUE(screen->device()->Owns(*texB));
+    EXPECT_EQ(Live().bytes - empty.bytes, int64_t{560 * 240 + 600 * 40} * 4);
+    EXPECT_EQ(testsupport::ComparePixels(firstB, screen->Capture()).differing, 0u);
+    EXPECT_GT(testsupport::ComparePixels(firstB, showingA).differing, 0u);
+    EXPECT_EQ(texA->width, 600) << "the texture keeps its size without a device copy";
+
+    // The small picture stays on the device however long it is hidden.
+    strip->SetActive(false);
+    Play(*screen, Resources::kGiveBackSeconds + 1);
+    EXPECT_TRUE(screen->device()->Owns(*texStrip));
+    strip->SetActive(true);
+
+    // Back to the first room: read again in the frame that shows it, the same picture.
+    b->SetActive(false);
+    a->SetActive(true);
+    EXPECT_EQ(testsupport::ComparePixels(showingA, screen->Capture()).differing, 0u);
+    EXPECT_TRUE(screen->device()->Owns(*texA));
+}
+
+TEST_F(PictureScaleScreen, PrefetchReadsAPictureBeforeItShowsAndAHoldKeepsEveryCopy) {
+    WriteQuarters("next.png", 600, 200);
+    WriteQuarters("gone.png", 600, 220);
+    auto next = Resources::LoadTexture("next.png");
+    auto gone = Resources::LoadTexture("gone.png");
+    Resources::Prefetch(next);
+    Resources::Prefetch(gone);
+    EXPECT_TRUE(screen->device()->Owns(*next));
+    // Held (a benchmark replaying recorded frames), nothing is given back.
+    Resources::HoldDeviceCopies(true);
+    Play(*screen, Resources::kGiveBackSeconds + 1);
+    EXPECT_TRUE(screen->device()->Owns(*next));
+    Resources::HoldDeviceCopies(false);
+    Play(*screen, 0.5);
+    EXPECT_FALSE(screen->device()->Owns(*next)) << "prefetched, then not drawn for the delay";
+    EXPECT_FALSE(screen->device()->Owns(*gone));
+
+    // A picture whose file went while it was off the device draws nothing (its error is
+    // logged once) and is not tried again every frame; the others come back as before.
+    std::filesystem::remove(dir.File("gone.png"));
+    int errors = 0;
+    Log::SetSink([&](LogLevel level, const std::string& text) {
+        errors += level == LogLevel::Error && text.find("gone.png") != std::string::npos;
+    });
+    Resources::Prefetch(gone);
+    Resources::Prefetch(gone);
+    Log::SetSink(nullptr);
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(screen->device()->Owns(*gone));
+    EXPECT_EQ(gone->width, 600);
+    Resources::Prefetch(next);
+    EXPECT_TRUE(screen->device()->Owns(*next));
+}
+
 TEST_F(PictureScaleScreen, ASceneLoadFreesWhatOnlyTheOldSceneShowed) {
     WriteQuarters("old.png", 600, 40);
     WriteQuarters("shared.png", 600, 80);
     WriteQuarters("new.png", 600, 120);
     WriteQuarters("held.png", 600, 160);
     Show("Old", {"old.png", "shared.png", "held.png"});
+    screen->Capture();  // the pictures reach the device when drawn
     auto shared = Resources::LoadTexture("shared.png").get();
     void* sharedCopy = shared->native;
     // Something outside the scene keeps one picture (a kept object, a panel's cache...).
@@ -159,6 +263,7 @@ TEST_F(PictureScaleScreen, ASceneLoadFreesWhatOnlyTheOldSceneShowed) {
     const TextureStats old = Live();
 
     Show("New", {"shared.png", "new.png"});
+    screen->Capture();
     const TextureStats now = Live();
     EXPECT_EQ(now.count, old.count);  // one gone, one new
     EXPECT_EQ(now.bytes - old.bytes, int64_t{600} * (120 - 40) * 4);

@@ -1,0 +1,20 @@
+# Rasterises a part of one SVG (IN) to a small PNG (OUT): the SVG's root gets the width and
+# height W x H and the view box VIEWBOX ("x y w h" of its own canvas), and the result goes
+# through the same rasterising and recompression as every other piece of art.
+get_filename_component(name ${OUT} NAME_WE)
+set(part "${WORK}/${name}.svg")
+file(READ ${IN} text)
+string(FIND "${text}" "<svg" at)
+if(at LESS 0)
+    message(FATAL_ERROR "Cannot make a thumbnail of ${IN}: no <svg> element")
+endif()
+string(SUBSTRING "${text}" ${at} -1 rest)
+string(FIND "${rest}" ">" close)
+string(SUBSTRING "${rest}" 0 ${close} head)
+math(EXPR after "${at} + ${close}")
+string(SUBSTRING "${text}" ${after} -1 tail)
+string(REGEX REPLACE " (width|height|viewBox)=\"[^\"]*\"" "" head "${head}")
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${part} "${head} width=\"${W}\" height=\"${H}\" viewBox=\"${VIEWBOX}\"${tail}")
+set(IN ${part})
+include(${CMAKE_CURRENT_LIST_DIR}/RasteriseSvg.cmake)
