@@ -84,6 +84,8 @@ const std::vector<Stop> kTour = {
     // The game list comes back open after a mini-game: closed, so that the next lap starts
     // from the house at rest.
     {"house again", "Home", {R"j(?{"op":"click","target":"ButtonBackPlay"})j"}, true},
+    // Three seconds on: what the loading screen and the closed list showed leaves the device.
+    {"house resting", "Home", {R"j({"op":"wait","seconds":3})j"}},
 };
 
 // The process's resident memory by what holds it (/proc/self/smaps): each file mapped

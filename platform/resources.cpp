@@ -42,6 +42,7 @@ bool g_follow = false;  // the render step sets g_scale from the display
 double g_clock = 0;      // the draw clock, seconds
 double g_lastLook = 0;   // the draw clock when undrawn pictures were last looked for
 bool g_hold = false;     // HoldDeviceCopies
+bool g_readLarge = false;  // a large picture was read since the last look: its decode is freed
 constexpr double kLookEvery = 0.25;
 
 // The folder of the running executable, or "" when unknown.
@@ -308,6 +309,7 @@ void BringToDevice(const Texture& texture) {
     const std::string& file = g_files[tex.name];
     LoadPicture(device, tex, file);
     if (!tex.native) ReportOnce(tex.name, "Resources: the device refused image \"" + file + "\"");
+    g_readLarge = g_readLarge || int64_t{tex.width} * tex.height * 4 >= Resources::kGiveBackBytes;
 }
 }  // namespace
 
@@ -337,8 +339,10 @@ int Resources::AdvanceDrawClock(double seconds) {
         bytes += copy;
         ++given;
     }
-    // What llvmpipe (the process's own memory) let go goes back to the system.
-    if (bytes >= 1024 * 1024) System::ReturnFreedMemory();
+    // What llvmpipe (the process's own memory) let go, and the decoded pixels of the large
+    // pictures read since the last look, go back to the system.
+    if (bytes >= 1024 * 1024 || g_readLarge) System::ReturnFreedMemory();
+    g_readLarge = false;
     return given;
 }
 

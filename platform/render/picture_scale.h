@@ -18,7 +18,8 @@ int ScaledSide(int side, float scale);
 
 // The RGBA8 picture `rgba` (w x h, straight alpha) resampled to ScaledSide(w) x
 // ScaledSide(h), its colours weighted by their alpha so that no dark fringe comes in at the
-// edges of what is transparent. At scale 1 the pixels are copied as they are.
+// edges of what is transparent. At scale 1 the pixels are copied as they are; an exact half
+// of an even-sided picture is the alpha-weighted mean of each 2 x 2 block.
 std::vector<uint8_t> ScalePicture(const uint8_t* rgba, int w, int h, float scale, int* outW,
                                   int* outH);
 

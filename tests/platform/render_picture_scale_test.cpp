@@ -61,6 +61,40 @@ TEST(PictureScale, ResamplingWeighsColoursByAlphaAndCopiesAtFullScale) {
     EXPECT_EQ(w, 2);
 }
 
+TEST(PictureScale, AnExactHalfIsEachBlocksMeanWeightedByAlpha) {
+    struct Case {
+        const char* what;
+        uint8_t block[4][4];  // top-left, top-right, bottom-left, bottom-right
+        uint8_t expected[4];
+    };
+    const Case cases[] = {
+        {"opaque: the plain mean, rounded",
+         {{10, 20, 30, 255}, {20, 30, 40, 255}, {30, 40, 50, 255}, {41, 51, 61, 255}},
+         {25, 35, 45, 255}},
+        {"a cut-out edge: the colour of what shows, no dark fringe",
+         {{200, 100, 0, 255}, {0, 0, 0, 0}, {200, 100, 0, 255}, {0, 0, 0, 0}},
+         {200, 100, 0, 128}},
+        {"weighted: three parts of red to one of blue",
+         {{255, 0, 0, 255}, {0, 0, 255, 85}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+         {191, 0, 64, 85}},
+        {"nothing opaque: the plain mean of the colours",
+         {{100, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0}, {100, 100, 100, 0}},
+         {50, 50, 50, 0}},
+    };
+    for (const Case& c : cases) {
+        // Each block in a 4 x 2 picture beside a white one, which must not bleed into it.
+        std::vector<uint8_t> px(4 * 2 * 4, 255);
+        for (int i = 0; i < 4; ++i)
+            std::copy(c.block[i], c.block[i] + 4, &px[((i / 2) * 4 + i % 2) * 4]);
+        int w = 0, h = 0;
+        const std::vector<uint8_t> half = ScalePicture(px.data(), 4, 2, 0.5f, &w, &h);
+        ASSERT_EQ(w, 2) << c.what;
+        ASSERT_EQ(h, 1) << c.what;
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(half[k], c.expected[k]) << c.what << ", channel " << k;
+        for (int k = 4; k < 8; ++k) EXPECT_EQ(half[k], 255) << c.what << ", the white block";
+    }
+}
+
 // A 540 x 960 software-drawn screen (0.5 output pixels per canvas unit, as the desktop
 // window) over a temporary asset folder holding test pictures.
 class PictureScaleScreen : public ::testing::Test {
