@@ -99,6 +99,10 @@ Plugins::NativeAdView* BuildNativeAdPanel(GameObject* parent, Vector2 anchor, Ve
     view->adHeadlineText = MakeText("adHeadlineText", panel, "", 50, kDark, Anchor::TopLeft,
                                     {200, -352}, {480, 70}, TextAnchor::MiddleLeft);
     view->adHeadlineText->pressSize = {0, 132};
+    view->adHeadlineText->resizeTextForBestFit = true;  // one line, smaller when long
+    view->adHeadlineText->horizontalOverflow = HorizontalWrapMode::Overflow;
+    view->adHeadlineText->resizeTextMinSize = 34;
+    view->adHeadlineText->resizeTextMaxSize = 50;
     RectTransform* stars = MakeRect("stars", panel, Anchor::TopLeft, {200, -428}, {260, 44});
     for (int i = 0; i < 5; ++i) {
         Vector2 p{i * 50.f, 0};
@@ -123,8 +127,13 @@ Plugins::NativeAdView* BuildNativeAdPanel(GameObject* parent, Vector2 anchor, Ve
     for (float& b : cta->sprite.border) b = 90;
     cta->raycastTarget = false;
     view->adCallToActionText = MakeText("adCallToActionText", cta->gameObject(), "", 44,
-                                        Color::White(), Anchor::Center, {0, 6}, {260, 100});
+                                        Color::White(), Anchor::Center, {0, 6}, {236, 100});
     view->adCallToActionText->pressSize = {280, 132};  // the whole button and a little more
+    // One line clear of the button's rounded ends, smaller when long.
+    view->adCallToActionText->resizeTextForBestFit = true;
+    view->adCallToActionText->horizontalOverflow = HorizontalWrapMode::Overflow;
+    view->adCallToActionText->resizeTextMinSize = 26;
+    view->adCallToActionText->resizeTextMaxSize = 44;
     panel->SetActive(false);
     return view;
 }

@@ -2,7 +2,9 @@
 // a failed request, and how the pictures and stars are fitted.
 #include "platform/render/image.h"
 #include "platform/render/raw_image.h"
+#include "platform/render/rect_transform.h"
 #include "platform/render/text.h"
+#include "platform/services/house_ads.h"
 #include "services/native_ad_view.h"
 #include "services/native_ads_manager.h"
 #include "services_fixture.h"
@@ -120,6 +122,38 @@ TEST_F(NativeAdsTest, WithAdsOffOrNoManagerThePanelHidesItself) {
     ShowPanel(v, true);
     EXPECT_FALSE(v->gameObject()->activeSelf());
     EXPECT_FALSE(v->isRequesting);
+}
+
+// Every creative's words, in either language, read whole on the panel: the text is not cut
+// off, the name stays on its line, and the call to action stays clear of its button's
+// rounded ends (22 units at each end).
+TEST_F(NativeAdsTest, EveryCreativesWordsFitThePanelInBothLanguages) {
+    Boot();
+    NativeAdView* v = Panel();
+    ShowPanel(v, true);
+    Seconds(0.5f);
+    ASSERT_TRUE(v->nativeAdLoaded);
+    auto* button = v->adCallToActionText->gameObject()->parent()->GetComponent<platform::RectTransform>();
+    ASSERT_NE(button, nullptr);
+    const platform::Vector2 cta = button->size();
+    auto width = [](platform::Text* t) { return t->GetComponent<platform::RectTransform>()->size().x; };
+    for (int i = 0; i < platform::HouseAds::Count(); ++i) {
+        const platform::HouseAd& ad = platform::HouseAds::Next();
+        for (bool vietnamese : {false, true}) {
+            auto words = [&](const platform::AdWords& w) {
+                return vietnamese && !w.vi.empty() ? w.vi : w.en;
+            };
+            SCOPED_TRACE(ad.id + (vietnamese ? " in Vietnamese" : " in English"));
+            v->bodyText->SetText(words(ad.body));
+            v->adHeadlineText->SetText(words(ad.headline));
+            v->adCallToActionText->SetText(words(ad.callToAction));
+            EXPECT_FALSE(v->bodyText->Layout().truncated) << words(ad.body);
+            EXPECT_LE(v->adHeadlineText->preferredWidth(), width(v->adHeadlineText))
+                << words(ad.headline);
+            EXPECT_LE(v->adCallToActionText->preferredWidth(), cta.x - 2 * 22)
+                << words(ad.callToAction) << " at " << v->adCallToActionText->usedFontSize();
+        }
+    }
 }
 
 TEST(NativeAdFitting, PicturesKeepTheirAspectAsTheServiceFitsThem) {
