@@ -16,6 +16,8 @@ class Singleton : public platform::Behaviour {
   public:
     // The registered object, or null.
     static T* Instance() { return instance_; }
+    // Whether this object is the registered one (created and not yet torn down).
+    bool Registered() const { return instance_ == this; }
 
     void Awake() override { Register(); }
     void OnDestroy() override { Teardown(); }
@@ -35,6 +37,9 @@ class SingletonLate : public platform::Behaviour {
   public:
     // The registered object, or null before it starts.
     static T* Instance() { return instance_; }
+    // Whether this object is the registered one (started and not yet torn down): a part
+    // handed this object by its builder uses it only then, as one looking it up would.
+    bool Registered() const { return instance_ == this; }
 
     void Start() override { Register(); }
     void OnDestroy() override { Teardown(); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/audio_manager.h"
 #include "home/character.h"
 #include "home/fx_bumble.h"
 #include "home/gesture_hint.h"
@@ -57,7 +56,7 @@ void BathRoom::OnEnable() {
 void BathRoom::OnDisable() {
     if (_state == State::Bath) {
         if (view_.particle) view_.particle->gameObject()->SetActive(false);
-        if (auto* a = Do::AudioManager::Instance()) a->StopCache();
+        sound().StopCache();
     }
     if (_started) {
         PutBack(view_.iconSoap, _originSoap);
@@ -82,7 +81,7 @@ void BathRoom::ButtonBath() {
         view_.particle->gameObject()->SetActive(true);
         view_.particle->Play();
     }
-    if (auto* a = Do::AudioManager::Instance()) a->PlayCache(Do::SoundType::Shower, true);
+    sound().PlayCache(Do::SoundType::Shower, true);
 }
 
 void BathRoom::PutBack(Image* tool, Vector2 origin) {
@@ -117,7 +116,7 @@ void BathRoom::Update() {
         PutBack(view_.iconBath, _originBath);
         if (view_.particle) view_.particle->gameObject()->SetActive(false);
         if (pet) pet->EyesUnFollowTarget();
-        if (auto* a = Do::AudioManager::Instance()) a->StopCache();
+        sound().StopCache();
     } else if (_state == State::Soap) {
         PutBack(view_.iconSoap, _originSoap);
         if (pet) pet->EyesUnFollowTarget();
@@ -142,7 +141,7 @@ void BathRoom::FindSoap(Vector2 p) {
             Dress(bubble, p);
             _lastTrail = bubble;
         }
-        Do::AudioManager::PlayEffect(Do::SoundType::Soap);
+        sound().Play(Do::SoundType::Soap);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "foundation/audio_manager.h"
 #include "home/character.h"
 #include "home/gesture_hint.h"
 #include "home/home_manager.h"
@@ -52,14 +51,14 @@ void BedRoom::OnDisable() {
     // Sleep never outlasts the visit to the bedroom, not even when the scene is left.
     if (!GameManager::Instance()) return;
     GameManager::IsSleeping = false;
-    if (!HomeManager::Instance()) return;
+    if (HomeManager* home = Owner(); !home || !home->Registered()) return;
     if (Character* pet = Pet()) pet->Sleeping(false);
     ShowLight();
 }
 
 void BedRoom::ButtonLight() {
     if (Refuses(Pet())) return;
-    if (auto* a = Do::AudioManager::Instance()) a->Play(Do::SoundType::LampSwitch);
+    sound().Play(Do::SoundType::LampSwitch);
     GameManager::IsSleeping = !GameManager::IsSleeping;
     ShowLight();
     if (Character* pet = Pet()) pet->Sleeping(GameManager::IsSleeping);
@@ -70,7 +69,7 @@ void BedRoom::ButtonLight() {
     if (GameManager::IsSleeping) {
         _time = 1;
         GestureHint::Done(static_cast<int>(RoomType::Bedroom), 0);
-        Plugins::LogEventWithString(Plugins::EventName("Button_Click_", "Sleep"));
+        ads().LogEventWithString(Plugins::EventName("Button_Click_", "Sleep"));
     }
 }
 
@@ -86,10 +85,10 @@ void BedRoom::Update() {
 void BedRoom::ButtonSleepingPills() {
     if (Refuses(Pet())) return;
     if (_food <= 0) {
-        Plugins::ShowVideoReward([life = std::weak_ptr<void>(LifeToken())](bool ok) {
+        ads().ShowVideoReward([&ads = ads(), life = std::weak_ptr<void>(LifeToken())](bool ok) {
             if (!ok || life.expired()) return;
             if (auto* gm = GameManager::Instance()) gm->Addition(StateType::Alertness, 100);
-            Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "SleepPotion"));
+            ads.LogEventWithString(Plugins::EventName("Ad_Reward_", "SleepPotion"));
         });
         return;
     }

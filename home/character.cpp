@@ -1,6 +1,5 @@
 #include "home/character.h"
 
-#include "foundation/audio_manager.h"
 #include "foundation/loading_manager.h"
 #include "home/home_manager.h"
 #include "home/living_room.h"
@@ -18,7 +17,7 @@ using namespace platform;
 using Manager::GameManager;
 
 void Character::Start() {
-    if (auto* lm = Do::LoadingManager::Instance())
+    if (auto* lm = loading().get())
         lm->AddCallBackLoadData([this] { SetUp(); });
     else
         SetUp();
@@ -255,12 +254,12 @@ void Character::Tease(Do::Callback<> complete) {
     Log::Info("Tease");
     GameManager::IsAction = true;
     if (auto* gm = GameManager::Instance()) gm->Angry(15);
-    Do::AudioManager::PlayEffect(Do::SoundType::Slap);
+    sound().Play(Do::SoundType::Slap);
     _tease += 1;
     _teaseTime = 0;
     StopCurrent();
     _routine = StartRoutine(TeaseRoutine(std::move(complete)));
-    Plugins::LogEventWithString(Plugins::EventName("Cat_", "Slap"));
+    ads().LogEventWithString(Plugins::EventName("Cat_", "Slap"));
 }
 
 Routine Character::TeaseRoutine(Do::Callback<> complete) {
@@ -282,7 +281,7 @@ Routine Character::TeaseRoutine(Do::Callback<> complete) {
         if (complete) complete();
         co_return;
     }
-    Do::AudioManager::PlayEffect(Do::SoundType::Slap4Times);
+    sound().Play(Do::SoundType::Slap4Times);
     entry = sklAnm->state().SetAnimation(0, "idle-gian-doi", false);
     co_await WaitForComplete(entry);
     Play("idle", true);

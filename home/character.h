@@ -13,6 +13,7 @@
 #include "foundation/callback.h"
 #include "foundation/food_type.h"
 #include "home/dirty.h"
+#include "home/room.h"
 #include "platform/math.h"
 #include "platform/routine.h"
 #include "platform/tween.h"
@@ -28,7 +29,7 @@ class Transform;
 
 namespace Home {
 
-class Character : public platform::Behaviour {
+class Character : public HousePart {
   public:
     // Asleep he settles low and wide, leaning onto his side, over `SleepSettleTime` seconds.
     static constexpr float SleepWiden = 1.12f;

@@ -101,8 +101,8 @@ Dirty Character::GetDirtyId(Vector2 point, const std::vector<int>& contains) {
 
 void Character::RemoveDirty(const std::vector<int>& ids) {
     if (!_dirtyIds.empty()) {
-        auto* fx = Do::CollectionEffectManger::Instance();
-        auto* home = HomeManager::Instance();
+        auto* fx = CoinFlight();
+        HomeManager* home = Owner();
         Camera* cam = Camera::main();
         if (fx && home && cam) {
             const Vector3 p = transform().position();

@@ -1,7 +1,6 @@
 // Quib eats and drinks what the kitchen gives him: a routine for every kind of food and
 // potion with its sounds and waits, the changes of figure with their flash pop-up, the poison
 // that kills him and the antidote that brings him back.
-#include "foundation/audio_manager.h"
 #include "foundation/strings.h"
 #include "home/character.h"
 #include "platform/render/image.h"
@@ -40,13 +39,13 @@ void Character::Eating(FoodType type, int ability) {
     switch (type) {
         case FoodType::GrimaceShake:
             Add(StateType::Satiety, 100);
-            Plugins::LogEventWithString(Plugins::EventName("Cat_", "GrimaceShake"));
+            ads().LogEventWithString(Plugins::EventName("Cat_", "GrimaceShake"));
             _routine = StartRoutine(GrimaceShakeRoutine());
             return;
         case FoodType::Chilli:
             if (gm) gm->Angry(20);
             Add(StateType::Satiety, 20);
-            Plugins::LogEventWithString(Plugins::EventName("Cat_", "Angry"));
+            ads().LogEventWithString(Plugins::EventName("Cat_", "Angry"));
             _routine = StartRoutine(ChilliRoutine());
             return;
         case FoodType::FatPills:
@@ -78,19 +77,19 @@ Routine Character::GrimaceShakeRoutine() {
     GameManager::IsAction = true;
     auto entry = Once(sklAnm, "uong-grimace_shake");
     co_await WaitSeconds(0.75f);
-    Do::AudioManager::PlayEffect(SoundType::DrinkHeal);
+    sound().Play(SoundType::DrinkHeal);
     co_await WaitSeconds(2.f);
-    Do::AudioManager::PlayEffect(SoundType::Slap4Times);
+    sound().Play(SoundType::Slap4Times);
     co_await WaitForComplete(entry);
     EndEating();
 }
 
 Routine Character::ChilliRoutine() {
     GameManager::IsAction = true;
-    Do::AudioManager::PlayEffect(SoundType::Eat);
+    sound().Play(SoundType::Eat);
     auto entry = Once(sklAnm, "an-ot");
     co_await WaitSeconds(3.f);
-    Do::AudioManager::PlayEffect(SoundType::EatChilli);
+    sound().Play(SoundType::EatChilli);
     co_await WaitForComplete(entry);
     auto* gm = GameManager::Instance();
     if (gm && gm->IsMaxAngry()) {
@@ -107,7 +106,7 @@ Routine Character::PillsRoutine(bool fat) {
     if (auto* gm = GameManager::Instance()) gm->SetIsFat(fat);
     Once(sklAnm, fat ? "uong-thuoc-beo" : "uong-thuoc-giam-beo");
     co_await WaitSeconds(0.5f);
-    Do::AudioManager::PlayEffect(SoundType::DrinkHeal);
+    sound().Play(SoundType::DrinkHeal);
     co_await WaitSeconds(2.f);
     FatChanged();
     co_await WaitSeconds(0.5f);
@@ -116,7 +115,7 @@ Routine Character::PillsRoutine(bool fat) {
 
 Routine Character::EatingRoutine() {
     GameManager::IsAction = true;
-    Do::AudioManager::PlayEffect(SoundType::Eat);
+    sound().Play(SoundType::Eat);
     auto entry = Once(sklAnm, "nhai-thuc-an");
     co_await WaitForComplete(entry);
     EndEating();
@@ -128,15 +127,15 @@ Routine Character::PoisonRoutine() {
     auto entry = Once(sklAnm, "uong-thuoc-doc");
     ListenEvents([this](const std::string& name) {
         if (name == "break-bone") {
-            Do::AudioManager::PlayEffect(SoundType::BreakBone);
+            sound().Play(SoundType::BreakBone);
         } else if (name == "blood-splater") {
             ResetDirty();
             StopListeningEvents();
-            Do::AudioManager::PlayEffect(SoundType::BloodSplater);
+            sound().Play(SoundType::BloodSplater);
         }
     });
     co_await WaitSeconds(0.5f);
-    Do::AudioManager::PlayEffect(SoundType::DrinkPoison);
+    sound().Play(SoundType::DrinkPoison);
     co_await WaitForComplete(entry);
     _routine = {};
     FxRevival([this] { EndRevival(); });
@@ -152,14 +151,14 @@ Routine Character::AntidoteRoutine() {
             ResetDirty();
             if (fx2) fx2->SetActive(true);
             StopListeningEvents();
-            Do::AudioManager::PlayEffect(SoundType::BloodSplater);
+            sound().Play(SoundType::BloodSplater);
         } else if (name == "man-grunt" && !_sound) {
             _sound = true;
-            Do::AudioManager::PlayEffect(SoundType::ManGrunt);
+            sound().Play(SoundType::ManGrunt);
         }
     });
     co_await WaitSeconds(0.5f);
-    Do::AudioManager::PlayEffect(SoundType::DrinkHeal);
+    sound().Play(SoundType::DrinkHeal);
     if (fx1) fx1->SetActive(true);
     co_await WaitForComplete(entry);
     if (fx1) fx1->SetActive(false);
@@ -197,7 +196,7 @@ void Character::StopListeningEvents() {
 }
 
 void Character::Flash(GameObject* popup, int flashChild, Do::Callback<> done) {
-    Plugins::HideBanner();
+    ads().HideBanner();
     Transform& t = popup->transform();
     Image* flash = flashChild < t.childCount()
                        ? t.GetChild(flashChild)->gameObject()->GetComponent<Image>()
@@ -237,7 +236,7 @@ void Character::FatChanged() {
 
 void Character::ButtonChangedContinue() {
     if (changePopup) changePopup->SetActive(false);
-    Plugins::ShowBanner();
+    ads().ShowBanner();
 }
 
 void Character::FxRevival(Do::Callback<> ev) {
@@ -258,8 +257,8 @@ void Character::FxRevival(Do::Callback<> ev) {
 void Character::Revival() {
     GameManager::IsAction = false;
     if (revivalPopup) revivalPopup->SetActive(false);
-    Plugins::ShowInterstitial(false, nullptr);
-    Plugins::ShowBanner();
+    ads().ShowInterstitial(false, nullptr);
+    ads().ShowBanner();
 }
 
 }  // namespace Home

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/audio_manager.h"
 #include "foundation/collection_effect_manger.h"
 #include "foundation/strings.h"
 #include "foundation/text_effect_manager.h"
@@ -32,28 +31,24 @@ Vector2 RoomCentre() {
     if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint({0, 0, 0});
     return {540, 960};
 }
-void StartRecord() {
-    if (auto* home = HomeManager::Instance())
-        if (home->livingRoom) home->livingRoom->StartRecord();
-}
 }  // namespace
 
 void Character::ShowCoin() {
-    if (auto* home = HomeManager::Instance())
+    if (HomeManager* home = Owner())
         if (Shop* shop = home->GetShop()) shop->ShowCoin();
 }
 
 void Character::MaximumAngry() {
     if (GameManager::IsAction) return;
     GameManager::IsAction = true;
-    if (auto* home = HomeManager::Instance())
+    if (HomeManager* home = Owner())
         if (StateUI* bar = home->GetStateUI()) bar->Anim();
     StopCurrent();
     _routine = StartRoutine(RefuseRoutine());
 }
 
 Routine Character::RefuseRoutine() {
-    Do::AudioManager::PlayEffect(Do::SoundType::Slap4Times);
+    sound().Play(Do::SoundType::Slap4Times);
     auto entry = sklAnm->state().SetAnimation(0, "idle-gian-doi", false);
     co_await WaitForComplete(entry);
     Play("idle", true);
@@ -62,9 +57,9 @@ Routine Character::RefuseRoutine() {
 }
 
 void Character::MaxAngry() {
-    if (auto* fx = Do::CollectionEffectManger::Instance()) {
+    if (auto* fx = CoinFlight()) {
         Vector2 target = RoomCentre();
-        if (auto* home = HomeManager::Instance()) target = home->CoinPosition();
+        if (HomeManager* home = Owner()) target = home->CoinPosition();
         fx->PlayEffectGold(
             RoomCentre(), target,
             [this] {
@@ -88,12 +83,12 @@ Routine Character::DeathRoutine() {
     ResetDirty();
     auto entry = sklAnm->state().SetAnimation(0, "idle-no", false);
     co_await WaitSeconds(0.2f);
-    Do::AudioManager::PlayEffect(Do::SoundType::BloodSplater);
+    sound().Play(Do::SoundType::BloodSplater);
     co_await WaitForComplete(entry);
     if (revivalTimePopUp) revivalTimePopUp->SetActive(true);
     _routine = {};
     GameManager::IsAction = false;
-    Plugins::HideBanner();
+    ads().HideBanner();
 }
 
 void Character::AngryTime(float time) {
@@ -107,7 +102,7 @@ void Character::AngryTime(float time) {
     }
     if (time > 0) return;
     ReviveFromAnger(false);
-    Plugins::ShowBanner();
+    ads().ShowBanner();
 }
 
 void Character::ReviveFromAnger(bool showDirt) {
@@ -119,12 +114,13 @@ void Character::ReviveFromAnger(bool showDirt) {
     }
     Play("idle", true);
     if (gm && showDirt) SetDirty(gm->Dirty());
-    StartRecord();
+    if (HomeManager* home = Owner())
+        if (home->livingRoom) home->livingRoom->StartRecord();
 }
 
 void Character::ButtonCoinRevival() {
     if (Do::Utils::Coin() < RevivalCost) {
-        if (auto* fx = Do::TextEffectManager::Instance())
+        if (auto* fx = FloatingTexts())
             fx->PlayEffectText(Do::Strings::Get("not_enough_coin"), RoomCentre(), 5 * TextSizeUnit,
                                nullptr);
         return;
@@ -132,21 +128,21 @@ void Character::ButtonCoinRevival() {
     Do::Utils::SetCoin(Do::Utils::Coin() - RevivalCost);
     ShowCoin();
     ReviveFromAnger(true);
-    Plugins::ShowInterstitial(true, nullptr);
-    Plugins::LogEventWithString(Plugins::EventName("Buy_", "Angry"));
-    Plugins::ShowBanner();
+    ads().ShowInterstitial(true, nullptr);
+    ads().LogEventWithString(Plugins::EventName("Buy_", "Angry"));
+    ads().ShowBanner();
 }
 
 void Character::ButtonSkipRevival() {
-    Plugins::ShowVideoReward([this, life = std::weak_ptr<void>(LifeToken())](bool ok) {
+    ads().ShowVideoReward([this, life = std::weak_ptr<void>(LifeToken())](bool ok) {
         if (!ok || life.expired()) return;
         ReviveFromAnger(true);
-        Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "Angry"));
+        ads().LogEventWithString(Plugins::EventName("Ad_Reward_", "Angry"));
         // The revival-time test's tag, once the remote values have come ("..._ANGRY_AB_2P").
         const std::string tag = Plugins::LogRevival();
         if (!tag.empty())
-            Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "Angry_" + tag));
-        Plugins::ShowBanner();
+            ads().LogEventWithString(Plugins::EventName("Ad_Reward_", "Angry_" + tag));
+        ads().ShowBanner();
     });
 }
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/audio_manager.h"
+#include "foundation/collection_effect_manger.h"
 #include "foundation/game_config.h"
 #include "foundation/loading_manager.h"
 #include "foundation/pop_panel.h"
 #include "foundation/strings.h"
+#include "foundation/text_effect_manager.h"
 #include "foundation/utils.h"
 #include "home/bath_room.h"
 #include "home/bed_room.h"
@@ -39,7 +40,7 @@ using Manager::StateType;
 
 void HomeManager::Register() {
     SingletonLate::Register();
-    if (auto* lm = LoadingManager::Instance()) {
+    if (auto* lm = loading().get()) {
         lm->AddCallBackLoadData([this] { LoadData(); });
         lm->AddCallBackEndLoading([this] { EndLoading(); });
     } else {
@@ -51,6 +52,21 @@ void HomeManager::Register() {
 void HomeManager::OnDestroy() {
     if (auto* gm = GameManager::Instance()) gm->ClearHomeEvent();
     SingletonLate::OnDestroy();
+}
+
+void HomeManager::SetEffects(Do::CollectionEffectManger* coins, Do::TextEffectManager* texts) {
+    coins_ = coins;
+    coinsLife_ = coins ? coins->LifeToken() : std::weak_ptr<void>();
+    texts_ = texts;
+    textsLife_ = texts ? texts->LifeToken() : std::weak_ptr<void>();
+}
+
+Do::CollectionEffectManger* HomeManager::CoinFlight() const {
+    return !coinsLife_.expired() && coins_->Registered() ? coins_ : nullptr;
+}
+
+Do::TextEffectManager* HomeManager::FloatingTexts() const {
+    return !textsLife_.expired() && texts_->Registered() ? texts_ : nullptr;
 }
 
 GameObject* HomeManager::RoomPanel(int room) const {
@@ -94,19 +110,19 @@ void HomeManager::LoadData() {
         v.erase(std::remove(v.begin(), v.end(), '.'), v.end());
         view_.versionText->SetText(Do::Strings::Format("home.version", {v}));
     }
-    if (Plugins::GetMonetizationBackend() && !Do::GameConfig::IsFirst) {
+    if (ads().HasAds() && !Do::GameConfig::IsFirst) {
         Do::GameConfig::IsFirst = true;
         if (!Do::Utils::Install()) {
             Do::Utils::SetInstall(true);
-        } else if (Plugins::IsAdAvailable()) {
-            Plugins::ShowAdIfAvailable();
+        } else if (ads().IsAdAvailable()) {
+            ads().ShowAdIfAvailable();
         }
     }
     _loaded = true;
 }
 
 void HomeManager::EndLoading() {
-    Plugins::ShowBanner();
+    ads().ShowBanner();
     if (Do::GameConfig::IsSelectGame) ButtonPlay();
     _ended = true;
 }
@@ -124,7 +140,7 @@ void HomeManager::SwitchRoom(int room) {
         view_.select->transform().localScale = {1, 1, 1};
         view_.select->anchoredPosition = {0, 0};
     }
-    Plugins::ShowInterstitial(true, [this, life = std::weak_ptr<void>(LifeToken())] {
+    ads().ShowInterstitial(true, [this, life = std::weak_ptr<void>(LifeToken())] {
         if (!life.expired()) ShowRoom();
     });
 }
@@ -142,7 +158,7 @@ void HomeManager::ShowRoom() {
 void HomeManager::PointerDown(Vector2 point) {
     if (GameManager::IsAction) return;
     if (_roomType == 3 && GameManager::IsSleeping) return;
-    if (auto* reactions = PetReactions::Instance()) reactions->PressAt(point);
+    if (reactions) reactions->PressAt(point);
     if (Physics2D::Linecast(point, point, view_.faceMask)) {
         if (livingRoom) {
             livingRoom->CheckUnHug();
@@ -160,26 +176,26 @@ void HomeManager::PointerDown(Vector2 point) {
 
 void HomeManager::PointerDrag(Vector2 point) {
     if (!GameManager::IsAction && character) character->EyesFollowTarget(point);
-    if (auto* reactions = PetReactions::Instance()) reactions->DragTo(point);
+    if (reactions) reactions->DragTo(point);
 }
 
 void HomeManager::PointerUp(Vector2) {
     if (!GameManager::IsAction && character) character->EyesUnFollowTarget();
-    if (auto* reactions = PetReactions::Instance()) reactions->Release();
+    if (reactions) reactions->Release();
 }
 
 void HomeManager::ButtonGym() {
     if (GameManager::IsAction) return;
     if (livingRoom) livingRoom->StopRecord();
-    Plugins::ShowInterstitial(true, [this, life = std::weak_ptr<void>(LifeToken())] {
+    ads().ShowInterstitial(true, [this, &ads = ads(), life = std::weak_ptr<void>(LifeToken())] {
         if (life.expired()) return;
         if (character) character->ClearAnim();
         if (auto* gm = GameManager::Instance()) gm->ClearHomeEvent();
-        if (auto* lm = LoadingManager::Instance())
+        if (auto* lm = loading().get())
             lm->LoadScene(LoadingManager::SCENE_GYM);
         else
             SceneManager::LoadScene(LoadingManager::SCENE_GYM);
-        Plugins::LogEventWithString(Plugins::EventName("Button_Click_", "GymRoom"));
+        ads.LogEventWithString(Plugins::EventName("Button_Click_", "GymRoom"));
     });
 }
 
@@ -195,8 +211,8 @@ void HomeManager::ButtonPlay() {
     Do::GameConfig::IsSelectGame = true;
     if (character) character->ClearAnim();
     PopPanel::Open(view_.listGame);
-    Plugins::HideBanner();
-    Plugins::LogEventWithString(Plugins::EventName("Button_Click_", "List_MiniGame"));
+    ads().HideBanner();
+    ads().LogEventWithString(Plugins::EventName("Button_Click_", "List_MiniGame"));
 }
 
 void HomeManager::ButtonGame(int id) {
@@ -205,7 +221,7 @@ void HomeManager::ButtonGame(int id) {
                                     LoadingManager::SCENE_GAME_HUNGRY};
     if (auto* gm = GameManager::Instance()) gm->ClearHomeEvent();
     if (id < 0 || id > 2) return;
-    if (auto* lm = LoadingManager::Instance())
+    if (auto* lm = loading().get())
         lm->LoadScene(kScenes[id]);
     else
         SceneManager::LoadScene(kScenes[id]);
@@ -218,24 +234,27 @@ void HomeManager::ButtonBackPlay() {
     if (view_.bg) view_.bg->gameObject()->SetActive(true);
     if (character) character->SetNative(true);
     if (_roomType == 0 && livingRoom) livingRoom->Enable();
-    Plugins::ShowInterstitial(false, nullptr);
-    Plugins::ShowBanner();
-    Plugins::LogEventWithString(Plugins::EventName("Button_Click_", "BackHome_List_MiniGame"));
+    ads().ShowInterstitial(false, nullptr);
+    ads().ShowBanner();
+    ads().LogEventWithString(Plugins::EventName("Button_Click_", "BackHome_List_MiniGame"));
 }
 
 void HomeManager::ButtonEnergy() {
     // The full refill is an advertiser's offer: without the advertising manager it does nothing.
-    if (!Plugins::GetMonetizationBackend()) return;
-    Plugins::ShowVideoReward([](bool ok) {
+    if (!ads().HasAds()) return;
+    // The reward is the pet's even when it comes after the house has gone.
+    ads().ShowVideoReward([sound = sound(), &ads = ads(), shown = reactions,
+                           shownLife = reactions ? reactions->LifeToken() : std::weak_ptr<void>()](
+                              bool ok) {
         if (!ok) return;
         auto* gm = GameManager::Instance();
         if (!gm) return;
         const PetReactions::Needs before = PetReactions::ReadNeeds();
         gm->Angry(-100);
         for (int i = 0; i < 4; ++i) gm->Addition(static_cast<StateType>(i), 100);
-        if (auto* a = Do::AudioManager::Instance()) a->Play(Do::SoundType::RecoverAllStats);
-        if (auto* reactions = PetReactions::Instance()) reactions->Refilled(before);
-        Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "Max_Potion"));
+        sound.Play(Do::SoundType::RecoverAllStats);
+        if (!shownLife.expired()) shown->Refilled(before);
+        ads.LogEventWithString(Plugins::EventName("Ad_Reward_", "Max_Potion"));
     });
 }
 
@@ -245,7 +264,7 @@ void HomeManager::ButtonShop() {
     if (_currentRoom) _currentRoom->SetActive(false);
     if (view_.bg) view_.bg->gameObject()->SetActive(false);
     if (character) character->SetNative(false);
-    Plugins::LogEventWithString(Plugins::EventName("Button_Click_", "Shop"));
+    ads().LogEventWithString(Plugins::EventName("Button_Click_", "Shop"));
 }
 
 void HomeManager::ButtonBackShop() {
@@ -254,7 +273,7 @@ void HomeManager::ButtonBackShop() {
     if (view_.bg) view_.bg->gameObject()->SetActive(true);
     if (character) character->SetNative(true);
     if (kitchen) kitchen->ShowItem();
-    Plugins::ShowInterstitial(false, nullptr);
+    ads().ShowInterstitial(false, nullptr);
 }
 
 void HomeManager::StartRecord() {

@@ -4,6 +4,7 @@
 // list, shop, the rewarded full refill).
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -11,12 +12,18 @@
 #include "platform/math.h"
 #include "platform/render/texture.h"
 #include "platform/report.h"
+#include "services/wired.h"
 
 namespace platform {
 class Image;
 class Text;
 class RectTransform;
 }  // namespace platform
+
+namespace Do {
+class CollectionEffectManger;
+class TextEffectManager;
+}  // namespace Do
 
 namespace Home {
 
@@ -26,6 +33,7 @@ class BathRoom;
 class BedRoom;
 class Shop;
 class Character;
+class PetReactions;
 class StateUI;
 class Stats;
 
@@ -47,7 +55,9 @@ struct HomeView {
     platform::Text* versionText = nullptr;
 };
 
-class HomeManager : public Do::SingletonLate<HomeManager>, public platform::Describable {
+class HomeManager : public Do::SingletonLate<HomeManager>,
+                    public platform::Describable,
+                    public Plugins::Wired {
   public:
     // ---- the parts it owns, set in the scene
     LivingRoom* livingRoom = nullptr;
@@ -56,6 +66,15 @@ class HomeManager : public Do::SingletonLate<HomeManager>, public platform::Desc
     BedRoom* bedRoom = nullptr;
     Shop* shop = nullptr;
     Character* character = nullptr;
+    PetReactions* reactions = nullptr;  // what makes the pet's actions read on screen
+
+    // The run's sound, loading screen, switches and the monetization facade are handed over
+    // by the builder (Wire); the parts it owns are wired as it is.
+    // The scene's coin flight and floating texts, handed over by the builder; each is null
+    // until it has started, and once it is gone.
+    void SetEffects(Do::CollectionEffectManger* coins, Do::TextEffectManager* texts);
+    Do::CollectionEffectManger* CoinFlight() const;
+    Do::TextEffectManager* FloatingTexts() const;
 
     // Takes the widgets its builder made, once, as the scene is built.
     void SetView(HomeView view) { view_ = std::move(view); }
@@ -104,6 +123,10 @@ class HomeManager : public Do::SingletonLate<HomeManager>, public platform::Desc
 
   private:
     HomeView view_;
+    Do::CollectionEffectManger* coins_ = nullptr;
+    std::weak_ptr<void> coinsLife_;
+    Do::TextEffectManager* texts_ = nullptr;
+    std::weak_ptr<void> textsLife_;
     void LoadData();
     void EndLoading();
     // Shows the room `_roomType` holds (after the interstitial of a switch).

@@ -175,7 +175,7 @@ void Kitchen::ButtonSelectFood() {
         view_.icon->gameObject()->SetActive(false);
         return;
     }
-    Plugins::ShowVideoReward([this, type, life = std::weak_ptr<void>(LifeToken())](bool ok) {
+    ads().ShowVideoReward([this, type, life = std::weak_ptr<void>(LifeToken())](bool ok) {
         if (ok && !life.expired()) Grant(type);
     });
 }
@@ -189,9 +189,9 @@ void Kitchen::Grant(int type) {
     const char* suffix = type == kFatPills        ? "Fat_Burner"
                          : type == kSlimmingPills ? "Fat_Potion"
                                                   : "GrimaceShake";
-    Plugins::LogEventWithString(
+    ads().LogEventWithString(
         Upper(type == kFatPills ? "Ad_Reward_Fat_Burner" : "Ad_Reward_Fat_Potion"));
-    Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", suffix));
+    ads().LogEventWithString(Plugins::EventName("Ad_Reward_", suffix));
 }
 
 Vector2 Kitchen::DragPoint() const {
@@ -237,7 +237,7 @@ void Kitchen::Eat(int type) {
         type < static_cast<int>(_foods.size()) ? _foods[static_cast<size_t>(type)].Ability : 0;
     const PetReactions::Needs before = PetReactions::ReadNeeds();
     if (Character* pet = Pet()) pet->Eating(kind, ability);
-    if (auto* reactions = PetReactions::Instance())
+    if (PetReactions* reactions = Owner() ? Owner()->reactions : nullptr)
         reactions->Ate(kind, before, PetReactions::ReadNeeds());
     GestureHint::Done(static_cast<int>(RoomType::Kitchen), 0);
     const int stock = Manager::ProfileStock().Take(kind);

@@ -93,7 +93,7 @@ void LivingRoom::Enable() {
 }
 
 void LivingRoom::Start() {
-    if (auto* lm = Do::LoadingManager::Instance())
+    if (auto* lm = loading().get())
         lm->AddCallBackEndLoading([this] { StartUp(); });
     else
         StartUp();
@@ -168,14 +168,14 @@ void LivingRoom::ButtonRecord() {
         HideMicNotice();
         if (GameManager::IsAction) return;
         if (view_.audioRecorder) view_.audioRecorder->StopRecord();
-        Plugins::LogEventWithString(Plugins::EventName("Voice_", "Turn_On"));
+        ads().LogEventWithString(Plugins::EventName("Voice_", "Turn_On"));
     } else {
         GameManager::IsRecord = true;
         ShowRecordSwitch();
         NoticeMicrophone();
         if (GameManager::IsAction) return;
         if (view_.audioRecorder) view_.audioRecorder->StartListen();
-        Plugins::LogEventWithString(Plugins::EventName("Voice_", "Turn_Off"));
+        ads().LogEventWithString(Plugins::EventName("Voice_", "Turn_Off"));
     }
 }
 
@@ -242,13 +242,13 @@ void LivingRoom::ItemDown() {
 
 void LivingRoom::ItemClick() {
     if (GameManager::IsAction || _id != 1 || !view_.ads || !view_.ads->activeSelf()) return;
-    Plugins::ShowVideoReward([this, life = std::weak_ptr<void>(LifeToken())](bool ok) {
+    ads().ShowVideoReward([this, life = std::weak_ptr<void>(LifeToken())](bool ok) {
         if (!ok || life.expired()) return;
         if (auto* gm = GameManager::Instance()) gm->Beluga();
         if (view_.fill && view_.fill->transform().parent())
             view_.fill->transform().parent()->gameObject()->SetActive(true);
         if (view_.ads) view_.ads->SetActive(false);
-        Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "Chill_Cat"));
+        ads().LogEventWithString(Plugins::EventName("Ad_Reward_", "Chill_Cat"));
     });
 }
 
@@ -320,7 +320,7 @@ void LivingRoom::UpdateCardToy() {
 
 void LivingRoom::OnDisable() {
     HideMicNotice();
-    if (view_.audioRecorder && AudioRecorder::Instance() == view_.audioRecorder)
+    if (view_.audioRecorder && view_.audioRecorder->Registered())
         view_.audioRecorder->Disable();
     if (_isHug) {
         _isHug = false;

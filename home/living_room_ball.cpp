@@ -2,7 +2,6 @@
 // coasts, brakes and bounces off the walls, and cheers Quib up (+3 feeling a second).
 #include <algorithm>
 
-#include "foundation/audio_manager.h"
 #include "home/ball_flight.h"
 #include "home/character.h"
 #include "home/gesture_hint.h"
@@ -139,7 +138,7 @@ void LivingRoom::StepBall(float step) {
     _direction = s.direction;
     if (s.bounced) {
         ++_bounces;
-        if (auto* a = Do::AudioManager::Instance()) a->Play(Do::SoundType::BallTouch);
+        sound().Play(Do::SoundType::BallTouch);
     }
     if (view_.icon) view_.icon->rectTransform()->SetAnchoredPosition(s.position);
     if (ended) RestBall();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/audio_manager.h"
 #include "foundation/text_effect.h"
 #include "foundation/text_effect_manager.h"
 #include "home/character.h"
@@ -31,7 +30,6 @@ using Do::FoodType;
 using Manager::GameManager;
 
 namespace {
-PetReactions* gInstance = nullptr;
 // The colour of a gain, dark enough to read on the cream top panel.
 const Color kGain{0.13f, 0.55f, 0.38f, 1};
 const Color kSnore{0.93f, 0.95f, 1, 0.95f};
@@ -40,14 +38,6 @@ constexpr Vector2 kFaceAt{1.3f, 3.55f};
 // The snores rise from above his head.
 constexpr Vector2 kSnoreAt{0.55f, 3.3f};
 }  // namespace
-
-PetReactions* PetReactions::Instance() { return gInstance; }
-
-void PetReactions::Awake() { gInstance = this; }
-
-void PetReactions::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
-}
 
 PetReactions::Needs PetReactions::ReadNeeds() {
     Needs n{};
@@ -86,7 +76,7 @@ Vector2 PetReactions::Canvas(Vector2 world) const {
 }
 
 Vector2 PetReactions::MouthWorld() const {
-    Character* pet = home ? home->character : nullptr;
+    Character* pet = Pet();
     if (pet && pet->mouth) return pet->mouth->transform().position().xy();
     return transform().position().xy() + Vector2{0, 2};
 }
@@ -118,6 +108,7 @@ void PetReactions::Ate(FoodType type, const Needs& before, const Needs& after) {
 }
 
 void PetReactions::Gained(int need, float amount) {
+    const HomeManager* home = Owner();
     if (need < 0 || need > 3 || amount < 0.5f || !home) return;
     if (need >= static_cast<int>(home->view().stateUis.size()) || !home->view().stateUis[need])
         return;
@@ -133,7 +124,7 @@ void PetReactions::Gained(int need, float amount) {
 bool PetReactions::Float(const std::string& text, Vector2 at, float size, Color colour, float rise,
                          float seconds) {
     if (!textParent)
-        if (auto* texts = Do::TextEffectManager::Instance()) textParent = texts->gameObject();
+        if (auto* texts = FloatingTexts()) textParent = texts->gameObject();
     if (!textParent) return false;
     Do::TextEffect* label = nullptr;
     for (auto& child : textParent->children())
@@ -169,6 +160,7 @@ void PetReactions::ShowFace(const Sprite& sprite, float seconds, bool shake) {
 }
 
 void PetReactions::Refilled(const Needs& before) {
+    const HomeManager* home = Owner();
     if (!home) return;
     // The bars wait for their turn at their old level.
     for (int i = 0; i < 4 && i < static_cast<int>(home->view().stateUis.size()); ++i)
@@ -178,6 +170,7 @@ void PetReactions::Refilled(const Needs& before) {
 }
 
 bool PetReactions::BarsCovered() const {
+    const HomeManager* home = Owner();
     if (!home || home->view().stateUis.empty() || !home->view().stateUis[0] ||
         !home->view().stateUis[0]->fill)
         return false;
@@ -194,9 +187,11 @@ Routine PetReactions::RefillRoutine(Needs before) {
     // The moment waits for the video's screen to close.
     if (BarsCovered()) {
         co_await WaitUntil([this] { return !BarsCovered(); });
-        if (auto* a = Do::AudioManager::Instance()) a->Play(Do::SoundType::RecoverAllStats);
+        sound().Play(Do::SoundType::RecoverAllStats);
     }
-    for (int i = 0; i < 4 && home && i < static_cast<int>(home->view().stateUis.size()); ++i) {
+    for (int i = 0; i < 4; ++i) {
+        const HomeManager* home = Owner();
+        if (!home || i >= static_cast<int>(home->view().stateUis.size())) break;
         _refillStep = i;
         StateUI* bar = home->view().stateUis[i];
         if (!bar) continue;
@@ -235,6 +230,7 @@ void PetReactions::Update() {
         }
     }
     // Asleep: a slow "Z z z" rises over his head.
+    const HomeManager* home = Owner();
     if (!GameManager::IsSleeping || !home || home->_roomType != 3) {
         _snoreTime = 0;
         _snoreIndex = 0;
@@ -253,6 +249,7 @@ void PetReactions::Update() {
 }
 
 bool PetReactions::OnBody(Vector2 p) const {
+    const HomeManager* home = Owner();
     if (!Physics2D::Linecast(p, p, bodyMask)) return false;
     return !(home && home->view().faceMask && Physics2D::Linecast(p, p, home->view().faceMask));
 }
@@ -273,14 +270,13 @@ void PetReactions::DragTo(Vector2 p) {
     }
     _stroke += (p - _last).Magnitude();
     _last = p;
-    Character* pet = home ? home->character : nullptr;
+    Character* pet = Pet();
     auto* gm = GameManager::Instance();
     if (!_stroking && _stroke >= StrokeLength && pet && !(gm && gm->IsDead())) {
         _stroking = true;
         _heartAt = _stroke - HeartEvery;
         pet->Caress();
-        auto* audio = Do::AudioManager::Instance();
-        if (purr && (!audio || audio->Sound())) {
+        if (purr && sound().SoundOn()) {
             purr->SetLoop(true);
             purr->Play();
         }
@@ -297,10 +293,10 @@ void PetReactions::DragTo(Vector2 p) {
 void PetReactions::Release() {
     if (_stroking) {
         EndStroke();
-    } else if (_onBody && _stroke < TapSlop && home && home->character &&
-               home->character->sklAnm && !GameManager::IsAction) {
+    } else if (Character* pet = Pet();
+               _onBody && _stroke < TapSlop && pet && pet->sklAnm && !GameManager::IsAction) {
         // A tap on his belly, a paw or the tail: a small twitch.
-        Transform& t = home->character->sklAnm->transform();
+        Transform& t = pet->sklAnm->transform();
         if (_twitch.IsActive()) _twitch.Kill(true);
         // He comes back to exactly his own size (his spots and colliders follow it).
         const Vector3 rest = t.localScale;
@@ -318,7 +314,7 @@ void PetReactions::EndStroke() {
     if (!_stroking) return;
     _stroking = false;
     if (purr) purr->Stop();
-    if (Character* pet = home ? home->character : nullptr)
+    if (Character* pet = Pet())
         if (!GameManager::IsAction) pet->UnCaress();
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "foundation/food_type.h"
+#include "home/room.h"
 #include "platform/math.h"
 #include "platform/render/texture.h"
 #include "platform/routine.h"
@@ -29,7 +30,7 @@ namespace Home {
 
 class HomeManager;
 
-class PetReactions : public platform::Behaviour {
+class PetReactions : public HousePart {
   public:
     // The four needs, by StateType.
     using Needs = std::array<float, 4>;
@@ -47,7 +48,6 @@ class PetReactions : public platform::Behaviour {
     static constexpr float TapSlop = 0.15f;       // a press that moves less is a tap
 
     // ---- set in the scene
-    HomeManager* home = nullptr;
     platform::Camera* cam = nullptr;
     platform::SpriteRenderer* face = nullptr;   // over his head
     platform::ParticleSystem* crumbs = nullptr; // at his mouth
@@ -59,8 +59,6 @@ class PetReactions : public platform::Behaviour {
     platform::GameObject* textParent = nullptr; // the floating texts' canvas object
     platform::Sprite yum, yuck, spicy;
 
-    // The house's reactions (null outside the house).
-    static PetReactions* Instance();
     // The needs now (zeros without the simulation).
     static Needs ReadNeeds();
     static Taste TasteOf(Do::FoodType type);
@@ -89,8 +87,6 @@ class PetReactions : public platform::Behaviour {
     int twitches() const { return _twitches; }
     bool purring() const;
 
-    void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
   private:

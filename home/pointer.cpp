@@ -16,18 +16,18 @@ Vector2 Pointer::World(Vector2 canvasPoint) const {
 
 void Pointer::OnPointerDown(PointerEventData& e) {
     _drag = true;
-    if (auto* home = HomeManager::Instance()) home->PointerDown(World(e.position));
+    if (auto* home = Owner()) home->PointerDown(World(e.position));
 }
 
 void Pointer::OnPointerUp(PointerEventData& e) {
     if (!_drag) return;
     _drag = false;
-    if (auto* home = HomeManager::Instance()) home->PointerUp(World(e.position));
+    if (auto* home = Owner()) home->PointerUp(World(e.position));
 }
 
 void Pointer::Update() {
     if (!_drag) return;
-    if (auto* home = HomeManager::Instance()) home->PointerDrag(World(Input::mousePosition()));
+    if (auto* home = Owner()) home->PointerDrag(World(Input::mousePosition()));
 }
 
 }  // namespace Home

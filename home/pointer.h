@@ -1,7 +1,9 @@
 // Pointer: turns the pointer events on the room view into world points for the house.
-// A press starts a drag that reports the finger every frame until it is lifted.
+// A press starts a drag that reports the finger every frame until it is lifted. Its builder
+// gives it the house (SetOwner).
 #pragma once
 
+#include "home/room.h"
 #include "platform/math.h"
 #include "platform/routine.h"
 #include "platform/ui/event_system.h"
@@ -12,7 +14,7 @@ class Camera;
 
 namespace Home {
 
-class Pointer : public platform::Behaviour,
+class Pointer : public HousePart,
                 public platform::IPointerDownHandler,
                 public platform::IPointerUpHandler {
   public:

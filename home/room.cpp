@@ -4,18 +4,28 @@
 
 namespace Home {
 
-void Room::SetOwner(HomeManager* home) {
+void HousePart::SetOwner(HomeManager* home) {
     owner_ = home;
     ownerLife_ = home ? home->LifeToken() : std::weak_ptr<void>();
 }
 
-HomeManager* Room::Owner() const {
+HomeManager* HousePart::Owner() const {
     return ownerLife_.expired() ? nullptr : owner_;
 }
 
-Character* Room::Pet() const {
+Character* HousePart::Pet() const {
     HomeManager* home = Owner();
     return home ? home->character : nullptr;
+}
+
+Do::CollectionEffectManger* HousePart::CoinFlight() const {
+    HomeManager* home = Owner();
+    return home ? home->CoinFlight() : nullptr;
+}
+
+Do::TextEffectManager* HousePart::FloatingTexts() const {
+    HomeManager* home = Owner();
+    return home ? home->FloatingTexts() : nullptr;
 }
 
 }  // namespace Home

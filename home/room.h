@@ -1,19 +1,27 @@
-// What the house's rooms share: each knows the house it belongs to (given by its builder)
-// and reaches the pet through it.
+// What the house's parts share: each is given by its builder the house it belongs to and
+// what the house was handed (the run's sound, loading screen and switches, and the
+// monetization facade: Wire(*house)), and reaches the pet and the scene's effects through
+// the house.
 #pragma once
 
 #include <memory>
 
 #include "platform/routine.h"
+#include "services/wired.h"
+
+namespace Do {
+class CollectionEffectManger;
+class TextEffectManager;
+}  // namespace Do
 
 namespace Home {
 
 class Character;
 class HomeManager;
 
-class Room : public platform::Behaviour {
+class HousePart : public platform::Behaviour, public Plugins::Wired {
   public:
-    // The house this room belongs to; set once by the room's builder.
+    // The house this part belongs to; set once by the part's builder.
     void SetOwner(HomeManager* home);
     // The house, or null once it is gone (or before the builder set it).
     HomeManager* Owner() const;
@@ -21,10 +29,16 @@ class Room : public platform::Behaviour {
   protected:
     // The pet of the house, if both are there.
     Character* Pet() const;
+    // The house's coin flight and floating texts, if the house and they are there.
+    Do::CollectionEffectManger* CoinFlight() const;
+    Do::TextEffectManager* FloatingTexts() const;
 
   private:
     HomeManager* owner_ = nullptr;
     std::weak_ptr<void> ownerLife_;
 };
+
+// A room of the house: one of the four panels the tabs switch between.
+class Room : public HousePart {};
 
 }  // namespace Home

@@ -173,7 +173,7 @@ void Bath(Reporter& j, const BathRoom& b) {
     j.Set("_state", kStates[static_cast<int>(b._state) % 3]);
     j.Set("_isSoap", b._isSoap);
     // The audio manager's cache channel, where the shower's water loops.
-    const auto* audio = Do::AudioManager::Instance();
+    const auto* audio = b.sound().get();
     const auto* cache = audio ? audio->soundSourceCache : nullptr;
     const AudioSource* player = cache ? cache->audioSource : nullptr;
     j.Part("cacheChannel")
@@ -236,7 +236,7 @@ void DescribeRooms(const HomeManager& home, Reporter& r) {
             for (Vector2 p : hint->shownMove().points) points.Add(p);
         }
     }
-    if (const PetReactions* re = PetReactions::Instance())
+    if (const PetReactions* re = home.reactions)
         r.Part("reactions")
             .Set("face", re->faceShown())
             .Set("crumbs", re->crumbsPlaying())

@@ -36,10 +36,10 @@ Vector2 Where(GameObject* obj) {
     if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint({0, 0, 0});
     return {540, 960};
 }
-// Floats `text` at `at`; `color` for one over the shop's cream cards.
-void FloatText(const std::string& text, Vector2 at, Color color = Color::White()) {
-    if (auto* fx = Do::TextEffectManager::Instance())
-        fx->PlayEffectText(text, at, 5 * Character::TextSizeUnit, nullptr, color);
+// Floats `text` at `at` on `fx`, if there is one; `color` for one over the shop's cream cards.
+void FloatText(Do::TextEffectManager* fx, const std::string& text, Vector2 at,
+               Color color = Color::White()) {
+    if (fx) fx->PlayEffectText(text, at, 5 * Character::TextSizeUnit, nullptr, color);
 }
 }  // namespace
 
@@ -121,7 +121,7 @@ void Shop::ButtonBuy(int id) {
             ShowCoinTab();
             return;
         }
-        FloatText("+1", Where(Picture(id)), Color(1.f, 0.478f, 0.349f, 1.f));  // coral
+        FloatText(FloatingTexts(), "+1", Where(Picture(id)), Color(1.f, 0.478f, 0.349f, 1.f));  // coral
         Do::Utils::SetCoin(coins - price);
         ShowCoin();
         Manager::ProfileStock().Give(type);
@@ -131,15 +131,15 @@ void Shop::ButtonBuy(int id) {
                            : id == 16 ? "Poison"
                            : id == 17 ? "Revive"
                                       : nullptr;
-        if (name) Plugins::LogEventWithString(Plugins::EventName("Buy_", name));
+        if (name) ads().LogEventWithString(Plugins::EventName("Buy_", name));
         return;
     }
     if (Do::Utils::GetFood(type) > 0) return;
-    if (!Plugins::GetMonetizationBackend()) {
+    if (!ads().HasAds()) {
         GrantAdItem(id);
         return;
     }
-    Plugins::ShowVideoReward([this, id, life = std::weak_ptr<void>(LifeToken())](bool ok) {
+    ads().ShowVideoReward([this, id, life = std::weak_ptr<void>(LifeToken())](bool ok) {
         if (ok && !life.expired()) GrantAdItem(id);
     });
 }
@@ -152,7 +152,7 @@ void Shop::GrantAdItem(int id) {
     }
     if (GameObject* badge = Badge(id)) badge->SetActive(false);
     const char* name = id == 0 ? "GrimaceShake" : id == 2 ? "Fat_Burner" : "Fat_Potion";
-    Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", name));
+    ads().LogEventWithString(Plugins::EventName("Ad_Reward_", name));
 }
 
 void Shop::ShowCoinTab() {
@@ -175,14 +175,14 @@ void Shop::ButtonGetCoin() {
         ShowCoin();
         ShowPrices();
         if (!withEffects) return;
-        FloatText("+" + std::to_string(VideoCoins), Where(nullptr));
-        Plugins::LogEventWithString(Plugins::EventName("Ad_Reward_", "Coin"));
+        FloatText(FloatingTexts(), "+" + std::to_string(VideoCoins), Where(nullptr));
+        ads().LogEventWithString(Plugins::EventName("Ad_Reward_", "Coin"));
     };
-    if (!Plugins::GetMonetizationBackend()) {
+    if (!ads().HasAds()) {
         grant(false);
         return;
     }
-    Plugins::ShowVideoReward([grant, life = std::weak_ptr<void>(LifeToken())](bool ok) {
+    ads().ShowVideoReward([grant, life = std::weak_ptr<void>(LifeToken())](bool ok) {
         if (ok && !life.expired()) grant(true);
     });
 }
@@ -190,7 +190,7 @@ void Shop::ButtonGetCoin() {
 void Shop::ButtonPlayGame() {
     if (coinTab) coinTab->SetActive(false);
     Do::PopPanel::Close(gameObject());
-    if (auto* home = HomeManager::Instance()) {
+    if (HomeManager* home = Owner()) {
         // The house comes back first: an angry pet refuses the list and must be seen doing it.
         if (home->_currentRoom) home->_currentRoom->SetActive(true);
         if (home->view().bg) home->view().bg->gameObject()->SetActive(true);
@@ -201,7 +201,7 @@ void Shop::ButtonPlayGame() {
 
 void Shop::ButtonCloseGetCoin() {
     if (coinTab) coinTab->SetActive(false);
-    if (Plugins::GetMonetizationBackend()) Plugins::ShowInterstitial(true, nullptr);
+    if (ads().HasAds()) ads().ShowInterstitial(true, nullptr);
 }
 
 }  // namespace Home

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "home/room.h"
 #include "platform/math.h"
 #include "platform/routine.h"
 
@@ -15,7 +16,7 @@ class Image;
 
 namespace Home {
 
-class Shop : public platform::Behaviour {
+class Shop : public HousePart {
   public:
     // Coins a video pays in the coin panel.
     static constexpr int VideoCoins = 100;

@@ -55,6 +55,7 @@ Home::BathRoom* BuildBathRoom(GameObject* parent, Home::HomeManager* home, Camer
     GameObject* panel = MakeStretch("bathRoom", parent)->gameObject();
     auto* bath = panel->AddComponent<Home::BathRoom>();
     bath->SetOwner(home);
+    bath->Wire(*home);
     Home::BathRoomView view;
     view.mainCamera = cam;
     view.characterMask = LayerMask::GetMask("Body");

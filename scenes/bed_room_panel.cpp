@@ -22,6 +22,7 @@ Home::BedRoom* BuildBedRoom(GameObject* parent, Home::HomeManager* home) {
     GameObject* panel = MakeStretch("bedRoom", parent)->gameObject();
     auto* bed = panel->AddComponent<Home::BedRoom>();
     bed->SetOwner(home);
+    bed->Wire(*home);
     Home::BedRoomView view;
 
     // The night: over the room and Quib, under the room's own buttons and the house's bars.

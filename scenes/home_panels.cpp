@@ -122,6 +122,8 @@ Home::Shop* BuildShop(GameObject* parent, Home::HomeManager* home) {
     GameObject* content = MakeStretch("content", shopObj)->gameObject();
     pop->content = &content->transform();
     auto* shop = shopObj->AddComponent<Home::Shop>();
+    shop->SetOwner(home);
+    shop->Wire(*home);
 
     Image* ribbon = MakeImage("ribbon", content, "ui/ribbon.png", Anchor::Top, {0, -40});
     ribbon->raycastTarget = false;

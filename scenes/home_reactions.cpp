@@ -32,7 +32,9 @@ void AddPetReactions(Home::HomeManager* home, Camera* cam) {
     Home::Character* pet = home->character;
     if (!pet) return;
     auto* r = pet->gameObject()->AddComponent<Home::PetReactions>();
-    r->home = home;
+    home->reactions = r;
+    r->SetOwner(home);
+    r->Wire(*home);
     r->cam = cam;
     r->bodyMask = LayerMask::GetMask("Body");
     r->yum = Resources::LoadSprite("art/items/Yum.png");

@@ -164,6 +164,7 @@ void BuildHome() {
 
     // The controller first: the pet's set-up must run before its load-data step.
     auto* home = GameObject::Create("HomeManager")->AddComponent<Home::HomeManager>();
+    home->Wire(RunParts(), Plugins::RunMonetization());
     Home::HomeView widgets;
     widgets.bg = bg;
     for (const char* r : kRooms)
@@ -171,6 +172,8 @@ void BuildHome() {
     widgets.faceMask = LayerMask::GetMask("Face");
     Home::Character* pet = BuildPet();
     home->character = pet;
+    pet->SetOwner(home);
+    pet->Wire(*home);
     AddPetColliders(pet);
     Home::AudioRecorder* voice = BuildVoice(pet);
 
@@ -184,7 +187,9 @@ void BuildHome() {
     vrt->anchorMin = {0, 0};
     vrt->anchorMax = {1, 1};
     vrt->sizeDelta = {0, 0};
-    view->gameObject()->AddComponent<Home::Pointer>()->mainCamera = cam;
+    auto* pointer = view->gameObject()->AddComponent<Home::Pointer>();
+    pointer->mainCamera = cam;
+    pointer->SetOwner(home);
 
     // The four rooms (scenes/home_rooms.h), in an area whose bottom edge stays clear of the
     // banner, as the dock does.
@@ -272,7 +277,7 @@ void BuildHome() {
                                     Anchor::Right, {-30, 0}, {180, 90}, TextAnchor::MiddleRight);
     widgets.coinTab = coins->rectTransform();
 
-    GameObject* settings = AddSettingsPanel(safe);
+    GameObject* settings = AddSettingsPanel(safe, home->sound());
     if (Transform* gear = safe->transform().Find("ButtonSettings")) {
         auto* rt = gear->gameObject()->GetComponent<RectTransform>();
         rt->anchoredPosition = {44, -312};
@@ -285,7 +290,8 @@ void BuildHome() {
                                                                : nullptr});
     home->SetView(std::move(widgets));
     settings->transform().SetAsLastSibling();
-    AddEffects();
+    const SceneEffects effects = AddEffects();
+    home->SetEffects(effects.coins, effects.texts);
     AddPetReactions(home, cam);
 }
 

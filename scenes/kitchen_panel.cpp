@@ -35,6 +35,7 @@ Home::Kitchen* BuildKitchen(GameObject* parent, Home::HomeManager* home, Camera*
     GameObject* panel = MakeStretch("kitchen", parent)->gameObject();
     auto* kitchen = panel->AddComponent<Home::Kitchen>();
     kitchen->SetOwner(home);
+    kitchen->Wire(*home);
     Home::KitchenView view;
     view.mainCamera = cam;
     view.characterMask = LayerMask::GetMask("Mouth");

@@ -24,6 +24,7 @@ Home::LivingRoom* BuildLivingRoom(GameObject* parent, Home::HomeManager* home, C
     GameObject* panel = MakeStretch("livingRoom", parent)->gameObject();
     auto* room = panel->AddComponent<Home::LivingRoom>();
     room->SetOwner(home);
+    room->Wire(*home);
     Home::LivingRoomView view;
     view.cam = cam;
     view.audioRecorder = recorder;

@@ -70,10 +70,12 @@ void AddSceneServices() {
     if (!Do::LoadingManager::Instance()) BuildLoadingScreen();
 }
 
-void AddEffects() {
+SceneEffects AddEffects() {
     GameObject* canvas = MakeCanvas("Effects", 500);
-    Do::CollectionEffectManger::Create(canvas);
-    Do::TextEffectManager::Create(canvas);
+    SceneEffects made;
+    made.coins = Do::CollectionEffectManger::Create(canvas);
+    made.texts = Do::TextEffectManager::Create(canvas);
+    return made;
 }
 
 GameObject* BuildLoadingScreen() {

@@ -13,6 +13,10 @@ namespace platform {
 class Camera;
 class Image;
 }
+namespace Do {
+class CollectionEffectManger;
+class TextEffectManager;
+}  // namespace Do
 
 namespace scenes {
 
@@ -21,8 +25,13 @@ platform::Camera* AddCamera(platform::Color background);
 // The scene's timer pool (MyTween) and, if the run has none yet, the loading screen.
 void AddSceneServices();
 // The coin flight and the floating texts, on a canvas over the scene's interface; call it
-// after building the interface so the effects draw on top.
-void AddEffects();
+// after building the interface so the effects draw on top. Returns both, for the builder to
+// hand to the scene's controller.
+struct SceneEffects {
+    Do::CollectionEffectManger* coins = nullptr;
+    Do::TextEffectManager* texts = nullptr;
+};
+SceneEffects AddEffects();
 // The loading screen with its interface, kept for the whole run.
 platform::GameObject* BuildLoadingScreen();
 // The service objects of the run (RootManager, the pet simulation, sound), kept for the whole

@@ -1,10 +1,10 @@
 #include "scenes/settings_panel.h"
 
-#include "foundation/audio_manager.h"
 #include "foundation/button_scale_animation.h"
 #include "foundation/language_manager.h"
 #include "foundation/my_pref.h"
 #include "foundation/pop_panel.h"
+#include "foundation/sound_ref.h"
 #include "foundation/strings.h"
 #include "home/gesture_hint.h"
 #include "platform/problem_report.h"
@@ -35,20 +35,21 @@ class SettingsPanel : public Behaviour {
     Image* english = nullptr;
     Image* vietnamese = nullptr;
     Image* hints = nullptr;
+    Do::SoundRef audio;  // the switches' owner (none: they show on and do nothing)
 
     void OnEnable() override { Refresh(); }
     bool WantsUpdate() const override { return false; }
 
     void ButtonSound() {
-        if (auto* a = Do::AudioManager::Instance()) a->SetSound(!a->Sound());
+        if (auto* a = audio.get()) a->SetSound(!a->Sound());
         Changed();
     }
     void ButtonMusic() {
-        if (auto* a = Do::AudioManager::Instance()) a->SetMusic(!a->Music());
+        if (auto* a = audio.get()) a->SetMusic(!a->Music());
         Changed();
     }
     void ButtonVibration() {
-        if (auto* a = Do::AudioManager::Instance()) {
+        if (auto* a = audio.get()) {
             a->SetVibration(!a->Vibration());
             if (a->Vibration()) a->Play(120L);  // a short buzz says it is on
         }
@@ -77,7 +78,7 @@ class SettingsPanel : public Behaviour {
 
     // Shows each switch's state: its icon, dimmed when off.
     void Refresh() {
-        auto* a = Do::AudioManager::Instance();
+        auto* a = audio.get();
         bool s = !a || a->Sound(), m = !a || a->Music(), v = !a || a->Vibration();
         if (sound)
             sound->sprite = Resources::LoadSprite(s ? "art/ui/icons/sound_on.png"
@@ -106,7 +107,7 @@ class SettingsPanel : public Behaviour {
 
 }  // namespace
 
-GameObject* AddSettingsPanel(GameObject* canvas) {
+GameObject* AddSettingsPanel(GameObject* canvas, Do::SoundRef sound) {
     const Color dark = Palette::Hex("#3A2E39");
     // The panel: a dimmer over the screen and the popup on it.
     RectTransform* panelRt = MakeStretch("settingsPanel", canvas);
@@ -115,6 +116,7 @@ GameObject* AddSettingsPanel(GameObject* canvas) {
     dim->solidWhenNoSprite = true;
     dim->color = Color(0.1f, 0.08f, 0.12f, 0.55f);  // swallows taps behind the popup
     auto* ctrl = panel->AddComponent<SettingsPanel>();
+    ctrl->audio = std::move(sound);
 
     // The popup grows upward for its fourth row (its rounded corners kept; its bottom edge
     // stays where it was, over the report button).

@@ -2,11 +2,13 @@
 // opened from a round gear button. Any scene can add it to its interface canvas.
 #pragma once
 
+#include "foundation/sound_ref.h"
 #include "platform/object.h"
 
 namespace scenes {
 
-// Adds the gear button at the top left of `canvas` and the (hidden) panel; returns the panel.
-platform::GameObject* AddSettingsPanel(platform::GameObject* canvas);
+// Adds the gear button at the top left of `canvas` and the (hidden) panel whose switches are
+// `sound`'s; returns the panel.
+platform::GameObject* AddSettingsPanel(platform::GameObject* canvas, Do::SoundRef sound);
 
 }  // namespace scenes

@@ -17,6 +17,11 @@ class Wired {
         run_ = std::move(run);
         ads_ = &ads;
     }
+    // What `owner` was handed: the parts a controller owns are wired as it is.
+    void Wire(const Wired& owner) {
+        run_ = owner.run_;
+        ads_ = owner.ads_;
+    }
     const Do::SoundRef& sound() const { return run_.sound; }
     Monetization& ads() const { return *ads_; }
     const Do::KeptRef<Do::LoadingManager>& loading() const { return run_.loading; }
