@@ -10,14 +10,8 @@
 
 namespace Do {
 
-void AudioManager::Teardown() {
-    SingletonLate<AudioManager>::Teardown();
-    _registered = false;
-}
-
 void AudioManager::Register() {
     SingletonLate<AudioManager>::Register();
-    _registered = true;
     SetSound(MyPref::GetBool(KEY_SOUND, true));
     SetMusic(MyPref::GetBool(KEY_MUSIC, true));
     SetVibration(MyPref::GetBool(KEY_VIBRATION, true));

@@ -5,8 +5,9 @@
 // triggers do not stack. One cache channel plays a single effect that can loop and be stopped
 // on demand (the shower).
 //
-//   AudioManager::Instance()->Play(SoundType::Eat);
-//   AudioManager::Instance()->PlayCache(SoundType::Shower, true);
+// The scenes' builders hand it to the parts they make as a Do::SoundRef (foundation/sound_ref.h):
+//   sound.Play(SoundType::Eat);
+//   sound.PlayCache(SoundType::Shower, true);
 #pragma once
 
 #include <functional>
@@ -87,12 +88,8 @@ class AudioManager : public SingletonLate<AudioManager> {
 
     void Update() override;
 
-    // Whether this manager is at work: started (registered) and not torn down yet.
-    bool Registered() const { return _registered; }
-
   protected:
     void Register() override;
-    void Teardown() override;
 
   private:
     // Takes the first idle effect channel, or makes a new one from the template.
@@ -109,7 +106,6 @@ class AudioManager : public SingletonLate<AudioManager> {
     bool _sound = true;
     bool _music = true;
     bool _vibration = true;
-    bool _registered = false;
 };
 
 }  // namespace Do

@@ -34,8 +34,9 @@ class SingletonTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SingletonTest, LateInstanceIsNullDuringCreationAndSetOnceStarted) {
-    SceneManager::Register("S", [] {
-        GameObject::Create("late")->AddComponent<Late>();
+    Late* late = nullptr;
+    SceneManager::Register("S", [&late] {
+        late = GameObject::Create("late")->AddComponent<Late>();
         GameObject::Create("early")->AddComponent<Early>();
         g_reader = GameObject::Create("reader")->AddComponent<Reader>();
     });
@@ -43,9 +44,12 @@ TEST_F(SingletonTest, LateInstanceIsNullDuringCreationAndSetOnceStarted) {
     EXPECT_EQ(g_reader->atAwake, nullptr);
     EXPECT_NE(g_reader->earlyAtAwake, nullptr)
         << "an earlier object's Singleton registered at creation";
+    EXPECT_FALSE(late->Registered()) << "a part handed it at build time finds it not at work yet";
+    EXPECT_TRUE(Early::Instance()->Registered());
     Engine::Frame(1 / 60.f);
     ASSERT_NE(Late::Instance(), nullptr);
     EXPECT_EQ(g_reader->atStart, Late::Instance());
+    EXPECT_TRUE(late->Registered());
 }
 
 TEST_F(SingletonTest, DestroyingAnyObjectOfTheTypeClearsInstance) {
@@ -56,8 +60,10 @@ TEST_F(SingletonTest, DestroyingAnyObjectOfTheTypeClearsInstance) {
     EXPECT_EQ(Early::Instance(), first);
     second->SetActive(true);  // now it wakes and overwrites: no duplicate check
     EXPECT_NE(Early::Instance(), first);
+    EXPECT_FALSE(first->Registered()) << "overwritten: the first is no longer the one at work";
     auto* third = GameObject::Create("three")->AddComponent<Early>();
     EXPECT_EQ(Early::Instance(), third);
+    EXPECT_TRUE(third->Registered());
     GameObject::Destroy(second);
     Engine::Frame(1 / 60.f);
     EXPECT_EQ(Early::Instance(), nullptr) << "destroying an unregistered one still clears the slot";
