@@ -1,5 +1,5 @@
-// The run's kept objects as a scene's controller is handed them by its builder: the sound,
-// the loading screen and the root object with the test switches. Each reference lets go
+// What a scene's controller is handed by its builder of the objects it works with: the run's
+// sound, loading screen and root object with the test switches, and the scene's timer pool. Each reference lets go
 // (reads null) once its object is gone, so a controller that outlives one at the end of the
 // run reaches nothing; a controller built on its own (no builder) holds none of them and
 // takes each one's fallback.
@@ -12,6 +12,7 @@
 namespace Do {
 
 class LoadingManager;
+class MyTween;
 class RootManager;
 
 // A run-wide object as a part holds it: null when none was handed over or once it is gone.
@@ -34,6 +35,7 @@ struct RunParts {
     SoundRef sound;
     KeptRef<LoadingManager> loading;
     KeptRef<RootManager> root;
+    KeptRef<MyTween> timers;  // the scene's own, made with it
 };
 
 }  // namespace Do

@@ -147,8 +147,8 @@ void GymManager::ButtonDone() {
                 .OnComplete(WhileAlive([this] { Show(view_.btnContinue, true); }));
         }));
     };
-    if (auto* timers = Do::MyTween::Instance())
-        timers->MyTween_Float(2, WhileAlive(slideIn));
+    if (Do::MyTween* pool = timers().get())
+        pool->MyTween_Float(2, WhileAlive(slideIn));
     else
         slideIn();
     static const SoundType poses[] = {SoundType::Showing1, SoundType::Showing2, SoundType::Showing3,

@@ -92,8 +92,8 @@ void GymManager::TrainingStep(float dt) {
             _point = false;
             if (_currentPractice >= 100) {
                 // A rep begins: Quib pulls up once; taps wait until it is over.
-                if (auto* timers = Do::MyTween::Instance())
-                    timers->MyTween_Float(0.5f, [sound = sound()] {
+                if (Do::MyTween* pool = timers().get())
+                    pool->MyTween_Float(0.5f, [sound = sound()] {
                         sound.Play(SoundType::Practice);
                     });
                 GameManager::IsGyming = true;

@@ -159,6 +159,7 @@ Do::RunParts RunParts() {
     run.sound = Do::SoundRef(Kept<Do::AudioManager>("Plugins/AudioManager"));
     run.loading = Do::KeptRef<Do::LoadingManager>(Kept<Do::LoadingManager>("LoadingManager"));
     run.root = Do::KeptRef<Do::RootManager>(Kept<Do::RootManager>("Plugins/RootManager"));
+    run.timers = Do::KeptRef<Do::MyTween>(Kept<Do::MyTween>("MyTween"));
     return run;
 }
 

@@ -36,12 +36,14 @@ constexpr Vector3 kParked{1000, 0, 0};
 void Event(Plugins::Monetization& ads, const std::string& prefix, const std::string& suffix) {
     ads.LogEventWithString(Plugins::EventName(prefix, suffix));
 }
-// Calls `fn` after `seconds` of game time (paused with the game).
-void After(float seconds, Behaviour* owner, std::function<void()> fn) {
+// Calls `fn` after `seconds` of game time (paused with the game), on the scene's timer pool
+// when there is one.
+void After(const Do::KeptRef<Do::MyTween>& timers, float seconds, Behaviour* owner,
+           std::function<void()> fn) {
     auto guarded = [life = owner->LifeToken(), fn = std::move(fn)] {
         if (!life.expired()) fn();
     };
-    if (auto* t = Do::MyTween::Instance())
+    if (Do::MyTween* t = timers.get())
         t->MyTween_Float(seconds, guarded);
     else
         Tweens::Delay(seconds).OnComplete(guarded).SetTarget(*owner);
@@ -233,7 +235,7 @@ void GameController::Arrived(Arrow* a) {
     Shake(0.1f, 0.2f, 20);
     _score += 1;
     if (_arrows.empty())
-        After(0.5f, this, [this] {
+        After(timers(), 0.5f, this, [this] {
             if (_state == State::Playing) _state = State::Reverse;
         });
 }
@@ -243,7 +245,7 @@ void GameController::Fail() {
     if (_state == State::Playing) _state = State::Fail;
     _score -= 1;
     Shake(0.2f, 1, 50);
-    After(0.25f, this, [this] { Lose(); });
+    After(timers(), 0.25f, this, [this] { Lose(); });
     sound().Play(Do::SoundType::Fail);
     Log::Info("Fail");
     if (onLose) onLose();
@@ -264,7 +266,7 @@ void GameController::Lose() {
     if (_state == State::Finish) return;
     Vibrate(500);
     _state = State::Finish;
-    After(0.5f, this, [this] {
+    After(timers(), 0.5f, this, [this] {
         Minigame::ShowPanel(view_.failPanel);
         if (view_.coinFailText) view_.coinFailText->SetText(std::to_string(_score));
         Do::Utils::SetCoin(Do::Utils::Coin() + _score);

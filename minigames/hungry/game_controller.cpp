@@ -91,7 +91,7 @@ void GameController::Describe(Reporter& out) const {
         .Set("chickens", _chickens.size())
         .Set("lines", _lines.size())
         .Set("trail", view_.trail ? view_.trail->particleCount() : 0)
-        .Set("timers", Do::MyTween::Instance() ? Do::MyTween::Instance()->steps().size() : 0)
+        .Set("timers", timers() ? timers()->steps().size() : 0)
         .Set("tweens", Tweens::ActiveCount());
 }
 
@@ -138,7 +138,7 @@ void GameController::After(float seconds, std::function<void()> fn) {
     auto guarded = [life = LifeToken(), fn = std::move(fn)] {
         if (!life.expired()) fn();
     };
-    if (auto* t = Do::MyTween::Instance())
+    if (Do::MyTween* t = timers().get())
         t->MyTween_Float(seconds, guarded);
     else
         Tweens::Delay(seconds).OnComplete(guarded).SetTarget(*this);

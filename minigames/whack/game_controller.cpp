@@ -39,8 +39,8 @@ void Event(Plugins::Monetization& ads, const std::string& prefix, const std::str
     ads.LogEventWithString(Plugins::EventName(prefix, suffix));
 }
 // How many delay timers and effect channels the scene's pools hold (they only grow).
-size_t TimerCount() {
-    return Do::MyTween::Instance() ? Do::MyTween::Instance()->steps().size() : 0;
+size_t TimerCount(const Do::KeptRef<Do::MyTween>& timers) {
+    return timers ? timers->steps().size() : 0;
 }
 size_t SoundChannelCount(const Do::SoundRef& sound) {
     return sound ? sound.get()->listSoundSourcePools.size() : 0;
@@ -99,7 +99,7 @@ void GameController::Describe(Reporter& out) const {
     out.Part("pool")
         .Set("mouses", view_.pool ? view_.pool->mouses.size() : 0)
         .Set("coins", view_.pool ? view_.pool->coins.size() : 0)
-        .Set("timers", TimerCount())
+        .Set("timers", TimerCount(timers()))
         .Set("soundChannels", SoundChannelCount(sound()));
 }
 
