@@ -47,6 +47,7 @@ GameApp::~GameApp() {
 
 bool GameApp::Boot() {
     const AppOptions& o = options_;
+    platform::System::TuneAllocator();
     platform::sdl::InstallSystemHooks();
     platform::App::SetDataDir(o.dataDir);
     // One game on a data folder: a second one says so and leaves the folder as it is.

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <sstream>
 #include <nlohmann/json.hpp>
@@ -103,6 +104,7 @@ void PrintWhereItIs() {
             std::istringstream fields(line);
             std::string range, perms, offset, dev, inode;
             fields >> range >> perms >> offset >> dev >> inode;
+            name.clear();  // an anonymous mapping has no name to read
             std::getline(fields >> std::ws, name);
             if (name.empty()) name = "(anonymous)";
         } else if (line.rfind("Rss:", 0) == 0) {
@@ -115,6 +117,13 @@ void PrintWhereItIs() {
     std::sort(sorted.rbegin(), sorted.rend());
     std::printf("memory_tour: resident memory by mapping at the end:\n");
     for (const auto& [k, n] : sorted) std::printf("  %8.1f MB  %s\n", k / 1024.0, n.c_str());
+#if defined(__GLIBC__)
+    // What the allocator holds: in use, and freed but kept (resident until given back).
+    const struct mallinfo2 m = mallinfo2();
+    std::printf("memory_tour: the allocator: %.1f MB in use, %.1f MB free in its heaps, "
+                "%.1f MB in %zu blocks of their own\n",
+                m.uordblks / 1048576.0, m.fordblks / 1048576.0, m.hblkhd / 1048576.0, m.hblks);
+#endif
 }
 
 // The process's resident memory in MB (VmRSS), or -1.

@@ -1,5 +1,5 @@
-// How long the shipped sounds take to decode (Ogg Vorbis to the mixer's float PCM at its
-// rate), which is what the game pays for them: every effect when the audio manager is built
+// How long the shipped sounds take to decode (Ogg Vorbis to the mixer's rate, packed to 16-bit
+// samples as the game keeps them), which is what the game pays for them: every effect when the audio manager is built
 // at boot, each music track on its first play, and for comparison the whole set at once.
 //
 //   build/bench/sound_decode_bench [--benchmark_repetitions=5]
@@ -8,17 +8,12 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/audio_library.h"
-#include "platform/audio/mixer.h"
-#include "platform/audio/vorbis_decode.h"
-#include "platform/resources.h"
 
 namespace {
 
 // Decodes the clip at `relative` under the asset folder; returns its seconds.
 double Decode(const std::string& relative) {
-    auto clip = platform::LoadSound(platform::Resources::ResolvePath(relative),
-                                    platform::Mixer::Main().sampleRate());
-    return clip->length();
+    return Do::AudioLibrary::Decode(relative)->length();
 }
 
 // Every effect, as at boot.

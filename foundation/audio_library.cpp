@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include "platform/audio/mixer.h"
 #include "platform/audio/vorbis_decode.h"
@@ -11,22 +12,34 @@
 
 namespace Do {
 namespace {
-std::map<std::string, platform::AudioClipPtr>& Cache() {
-    static std::map<std::string, platform::AudioClipPtr> cache;
-    return cache;
+// The effects, kept for the run.
+std::map<std::string, platform::AudioClipPtr>& Effects() {
+    static std::map<std::string, platform::AudioClipPtr> effects;
+    return effects;
+}
+// The tracks, while something plays or lists them: a track nothing holds any more is freed
+// at once (it is decoded again, in tens of ms, when a scene plays it again).
+std::map<std::string, std::weak_ptr<platform::AudioClip>>& Tracks() {
+    static std::map<std::string, std::weak_ptr<platform::AudioClip>> tracks;
+    return tracks;
 }
 
-// Loads (once) the clip at `relative` under the asset folder.
-platform::AudioClipPtr Load(const std::string& relative) {
-    auto& cache = Cache();
-    auto it = cache.find(relative);
-    if (it != cache.end()) return it->second;
-    auto clip = platform::LoadSound(platform::Resources::ResolvePath(relative),
-                                    platform::Mixer::Main().sampleRate());
-    cache[relative] = clip;
+// The live track at `relative`, or null.
+platform::AudioClipPtr LiveTrack(const std::string& relative) {
+    auto it = Tracks().find(relative);
+    if (it == Tracks().end()) return nullptr;
+    platform::AudioClipPtr clip = it->second.lock();
+    if (!clip) Tracks().erase(it);
     return clip;
 }
 }  // namespace
+
+platform::AudioClipPtr AudioLibrary::Decode(const std::string& relative) {
+    platform::AudioClipPtr clip = platform::LoadSound(platform::Resources::ResolvePath(relative),
+                                                      platform::Mixer::Main().sampleRate());
+    clip->Pack16();
+    return clip;
+}
 
 std::string AudioLibrary::MusicPath(MusicType type) {
     return std::string("audio/music/") + MusicTypeName(type) + ".ogg";
@@ -38,10 +51,10 @@ std::string AudioLibrary::SoundPath(SoundType type) {
 
 platform::AudioClipPtr AudioLibrary::Music(MusicType type) {
     const std::string path = MusicPath(type);
-    if (Loaded(path)) return Load(path);
-    ReleaseUnusedMusic();
+    if (platform::AudioClipPtr live = LiveTrack(path)) return live;
     const auto started = std::chrono::steady_clock::now();
-    platform::AudioClipPtr clip = Load(path);
+    platform::AudioClipPtr clip = Decode(path);
+    Tracks()[path] = clip;
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
@@ -52,31 +65,25 @@ platform::AudioClipPtr AudioLibrary::Music(MusicType type) {
     return clip;
 }
 
-void AudioLibrary::ReleaseUnusedMusic() {
-    for (int i = 0; i < kMusicTypeCount; ++i) {
-        auto it = Cache().find(MusicPath(static_cast<MusicType>(i)));
-        if (it != Cache().end() && it->second.use_count() == 1) Cache().erase(it);
-    }
-}
-
 bool AudioLibrary::Loaded(const std::string& relative) {
-    return Cache().count(relative) > 0;
+    return Effects().count(relative) > 0 || LiveTrack(relative) != nullptr;
 }
 
 platform::AudioClipPtr AudioLibrary::Sound(SoundType type) {
-    return Load(SoundPath(type));
+    const std::string path = SoundPath(type);
+    auto it = Effects().find(path);
+    if (it != Effects().end()) return it->second;
+    return Effects()[path] = Decode(path);
 }
 
 void AudioLibrary::Configure(AudioManager& manager) {
     const auto started = std::chrono::steady_clock::now();
-    const size_t before = Cache().size();
+    const size_t before = Effects().size();
     manager.musicClipSource.clear();
     manager.soundClipSource.clear();
     for (int i = 0; i < kMusicTypeCount; ++i) {
         const auto type = static_cast<MusicType>(i);
-        auto known = Cache().find(MusicPath(type));
-        manager.musicClipSource.push_back(
-            {type, known != Cache().end() ? known->second : platform::AudioClipPtr()});
+        manager.musicClipSource.push_back({type, LiveTrack(MusicPath(type))});
     }
     manager.musicLoader = [](MusicType type) { return Music(type); };
     double seconds = 0;
@@ -85,7 +92,7 @@ void AudioLibrary::Configure(AudioManager& manager) {
         manager.soundClipSource.push_back({type, Sound(type), SoundRepeatInterval(type)});
         seconds += manager.soundClipSource.back().audioClip->length();
     }
-    if (Cache().size() == before) return;  // every effect was decoded already
+    if (Effects().size() == before) return;  // every effect was decoded already
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
@@ -114,7 +121,8 @@ AudioManager* AudioLibrary::Build(platform::GameObject* parent) {
 }
 
 void AudioLibrary::Clear() {
-    Cache().clear();
+    Effects().clear();
+    Tracks().clear();
 }
 
 }  // namespace Do

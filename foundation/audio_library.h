@@ -1,8 +1,9 @@
 // The game's sound assets: the synthesised clips, shipped as Ogg Vorbis at
-// <assets>/audio/music/<MusicType>.ogg and <assets>/audio/sfx/<SoundType>.ogg, decoded once at
-// the mixer's rate and kept for the run, and the standard set-up of an AudioManager object with
-// its channels. The effects are decoded when the manager is built (a tenth of a second for all
-// of them); each music track, five times their size, when it is first played.
+// <assets>/audio/music/<MusicType>.ogg and <assets>/audio/sfx/<SoundType>.ogg, decoded at the
+// mixer's rate and kept as 16-bit samples, and the standard set-up of an AudioManager object
+// with its channels. The effects are decoded when the manager is built (a tenth of a second for
+// all of them) and kept for the run; each music track, five times their size, when it is
+// played, and kept while something plays or lists it.
 #pragma once
 
 #include <string>
@@ -15,11 +16,11 @@ namespace Do {
 
 class AudioLibrary {
   public:
-    // The track's clip (empty, with one error logged, when its file is missing).
+    // The track's clip (empty, with one error logged, when its file is missing): the one
+    // already decoded while something holds it, else decoded now. A track is 5 MB or more of
+    // decoded sound, so the library itself does not keep it: once nothing plays or lists it,
+    // it is freed.
     static platform::AudioClipPtr Music(MusicType type);
-    // Lets go of the decoded tracks that nothing plays or keeps (a track is 10 MB or more of
-    // decoded sound; it is decoded again when played again).
-    static void ReleaseUnusedMusic();
     // The effect's clip (empty, with one error logged, when its file is missing).
     static platform::AudioClipPtr Sound(SoundType type);
     // The asset path of a track or an effect, relative to the asset folder.
@@ -35,7 +36,11 @@ class AudioLibrary {
     // configured; it registers when it starts.
     static AudioManager* Build(platform::GameObject* parent = nullptr);
 
-    // True when the clip at `relative` (a MusicPath or SoundPath) has been decoded.
+    // Decodes the sound at `relative` (a MusicPath or SoundPath) as the library keeps it: at
+    // the mixer's rate, packed to 16 bits. Not kept; never null (empty, one error logged, on
+    // a missing or damaged file).
+    static platform::AudioClipPtr Decode(const std::string& relative);
+    // True when the clip at `relative` (a MusicPath or SoundPath) is decoded and held.
     static bool Loaded(const std::string& relative);
     // Forgets the loaded clips (tests, or after the asset folder changed).
     static void Clear();

@@ -116,7 +116,7 @@ void AudioManager::Play(MusicType type) {
     if (!musicSource) return;
     auto clip = _dictionaryMusic.find(type);
     if (clip != _dictionaryMusic.end() && !clip->second && musicLoader) {
-        // A track is 10 MB or more of decoded sound: the ones decoded for earlier scenes are
+        // A track is 5 MB or more of decoded sound: the ones decoded for earlier scenes are
         // let go (decoded again, in tens of ms, when a scene plays them again).
         for (auto& [other, decoded] : _dictionaryMusic) decoded = nullptr;
         for (AudioMusic& m : musicClipSource) m.audioClip = nullptr;

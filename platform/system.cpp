@@ -72,6 +72,16 @@ void ReturnFreedMemory() {
 #endif
 }
 
+void TuneAllocator() {
+#if defined(__GLIBC__)
+    // Setting either stops glibc's raising of both. The top of the heap is given back only
+    // past 4 MB free there, so that what a frame allocates and frees does not move the heap's
+    // end up and down every frame (a scene load trims it whole).
+    if (mallopt(M_MMAP_THRESHOLD, 1024 * 1024) != 1 || mallopt(M_TRIM_THRESHOLD, 4 << 20) != 1)
+        Log::Warning("App: the allocator kept its own settings for large blocks");
+#endif
+}
+
 std::string LanguageName(const std::string& code) {
     static const std::pair<const char*, const char*> kNames[] = {
         {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},        {"be", "Belarusian"},

@@ -43,6 +43,12 @@ std::string LanguageName(const std::string& code);
 // Hands the memory freed so far back to the system where the allocator keeps it (glibc's
 // heap keeps freed pages below live ones); nothing elsewhere. For quiet moments: a scene load.
 void ReturnFreedMemory();
+// Sets the allocator up for a game that loads scene after scene (once, at boot): a block of
+// 1 MB or more (a decoded picture, a decoded sound) gets pages of its own and gives them back
+// to the system when freed, instead of glibc's default of raising that size each time such a
+// block is freed, which ends with tens of MB freed but kept in the heap between scene loads.
+// Nothing elsewhere.
+void TuneAllocator();
 }  // namespace System
 
 namespace Network {

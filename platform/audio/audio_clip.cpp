@@ -1,5 +1,6 @@
 #include "platform/audio/audio_clip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -27,7 +28,7 @@ AudioClip::AudioClip(std::string clipName, std::vector<float> data, int channels
 
 bool AudioClip::GetData(float* out, int count, int offsetSamples) const {
     if (!out || count <= 0) return false;
-    if (data_.empty() || count % channels_ != 0) {
+    if (empty() || count % channels_ != 0) {
         std::memset(out, 0, sizeof(float) * count);
         return false;
     }
@@ -35,24 +36,50 @@ bool AudioClip::GetData(float* out, int count, int offsetSamples) const {
     long frame = offsetSamples % frames;
     if (frame < 0) frame += frames;
     size_t at = static_cast<size_t>(frame) * channels_;
+    const size_t total = sampleCount();
     for (int i = 0; i < count; ++i) {
-        out[i] = data_[at];
-        if (++at == data_.size()) at = 0;
+        out[i] = packed() ? Unpack(pcm16_[at]) : data_[at];
+        if (++at == total) at = 0;
     }
     return true;
 }
 
 bool AudioClip::SetData(const float* in, int count, int offsetSamples) {
-    if (!in || count <= 0 || data_.empty() || count % channels_ != 0) return false;
+    if (!in || count <= 0 || empty() || count % channels_ != 0) return false;
     const long frames = samples();
     long frame = offsetSamples % frames;
     if (frame < 0) frame += frames;
     size_t at = static_cast<size_t>(frame) * channels_;
+    const size_t total = sampleCount();
     for (int i = 0; i < count; ++i) {
-        data_[at] = in[i];
-        if (++at == data_.size()) at = 0;
+        if (packed())
+            pcm16_[at] = PackSample(in[i]);
+        else
+            data_[at] = in[i];
+        if (++at == total) at = 0;
     }
     return true;
+}
+
+int16_t AudioClip::PackSample(float x) {
+    if (!std::isfinite(x)) return 0;
+    // x * 32768 is exact (a power of two), so the one rounding is to the nearest step.
+    const float steps = std::clamp(x * 32768.f, -32768.f, 32767.f);
+    return static_cast<int16_t>(std::lrint(steps));
+}
+
+void AudioClip::Pack16() {
+    if (data_.empty()) return;  // packed already, or nothing to pack
+    pcm16_.resize(data_.size());
+    for (size_t i = 0; i < data_.size(); ++i) pcm16_[i] = PackSample(data_[i]);
+    std::vector<float>().swap(data_);  // gives the floats' memory back
+}
+
+std::vector<float> AudioClip::Samples() const {
+    if (!packed()) return data_;
+    std::vector<float> out(pcm16_.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = Unpack(pcm16_[i]);
+    return out;
 }
 
 std::vector<float> Resample(const std::vector<float>& data, int channels, int fromRate,

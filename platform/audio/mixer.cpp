@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 
@@ -170,21 +171,26 @@ float Mixer::SoftClip(float x) {
     return x < 0 ? -y : y;
 }
 
-bool Mixer::MixVoice(Voice& v, bool loop, float g0, float g1, float* out, int frames) {
-    const AudioClip& clip = *v.clip;
-    const std::vector<float>& d = clip.data();
-    const int ch = clip.channels();
-    const long n = clip.samples();
-    if (n == 0) return false;
-    const double step = static_cast<double>(clip.frequency()) / sampleRate_;
-    const float dg = frames > 0 ? (g1 - g0) / frames : 0.f;
-    const bool silent = g0 == 0.f && g1 == 0.f;
-    double pos = v.position;
+namespace {
+// A sample of the clip as the float it plays: floats as they are, 16-bit steps exactly.
+inline float At(const float* d, long i) {
+    return d[i];
+}
+inline float At(const int16_t* d, long i) {
+    return AudioClip::Unpack(d[i]);
+}
+
+// Adds frames of `d` (interleaved, `ch` channels, `n` frames) from `pos`, `step` clip frames
+// per output frame, into `out` with a gain ramp from `g0` by `dg` a frame. Returns where it
+// stopped: at `n` (or past it) when a non-looping clip ended.
+template <typename Sample>
+double MixSamples(const Sample* d, int ch, long n, double pos, double step, bool loop,
+                  float g0, float dg, bool silent, float* out, int frames, bool* ended) {
     for (int i = 0; i < frames; ++i) {
         if (pos >= n) {
             if (!loop) {
-                v.position = static_cast<double>(n);
-                return false;
+                *ended = true;
+                return pos;
             }
             pos = std::fmod(pos, static_cast<double>(n));
         }
@@ -194,15 +200,38 @@ bool Mixer::MixVoice(Voice& v, bool loop, float g0, float g1, float* out, int fr
             if (i1 >= n) i1 = loop ? 0 : i0;
             const float t = static_cast<float>(pos - static_cast<double>(i0));
             const float g = g0 + dg * i;
-            float l = d[i0 * ch] + (d[i1 * ch] - d[i0 * ch]) * t;
+            const float a = At(d, i0 * ch), b = At(d, i1 * ch);
+            float l = a + (b - a) * t;
             float r = l;
-            if (ch == 2) r = d[i0 * 2 + 1] + (d[i1 * 2 + 1] - d[i0 * 2 + 1]) * t;
+            if (ch == 2) {
+                const float ra = At(d, i0 * 2 + 1), rb = At(d, i1 * 2 + 1);
+                r = ra + (rb - ra) * t;
+            }
             out[i * 2] += l * g;
             out[i * 2 + 1] += r * g;
         }
         pos += step;
     }
-    if (pos >= n && !loop) {
+    return pos;
+}
+}  // namespace
+
+bool Mixer::MixVoice(Voice& v, bool loop, float g0, float g1, float* out, int frames) {
+    const AudioClip& clip = *v.clip;
+    const int ch = clip.channels();
+    const long n = clip.samples();
+    if (n == 0) return false;
+    const double step = static_cast<double>(clip.frequency()) / sampleRate_;
+    const float dg = frames > 0 ? (g1 - g0) / frames : 0.f;
+    const bool silent = g0 == 0.f && g1 == 0.f;
+    bool ended = false;
+    const double pos =
+        clip.packed()
+            ? MixSamples(clip.data16().data(), ch, n, v.position, step, loop, g0, dg, silent, out,
+                         frames, &ended)
+            : MixSamples(clip.data().data(), ch, n, v.position, step, loop, g0, dg, silent, out,
+                         frames, &ended);
+    if (ended || (pos >= n && !loop)) {
         v.position = static_cast<double>(n);
         return false;
     }

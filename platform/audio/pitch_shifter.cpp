@@ -71,7 +71,7 @@ std::vector<float> PitchShifter::Process(const std::vector<float>& in) {
 AudioClipPtr PitchShifter::Shift(const AudioClip& clip, float semitones) {
     PitchShifter shifter(clip.frequency(), clip.channels());
     shifter.SetSemitones(semitones);
-    return std::make_shared<AudioClip>(clip.name, shifter.Process(clip.data()), clip.channels(),
+    return std::make_shared<AudioClip>(clip.name, shifter.Process(clip.Samples()), clip.channels(),
                                        clip.frequency());
 }
 

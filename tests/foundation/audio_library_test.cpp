@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,5 +121,40 @@ TEST_F(AudioLibraryTest, EffectsAreReadyAtBuildAndEachTrackIsDecodedOnItsFirstPl
     AudioLibrary::Configure(later);
     EXPECT_EQ(later.musicClipSource[static_cast<int>(MusicType::Hungry)].audioClip,
               AudioLibrary::Music(MusicType::Hungry));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The effects stay for the run; a track stays only while something plays or lists it, so the
+// track of an earlier scene is freed once the next scene's music has taken over.
+TEST_F(AudioLibraryTest, ATrackIsFreedOnceNothingHoldsItAndTheEffectsStay) {
+    platform::AudioClipPtr hungry = AudioLibrary::Music(MusicType::Hungry);
+    ASSERT_FALSE(hungry->empty());
+    EXPECT_TRUE(hungry->packed()) << "kept as 16-bit samples";
+    EXPECT_EQ(AudioLibrary::Music(MusicType::Hungry), hungry) << "not decoded again while held";
+    std::weak_ptr<platform::AudioClip> watch = hungry;
+    hungry.reset();
+    EXPECT_TRUE(watch.expired()) << "the library itself does not keep a track";
+    EXPECT_FALSE(AudioLibrary::Loaded(AudioLibrary::MusicPath(MusicType::Hungry)));
+
+    std::weak_ptr<platform::AudioClip> eat = AudioLibrary::Sound(SoundType::Eat);
+    ASSERT_FALSE(eat.expired()) << "an effect stays";
+    EXPECT_TRUE(eat.lock()->packed());
+
+    platform::SceneManager::Register("AudioLibraryTest", [] { AudioLibrary::Build(); });
+    platform::SceneManager::LoadSceneNow("AudioLibraryTest");
+    platform::Engine::Frame(1 / 60.f);
+    AudioManager* m = AudioManager::Instance();
+    ASSERT_NE(m, nullptr);
+    m->Play(MusicType::Hungry);
+    for (int i = 0; i < 10; ++i) platform::Engine::Frame(1 / 60.f);
+    watch = m->musicSource->audioSource->clip();
+    ASSERT_FALSE(watch.expired());
+    // As a scene change does: the old track fades out while the new one is decoded.
+    m->StopMusic();
+    m->Play(MusicType::Whack);
+    for (int i = 0; i < 60; ++i) platform::Engine::Frame(1 / 60.f);
+    EXPECT_TRUE(m->musicSource->IsPlaying());
+    EXPECT_TRUE(watch.expired()) << "the earlier track is freed";
+    EXPECT_TRUE(AudioLibrary::Loaded(AudioLibrary::MusicPath(MusicType::Whack)));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

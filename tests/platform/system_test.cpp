@@ -1,8 +1,10 @@
 #include "platform/system.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -96,4 +98,27 @@ TEST(VibratorTest, CountsAndRemembersTheLastDuration) {
     EXPECT_EQ(Vibrator::Count(), 3);
     Vibrator::Reset();
     EXPECT_EQ(Vibrator::Count(), 0);
+}
+
+// After a large block is freed, glibc's own rule keeps the next ones of that size in its heap
+// (freed, they stay resident until a trim); tuned, each gets pages of its own and gives them
+// back when freed.
+TEST(SystemTest, TunedAllocatorGivesLargeBlocksBackWhenFreed) {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "glibc's allocator only";
+#else
+    System::TuneAllocator();
+    constexpr size_t kBig = 8u << 20;
+    auto touch = [](size_t bytes) {
+        auto* p = static_cast<unsigned char*>(std::malloc(bytes));
+        for (size_t i = 0; i < bytes; i += 4096) p[i] = 1;  // resident
+        return p;
+    };
+    std::free(touch(kBig));  // what would raise glibc's size for blocks of their own
+    const size_t before = mallinfo2().hblkhd;
+    unsigned char* block = touch(kBig / 2);
+    EXPECT_GE(mallinfo2().hblkhd, before + kBig / 2) << "the block has pages of its own";
+    std::free(block);
+    EXPECT_EQ(mallinfo2().hblkhd, before) << "and gives them back";
+#endif
 }

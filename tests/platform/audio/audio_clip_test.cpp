@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -121,4 +124,67 @@ TEST(AudioClipTest, GetAndSetDataWrapAroundTheEnd) {
     out[0] = 9;
     EXPECT_FALSE(empty.GetData(out, 1, 0));
     EXPECT_EQ(out[0], 0.f);
+}
+
+// Packing keeps each sample as its nearest step of 1/32768, held to the 16-bit range, and the
+// clip reads, writes and measures as before.
+TEST(AudioClipTest, PackedClipsKeepTheNearestSixteenBitStep) {
+    const struct {
+        float in;
+        int16_t step;
+    } cases[] = {
+        {0.f, 0},
+        {0.5f, 16384},
+        {-0.25f, -8192},
+        {3.f / 32768, 3},                    // already a step: exact
+        {(3.f + 0.49f) / 32768, 3},          // under half a step: down
+        {(3.f + 0.51f) / 32768, 4},          // over half a step: up
+        {-(3.f + 0.51f) / 32768, -4},
+        {1.f, 32767},                        // full scale is one step short
+        {-1.f, -32768},
+        {1.7f, 32767},                       // held to the range
+        {-3.f, -32768},
+        {std::nanf(""), 0},
+        {std::numeric_limits<float>::infinity(), 0},
+    };
+    std::vector<float> in;
+    for (const auto& c : cases) in.push_back(c.in);
+    AudioClip clip("steps", in, 1, 1000);
+    const int frames = clip.samples();
+    const float seconds = clip.length();
+    clip.Pack16();
+    ASSERT_TRUE(clip.packed());
+    EXPECT_TRUE(clip.data().empty()) << "the floats are given back";
+    EXPECT_EQ(clip.samples(), frames);
+    EXPECT_EQ(clip.length(), seconds);
+    EXPECT_FALSE(clip.empty());
+    ASSERT_EQ(clip.data16().size(), std::size(cases));
+    std::vector<float> out(std::size(cases));
+    ASSERT_TRUE(clip.GetData(out.data(), static_cast<int>(out.size()), 0));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(clip.data16()[i], cases[i].step) << i;
+        EXPECT_EQ(out[i], cases[i].step / 32768.f) << i;
+        if (std::isfinite(cases[i].in) && std::fabs(cases[i].in) < 1.f)
+            EXPECT_LE(std::fabs(out[i] - cases[i].in), 0.5f / 32768) << i;
+    }
+    EXPECT_EQ(clip.Samples(), out);
+
+    // Writing into a packed clip keeps it packed, at its steps, wrapping as before.
+    const float write[2] = {0.25f, -0.5f};
+    ASSERT_TRUE(clip.SetData(write, 2, frames - 1));
+    EXPECT_EQ(clip.data16()[frames - 1], 8192);
+    EXPECT_EQ(clip.data16()[0], -16384);
+    EXPECT_TRUE(clip.data().empty());
+
+    AudioClip stereo("pairs", std::vector<float>{0.5f, -0.5f, 0.25f, -0.25f}, 2, 1000);
+    stereo.Pack16();
+    float pair[4];
+    ASSERT_TRUE(stereo.GetData(pair, 4, 1));
+    EXPECT_EQ(std::vector<float>(pair, pair + 4), (std::vector<float>{0.25f, -0.25f, 0.5f, -0.5f}));
+    EXPECT_EQ(stereo.samples(), 2);
+
+    AudioClip empty;
+    empty.Pack16();
+    EXPECT_TRUE(empty.empty());
+    EXPECT_FALSE(empty.packed());
 }

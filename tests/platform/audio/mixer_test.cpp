@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <vector>
 
 #include "platform/audio/audio_pump.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/vorbis_decode.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 
@@ -206,6 +209,80 @@ TEST_F(MixerTest, LoudMixesAreSoftLimitedBelowFullScale) {
     auto out = Render(1);
     EXPECT_GT(out[0], 0.9f);
     EXPECT_LE(out[0], 1.f);
+}
+
+namespace {
+// The same play on a float clip and on its packed copy: a looping main clip whose volume
+// moves, a one-shot of it layered on top at `oneShot`, the master at 0.8 (so the gains add up
+// to at most (1 + oneShot) * 0.8); returns the two mixes (interleaved stereo), rendered in
+// uneven buffers.
+std::pair<std::vector<float>, std::vector<float>> MixBoth(const AudioClip& clip, int rate,
+                                                          int frames, float oneShot) {
+    auto packed = std::make_shared<AudioClip>(clip);
+    packed->Pack16();
+    std::vector<float> mixes[2];
+    int which = 0;
+    for (const AudioClipPtr& c : {std::make_shared<AudioClip>(clip), packed}) {
+        Mixer mixer(rate);
+        mixer.SetMasterVolume(0.8f);
+        const int ch = mixer.CreateChannel();
+        mixer.SetClip(ch, c);
+        mixer.SetLoop(ch, true);
+        mixer.Play(ch);
+        mixer.PlayOneShot(ch, c, oneShot);
+        std::vector<float>& out = mixes[which++];
+        out.resize(static_cast<size_t>(frames) * 2);
+        for (int at = 0, n = 1; at < frames; at += n, n = n * 3 % 701 + 1) {
+            n = std::min(n, frames - at);
+            mixer.SetVolume(ch, 0.3f + 0.7f * (at % 5) / 4);
+            mixer.Render(out.data() + static_cast<size_t>(at) * 2, n);
+        }
+    }
+    return {mixes[0], mixes[1]};
+}
+}  // namespace
+
+// A clip whose samples are 16-bit steps (as a 16-bit file's are) mixes sample for sample the
+// same packed as in floats: mono and stereo, at the mixer's rate and resampled on the fly.
+TEST(MixerPackedTest, SixteenBitSamplesMixTheSamePackedOrNot) {
+    uint32_t seed = 12345;
+    auto step = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int16_t>(seed >> 16) / 32768.f;
+    };
+    for (int channels : {1, 2}) {
+        for (int clipRate : {kRate, 11025}) {
+            std::vector<float> d(static_cast<size_t>(997) * channels);
+            for (float& x : d) x = step() * 0.7f;
+            for (float& x : d) x = AudioClip::Unpack(AudioClip::PackSample(x));
+            const AudioClip clip("steps", d, channels, clipRate);
+            const auto [floats, packed] = MixBoth(clip, kRate, 5000, 0.6f);
+            ASSERT_EQ(floats.size(), packed.size());
+            for (size_t i = 0; i < floats.size(); ++i)
+                ASSERT_EQ(floats[i], packed[i])
+                    << channels << " channel(s) at " << clipRate << " Hz, sample " << i;
+            EXPECT_GT(*std::max_element(floats.begin(), floats.end()), 0.1f) << "it sounds";
+        }
+    }
+}
+
+// A shipped sound decoded at the mixer's rate is not on the 16-bit steps: packed, it mixes
+// within half a step of its floats (the play's gains add up to at most 1, and the limiter
+// never steepens a difference).
+TEST(MixerPackedTest, ADecodedSoundMixesWithinHalfASixteenBitStepPacked) {
+    const AudioClipPtr decoded =
+        LoadSound(std::string(QUIB_BUILD_ASSET_DIR) + "/audio/sfx/Eat.ogg", 48000);
+    ASSERT_FALSE(decoded->empty());
+    ASSERT_FALSE(decoded->packed());
+    const auto [floats, packed] = MixBoth(*decoded, 48000, decoded->samples() + 3000, 0.25f);
+    double worst = 0;
+    size_t differ = 0;
+    for (size_t i = 0; i < floats.size(); ++i) {
+        worst = std::max(worst, std::fabs(double(floats[i]) - packed[i]));
+        differ += floats[i] != packed[i];
+    }
+    EXPECT_LE(worst, 0.5 / 32768 + 1e-7);
+    EXPECT_GT(differ, floats.size() / 2) << "the floats were not on the steps";
 }
 
 TEST(AudioSourceTest, DrivesOneChannelAndStopsWhenItsObjectIsDeactivated) {
