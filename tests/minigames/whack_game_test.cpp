@@ -440,6 +440,36 @@ TEST_F(WhackTest, EachBreakInPlayAsksTheAdvertisingServiceAsTheGameDoes) {
     EXPECT_EQ(ads.calls, V{"interstitial(true)"});
 }
 
+// The controller plays, asks for ads and loads scenes only through what it was handed: wired
+// again with a facade of its own, no sound and no loading screen, the run's services hear
+// nothing, its lanes play no strike, and going home loads directly.
+TEST_F(WhackTest, TheControllerUsesOnlyWhatItWasHanded) {
+    using V = std::vector<std::string>;
+    Start();
+    HoldSpawns();
+    gc->ButtonAttackLine(1);
+    EXPECT_TRUE(JustPlayed(Do::SoundType::Bonk)) << "as built: the run's sound";
+    Seconds(1);  // past the strike's repeat interval
+
+    Ads own;
+    Plugins::Monetization facade;
+    facade.SetAds(&own);
+    gc->Wire(Do::RunParts{}, facade);
+    ads.calls.clear();
+    gc->ButtonAttackLine(1);
+    EXPECT_FALSE(JustPlayed(Do::SoundType::Bonk)) << "the lane plays through its controller";
+    gc->ButtonX();
+    gc->ButtonNo();
+    EXPECT_EQ(own.calls, (V{"hideBanner", "showBanner"}));
+    EXPECT_TRUE(ads.calls.empty()) << "the run's facade is not asked";
+
+    ASSERT_NE(Do::LoadingManager::Instance(), nullptr);
+    gc->ButtonHome();
+    EXPECT_FALSE(Do::LoadingManager::Instance()->Showing()) << "no loading screen handed";
+    EXPECT_TRUE(platform::SceneManager::HasPendingLoad());
+    EXPECT_EQ(own.calls.back(), "showBanner");
+}
+
 // The house ad for Whack gives the rule the game's start panel gives, word for word, in both
 // languages.
 TEST(WhackRule, TheAdSaysTheRuleAsTheGameDoes) {
