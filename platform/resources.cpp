@@ -3,12 +3,15 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include "platform/file_check.h"
@@ -297,8 +300,64 @@ const std::shared_ptr<Texture>* CachedPicture(const Texture& texture) {
     return g_files.count(texture.name) ? &it->second : nullptr;
 }
 
-// Reads a cached picture from its file onto the current device if it has no copy there.
-// A picture that could not be read once is not tried again (its error is logged once).
+// A picture read and resampled away from the frame, waiting to go to the device.
+struct Decoded {
+    std::vector<uint8_t> pixels;  // at `scale`, sw x sh
+    int width = 0, height = 0;    // the file's size
+    int sw = 0, sh = 0;
+    float scale = 1.f;
+    std::string why;  // why it could not be read; empty when it was
+};
+struct Reading {
+    std::weak_ptr<Texture> texture;
+    const Texture* key = nullptr;
+    std::string file;
+    std::future<Decoded> result;
+};
+std::vector<Reading> g_reading;
+
+Decoded ReadScaled(const std::string& file, float scale) {
+    Decoded d;
+    d.scale = scale;
+    unsigned char* pixels = PictureFile::Load(file, &d.width, &d.height, &d.why);
+    if (!pixels) {
+        if (d.why.empty()) d.why = "cannot be decoded";
+        return d;
+    }
+    d.pixels = ScalePicture(pixels, d.width, d.height, scale, &d.sw, &d.sh);
+    PictureFile::Free(pixels);
+    return d;
+}
+
+// Puts what a reading gave on the device (or logs why it could not be read, once); false
+// when it was read at another scale than the current one.
+bool UploadDecoded(RenderDevice* device, Texture& tex, const std::string& file, Decoded d) {
+    if (!d.why.empty()) {
+        ReportOnce(tex.name, "Resources: unreadable image \"" + file + "\": " + d.why);
+        return true;
+    }
+    if (d.scale != g_scale) return false;
+    Upload(device, tex, d.pixels.data(), d.sw, d.sh, true);
+    tex.width = d.width;
+    tex.height = d.height;
+    if (!tex.native) ReportOnce(tex.name, "Resources: the device refused image \"" + file + "\"");
+    return true;
+}
+
+// Hands the reading of `texture` over (its result, once read), or an invalid future.
+std::future<Decoded> TakeReading(const Texture& texture) {
+    for (auto it = g_reading.begin(); it != g_reading.end(); ++it)
+        if (it->key == &texture && !it->texture.expired()) {
+            std::future<Decoded> f = std::move(it->result);
+            g_reading.erase(it);
+            return f;
+        }
+    return {};
+}
+
+// Reads a cached picture from its file onto the current device if it has no copy there
+// (taking over a reading under way, or reading it now). A picture that could not be read
+// once is not tried again (its error is logged once).
 void BringToDevice(const Texture& texture) {
     if (texture.native || texture.width <= 0 || texture.height <= 0) return;
     RenderDevice* device = CurrentDevice();
@@ -307,9 +366,51 @@ void BringToDevice(const Texture& texture) {
     if (!cached) return;
     Texture& tex = **cached;
     const std::string& file = g_files[tex.name];
-    LoadPicture(device, tex, file);
-    if (!tex.native) ReportOnce(tex.name, "Resources: the device refused image \"" + file + "\"");
+    std::future<Decoded> reading = TakeReading(tex);
+    if (!reading.valid() || !UploadDecoded(device, tex, file, reading.get())) {
+        LoadPicture(device, tex, file);
+        if (!tex.native)
+            ReportOnce(tex.name, "Resources: the device refused image \"" + file + "\"");
+    }
     g_readLarge = g_readLarge || int64_t{tex.width} * tex.height * 4 >= Resources::kGiveBackBytes;
+}
+
+// Puts the pictures read away from the frame since the last call on the device; a reading
+// whose texture is gone is dropped once it is over.
+void FinishReadings() {
+    RenderDevice* device = CurrentDevice();
+    for (auto it = g_reading.begin(); it != g_reading.end();) {
+        if (it->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        Decoded d = it->result.get();
+        std::shared_ptr<Texture> tex = it->texture.lock();
+        if (device && tex && !tex->native) {
+            UploadDecoded(device, *tex, it->file, std::move(d));
+            tex->lastDrawn = g_clock;  // given back in its turn if it never shows
+            g_readLarge = true;
+        }
+        it = g_reading.erase(it);
+    }
+}
+
+// Starts reading `texture` on a thread of its own; false where there is none (the browser
+// build has no threads) or none could be started.
+bool StartReading(const std::shared_ptr<Texture>& texture, const std::string& file) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)texture;
+    (void)file;
+    return false;
+#else
+    try {
+        g_reading.push_back({texture, texture.get(), file,
+                             std::async(std::launch::async, ReadScaled, file, g_scale)});
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+#endif
 }
 }  // namespace
 
@@ -319,11 +420,23 @@ void Resources::ReadyForDraw(const Texture& texture) {
 }
 
 void Resources::Prefetch(const std::shared_ptr<Texture>& texture) {
-    if (texture) ReadyForDraw(*texture);
+    if (!texture) return;
+    texture->lastDrawn = g_clock;
+    if (texture->native || !CurrentDevice() || g_reported.count(texture->name)) return;
+    const std::shared_ptr<Texture>* cached = CachedPicture(*texture);
+    if (!cached || cached->get() != texture.get()) return;
+    for (const Reading& r : g_reading)
+        if (r.key == texture.get() && !r.texture.expired()) return;  // already under way
+    if (!StartReading(texture, g_files[texture->name])) BringToDevice(*texture);
+}
+
+int Resources::ReadingCount() {
+    return static_cast<int>(g_reading.size());
 }
 
 int Resources::AdvanceDrawClock(double seconds) {
     if (seconds > 0) g_clock += seconds;
+    if (!g_reading.empty()) FinishReadings();
     if (g_hold || g_clock - g_lastLook < kLookEvery) return 0;
     g_lastLook = g_clock;
     RenderDevice* device = CurrentDevice();
@@ -359,6 +472,8 @@ int Resources::CachedCount() {
 }
 
 void Resources::ClearCache() {
+    for (Reading& r : g_reading) r.result.wait();
+    g_reading.clear();
     PictureAtlas::Clear();
     g_textures.clear();
     g_files.clear();

@@ -78,9 +78,13 @@ class Resources {
     // device copy (not drawn yet, or given back) is read now at the upload scale; the texture
     // is marked as drawn at the draw clock's time.
     static void ReadyForDraw(const Texture& texture);
-    // Puts a picture from a file on the device now if it is not there, and marks it drawn:
-    // for a picture about to show, so that reading it comes before the frame that shows it.
+    // Starts reading a picture from a file that is not on the device, on a thread of its
+    // own (in the browser build, which has none, at once), and marks it drawn: for a picture
+    // about to show, so that the frame that shows it does not wait for the decoding. The
+    // render step puts it on the device once it is read; a draw before then waits for it.
     static void Prefetch(const std::shared_ptr<Texture>& texture);
+    // How many pictures are being read that way and not yet on the device.
+    static int ReadingCount();
     // Moves the draw clock on by `seconds` (the render step does, by each frame's real time)
     // and gives back the device copies of large pictures from files that no draw has used
     // for kGiveBackSeconds (looked at four times a second of the clock); returns how many.

@@ -33,6 +33,7 @@
 #include "platform/scene.h"
 #include "platform/skeleton/skeleton_animation.h"
 #include "platform/skeleton/skeleton_assets.h"
+#include "platform/ui/event_system.h"
 #include "scenes/scene_basics.h"
 #include "scenes/screen_fit.h"
 #include "scenes/settings_panel.h"
@@ -48,6 +49,14 @@ namespace {
 const char* const kRooms[] = {"rooms/living_room.png", "rooms/kitchen.png", "rooms/bathroom.png",
                               "rooms/bedroom.png"};
 constexpr int kFaceLayer = 8;
+
+// Starts reading a room's backdrop when its tab is pressed, so that by the release, when the
+// room shows, the picture is read and the frame does not wait for it.
+class ReadOnPress : public Behaviour, public IPointerDownHandler {
+  public:
+    std::shared_ptr<Texture> picture;
+    void OnPointerDown(PointerEventData&) override { Resources::Prefetch(picture); }
+};
 
 // A bar's track and its round-ended fill inside `parent`; returns the fill.
 Image* MakeBar(GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
@@ -133,6 +142,8 @@ Home::StateUI* BuildTab(GameObject* topBar, Home::HomeManager* home, int i, Imag
     Image* tab = MakeButton("SwitchRoom(" + std::to_string(i) + ")", topBar, "", Anchor::Center,
                            {x, 0}, {246, 220}, [home, i] { home->SwitchRoom(i); });
     GameObject* t = tab->gameObject();
+    t->AddComponent<ReadOnPress>()->picture =
+        Resources::LoadTexture(std::string("art/") + kRooms[i]);
     MakeImage("icon", t, kIcons[i], Anchor::Top, {0, -10}, {100, 100})->raycastTarget = false;
     MakeLabel("label", t, kKeys[i], 27, Palette::Hex("#6B5A6E"), Anchor::Top, {0, -110},
               {246, 40});

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/engine.h"
@@ -153,7 +155,7 @@ TEST_F(PictureScaleScreen, AHalfSizeUploadKeepsThePictureSizeAndItsDeviceCopyIsA
     auto tex = Resources::LoadTexture("wide.png");
     EXPECT_EQ(tex->width, 600);
     EXPECT_EQ(tex->height, 40);
-    Resources::Prefetch(tex);  // on the device now, as its first draw would put it
+    Resources::ReadyForDraw(*tex);  // on the device now, as its first draw puts it
     EXPECT_EQ(Live().bytes - before.bytes, 300 * 20 * 4);
     // Back to whole pictures: the same texture, read again at its full size.
     void* halfCopy = tex->native;
@@ -242,11 +244,24 @@ TEST_F(PictureScaleScreen, ALargePictureIsOnTheDeviceWhileItShowsAndComesBackDra
     EXPECT_TRUE(screen->device()->Owns(*texStrip));
     strip->SetActive(true);
 
-    // Back to the first room: read again in the frame that shows it, the same picture.
+    // Back to the first room, its reading started just before (a tab's press): the frame
+    // that shows it takes the reading over, read or not yet, and draws the same picture.
+    Resources::Prefetch(texA);
     b->SetActive(false);
     a->SetActive(true);
     EXPECT_EQ(testsupport::ComparePixels(showingA, screen->Capture()).differing, 0u);
     EXPECT_TRUE(screen->device()->Owns(*texA));
+    EXPECT_EQ(Resources::ReadingCount(), 0);
+}
+
+// Lets the readings started by Prefetch end (on their thread) and the render step put them
+// on the device; the bound is only reached if a reading never ends.
+void FinishReading() {
+    for (int i = 0; i < 10000 && Resources::ReadingCount() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Resources::AdvanceDrawClock(0);
+    }
+    ASSERT_EQ(Resources::ReadingCount(), 0);
 }
 
 TEST_F(PictureScaleScreen, PrefetchReadsAPictureBeforeItShowsAndAHoldKeepsEveryCopy) {
@@ -256,7 +271,11 @@ TEST_F(PictureScaleScreen, PrefetchReadsAPictureBeforeItShowsAndAHoldKeepsEveryC
     auto gone = Resources::LoadTexture("gone.png");
     Resources::Prefetch(next);
     Resources::Prefetch(gone);
-    EXPECT_TRUE(screen->device()->Owns(*next));
+    Resources::Prefetch(next);  // under way already: not read twice
+    EXPECT_LE(Resources::ReadingCount(), 2);
+    FinishReading();
+    EXPECT_TRUE(screen->device()->Owns(*next)) << "read aside, then put on the device undrawn";
+    EXPECT_TRUE(screen->device()->Owns(*gone));
     // Held (a benchmark replaying recorded frames), nothing is given back.
     Resources::HoldDeviceCopies(true);
     Play(*screen, Resources::kGiveBackSeconds + 1);
@@ -274,12 +293,16 @@ TEST_F(PictureScaleScreen, PrefetchReadsAPictureBeforeItShowsAndAHoldKeepsEveryC
         errors += level == LogLevel::Error && text.find("gone.png") != std::string::npos;
     });
     Resources::Prefetch(gone);
+    FinishReading();
     Resources::Prefetch(gone);
+    EXPECT_EQ(Resources::ReadingCount(), 0) << "a picture that could not be read is not tried again";
+    screen->Capture();
     Log::SetSink(nullptr);
     EXPECT_EQ(errors, 1);
     EXPECT_FALSE(screen->device()->Owns(*gone));
     EXPECT_EQ(gone->width, 600);
     Resources::Prefetch(next);
+    FinishReading();
     EXPECT_TRUE(screen->device()->Owns(*next));
 }
 
