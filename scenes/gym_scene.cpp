@@ -220,7 +220,9 @@ void BuildHub(GymManager* gm, GameObject* ui, Gym::GymView& view) {
     Picture("bolt", counter->gameObject(), "gym/icons/bolt.png", Anchor::Left, {24, 2}, {70, 70});
     view.practiceText = MakeText("practiceText", counter->gameObject(), "5/5", 50, Color::White(),
                                 Anchor::Right, {-30, 4}, {180, 80}, TextAnchor::MiddleRight);
-    Text* time = MakeText("practiceTimeText", hub, "", 42, Dark(), Anchor::Bottom, {-200, 95},
+    // The time to the next practice beside the pill, above the buttons: under them it would
+    // lie beneath the banner.
+    Text* time = MakeText("practiceTimeText", hub, "", 42, Dark(), Anchor::Bottom, {216, 416},
                           {240, 64}, TextAnchor::MiddleLeft);
     Picture("clock", time->gameObject(), "gym/icons/clock.png", Anchor::Left, {-66, 0}, {60, 60});
     view.practiceTimeText = time;

@@ -1,6 +1,6 @@
 // With the bottom banner showing, nothing a player must press lies under it: every scene's
-// buttons, panels and play fields rise above it, in a phone-shaped, a taller and a wide
-// window. Played with the ads on (the other tests switch them off, which hides the banner).
+// buttons, panels and play fields rise above it (and the gym's time to the next practice
+// stays readable), in a phone-shaped, a taller and a wide window. Played with the ads on (the other tests switch them off, which hides the banner).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -160,6 +160,15 @@ TEST_P(BannerClearTest, TheHouseAndTheGymKeepEveryButtonAboveTheBanner) {
     }
     ASSERT_TRUE(complete["active"].get<bool>());
     ExpectNothingUnderTheBanner("the practice's result");
+    // Back in the hub the time to the next practice shows, and it is read above the banner.
+    Click("ButtonCloseComplete");
+    Wait(2);
+    CloseAds();
+    const double bannerTop = ExpectNothingUnderTheBanner("the gym after a practice");
+    const json time = Send({{"op", "find"}, {"target", "practiceTimeText"}});
+    ASSERT_TRUE(time["active"].get<bool>());
+    EXPECT_LE(time["screen"][1].get<double>() + time["screen"][3].get<double>(), bannerTop)
+        << time.dump();
 }
 
 TEST_P(BannerClearTest, EachMiniGamesPanelsAndFieldRiseAboveTheBanner) {
