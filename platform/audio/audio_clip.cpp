@@ -63,9 +63,11 @@ bool AudioClip::SetData(const float* in, int count, int offsetSamples) {
 
 int16_t AudioClip::PackSample(float x) {
     if (!std::isfinite(x)) return 0;
-    // x * 32768 is exact (a power of two), so the one rounding is to the nearest step.
+    // x * 32768 is exact (a power of two), so the one rounding is to the nearest step (ties to
+    // even), done without a library call: past 1.5 * 2^23 a float keeps no bits under the units.
     const float steps = std::clamp(x * 32768.f, -32768.f, 32767.f);
-    return static_cast<int16_t>(std::lrint(steps));
+    constexpr float kRound = 12582912.f;
+    return static_cast<int16_t>(static_cast<int>((steps + kRound) - kRound));
 }
 
 void AudioClip::Pack16() {

@@ -140,6 +140,9 @@ TEST(AudioClipTest, PackedClipsKeepTheNearestSixteenBitStep) {
         {(3.f + 0.49f) / 32768, 3},          // under half a step: down
         {(3.f + 0.51f) / 32768, 4},          // over half a step: up
         {-(3.f + 0.51f) / 32768, -4},
+        {2.5f / 32768, 2},                   // halfway: to the even step
+        {3.5f / 32768, 4},
+        {-2.5f / 32768, -2},
         {1.f, 32767},                        // full scale is one step short
         {-1.f, -32768},
         {1.7f, 32767},                       // held to the range
