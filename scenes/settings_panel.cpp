@@ -4,7 +4,7 @@
 #include "foundation/language_manager.h"
 #include "foundation/my_pref.h"
 #include "foundation/pop_panel.h"
-#include "foundation/sound_ref.h"
+#include "foundation/run_parts.h"
 #include "foundation/strings.h"
 #include "home/gesture_hint.h"
 #include "platform/problem_report.h"
@@ -36,6 +36,7 @@ class SettingsPanel : public Behaviour {
     Image* vietnamese = nullptr;
     Image* hints = nullptr;
     Do::SoundRef audio;  // the switches' owner (none: they show on and do nothing)
+    Do::KeptRef<Do::LanguageManager> language;  // the run's (none: the buttons only redraw)
 
     void OnEnable() override { Refresh(); }
     bool WantsUpdate() const override { return false; }
@@ -61,7 +62,7 @@ class SettingsPanel : public Behaviour {
         Refresh();
     }
     void SetLanguage(bool vietnamese) {
-        if (auto* l = Do::LanguageManager::Instance()) {
+        if (auto* l = language.get()) {
             if (vietnamese)
                 l->SetLanguage_Vietnamese();
             else
@@ -117,6 +118,9 @@ GameObject* AddSettingsPanel(GameObject* canvas, Do::SoundRef sound) {
     dim->color = Color(0.1f, 0.08f, 0.12f, 0.55f);  // swallows taps behind the popup
     auto* ctrl = panel->AddComponent<SettingsPanel>();
     ctrl->audio = std::move(sound);
+    // The run's language, made by the boot scene long before any panel (a scene opened
+    // directly has none).
+    ctrl->language = Do::KeptRef<Do::LanguageManager>(Do::LanguageManager::Instance());
 
     // The popup grows upward for its fourth row (its rounded corners kept; its bottom edge
     // stays where it was, over the report button).
