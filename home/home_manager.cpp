@@ -55,18 +55,18 @@ void HomeManager::OnDestroy() {
 }
 
 void HomeManager::SetEffects(Do::CollectionEffectManger* coins, Do::TextEffectManager* texts) {
-    coins_ = coins;
-    coinsLife_ = coins ? coins->LifeToken() : std::weak_ptr<void>();
-    texts_ = texts;
-    textsLife_ = texts ? texts->LifeToken() : std::weak_ptr<void>();
+    coins_ = Do::KeptRef<Do::CollectionEffectManger>(coins);
+    texts_ = Do::KeptRef<Do::TextEffectManager>(texts);
 }
 
 Do::CollectionEffectManger* HomeManager::CoinFlight() const {
-    return !coinsLife_.expired() && coins_->Registered() ? coins_ : nullptr;
+    Do::CollectionEffectManger* coins = coins_.get();
+    return coins && coins->Registered() ? coins : nullptr;
 }
 
 Do::TextEffectManager* HomeManager::FloatingTexts() const {
-    return !textsLife_.expired() && texts_->Registered() ? texts_ : nullptr;
+    Do::TextEffectManager* texts = texts_.get();
+    return texts && texts->Registered() ? texts : nullptr;
 }
 
 GameObject* HomeManager::RoomPanel(int room) const {

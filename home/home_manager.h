@@ -4,7 +4,6 @@
 // list, shop, the rewarded full refill).
 #pragma once
 
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -123,10 +122,8 @@ class HomeManager : public Do::SingletonLate<HomeManager>,
 
   private:
     HomeView view_;
-    Do::CollectionEffectManger* coins_ = nullptr;
-    std::weak_ptr<void> coinsLife_;
-    Do::TextEffectManager* texts_ = nullptr;
-    std::weak_ptr<void> textsLife_;
+    Do::KeptRef<Do::CollectionEffectManger> coins_;
+    Do::KeptRef<Do::TextEffectManager> texts_;
     void LoadData();
     void EndLoading();
     // Shows the room `_roomType` holds (after the interstitial of a switch).
