@@ -24,6 +24,7 @@ struct AppOptions {
     bool soundLater = false;            // Boot leaves the sound output to OpenSound()
     std::string recordFile;             // --record: the session is recorded there
     bool keepReport = true;             // the window keeps the run for "Report a problem"
+    bool recordingSwitch = false;       // the settings' "Record my play" (the browser)
     bool replaying = false;             // a replay: nothing is recorded, the record decides
     bool showHelp = false;
 };

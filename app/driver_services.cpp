@@ -24,6 +24,7 @@
 #include "platform/ui/button.h"
 #include "services/ads_manager.h"
 #include "services/monetization.h"
+#include "platform/session_tap.h"
 #include "platform/store.h"
 #include "platform/system.h"
 
@@ -99,6 +100,15 @@ json ServicesCommand(const json& cmd) {
             // false: no capture device at all (the driver's fed microphone unplugged).
             if (!v.is_boolean()) return Fail("\"mic_device\" must be true or false");
             platform::Microphone::UseFeed(v.get<bool>());
+        } else if (k == "microphones") {
+            // The capture devices the system lists from now on (a replay's world).
+            std::vector<std::string> names;
+            if (!v.is_array()) return Fail("\"microphones\" must be a list of names");
+            for (const json& n : v) {
+                if (!n.is_string()) return Fail("\"microphones\" must be a list of names");
+                names.push_back(n.get<std::string>());
+            }
+            platform::SessionTap::SetMicrophoneDevices(names);
         } else if (k == "banner_shown") {
             // The banner shown or hidden as the game does it (a scene opened from the house
             // shows it once a round is over).

@@ -227,12 +227,13 @@ void GameApp::Quit() {
     }
 }
 
-bool GameApp::Restart() {
+bool GameApp::Restart(const std::function<void()>& beforeStart) {
     EndRun();
     platform::Window::RenewDevice();          // the old run's textures and queued frames go with it
     platform::AppState::SetForeground(true);  // a cold start opens the app
     platform::ColdStart::Reset();
     platform::Vibrator::Reset();  // a new process has asked for none yet
+    if (beforeStart) beforeStart();
     return StartRun();
 }
 

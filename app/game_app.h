@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,9 @@ class GameApp {
     // Ends the run as a player closing the app would: saves, tears every scene down.
     void Quit();
     // Quit, then a cold start on the same data folder.
-    bool Restart();
+    // `beforeStart` runs between the old run's end and the new one's start (its profile
+    // closed: a replay lays out the one the new run opened).
+    bool Restart(const std::function<void()>& beforeStart = {});
     // The interactive loop of the window; returns the exit code.
     int RunWindow();
     const AppOptions& options() const { return options_; }

@@ -501,6 +501,42 @@ bool ReadInto(const std::string& bytes, Record& out, std::string& error) {
 }
 }  // namespace
 
+bool CloseUnfinished(std::string& bytes, std::string& error) {
+    Record whole;
+    if (ReadInto(bytes, whole, error)) return true;  // it was finished
+    const size_t start = sizeof kMagic + 4;
+    if (bytes.size() < start + 8 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+        error = "not a Quib session record";
+        return false;
+    }
+    // The longest run of whole blocks from the start that reads as a record once ended.
+    std::vector<size_t> ends;
+    for (size_t at = start; at + 8 <= bytes.size();) {
+        Cursor c(bytes, at, bytes.size());
+        const uint32_t length = c.U32();
+        const uint32_t crc = c.U32();
+        if (length > bytes.size() - at - 8 ||
+            Crc32(reinterpret_cast<const uint8_t*>(bytes.data() + at + 8), length) != crc)
+            break;
+        at += 8 + length;
+        ends.push_back(at);
+    }
+    while (!ends.empty()) {
+        std::string kept = bytes.substr(0, ends.back());
+        Record r;
+        std::string why;
+        if (ReadInto(kept + Writer::Closing(0), r, why)) {
+            int64_t frames = 0;
+            for (const Event& e : r.events) frames += e.tag == Tag::Frame;
+            bytes = kept + Writer::Closing(frames);
+            return true;
+        }
+        ends.pop_back();
+    }
+    error = "the record has no readable header";
+    return false;
+}
+
 bool Read(const std::string& bytes, Record& out, std::string& error) {
     out = Record{};
     if (ReadInto(bytes, out, error)) return true;

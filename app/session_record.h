@@ -104,6 +104,11 @@ class Writer {
 // Codes a record again, every event in one block (tools and tests that change a record).
 std::string Encode(const Record& record);
 
+// Closes a record that ended without its end event (a page closed, a game killed): keeps
+// its header and every whole block that passes its checksum and reads, and adds the end
+// with the frames they hold. False, `bytes` untouched, for what is not a record at all.
+bool CloseUnfinished(std::string& bytes, std::string& error);
+
 // Reads a whole record: false with one line in `error` for a file that is not a record, one
 // of a newer format, a damaged or a truncated one. Nothing of a bad file is kept.
 bool Read(const std::string& bytes, Record& out, std::string& error);

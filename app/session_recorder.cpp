@@ -53,9 +53,15 @@ SessionRecorder::~SessionRecorder() {
 }
 
 bool SessionRecorder::WriteTo(const std::string& path, std::string& error) {
+    return Open(path, false, error);
+}
+
+bool SessionRecorder::Open(const std::string& path, bool closeUnfinished, std::string& error) {
     // A finished record there goes on: this run is a cold start after the last one's end
     // (the player closed the game and opened it again on the same data).
     std::error_code ec;
+    appending_ = false;
+    framesBefore_ = 0;
     if (std::filesystem::exists(path, ec)) {
         std::string bytes;
         const auto size = std::filesystem::file_size(path, ec);
@@ -66,6 +72,10 @@ bool SessionRecorder::WriteTo(const std::string& path, std::string& error) {
         }
         session::Record before;
         std::string why;
+        if (closeUnfinished && !session::CloseUnfinished(bytes, why)) {
+            error = path + " is not a record (" + why + "); it is kept as it is";
+            return false;
+        }
         if (!session::Read(bytes, before, why)) {
             error = path + " exists and is not a finished record (" + why +
                     "); it is kept as it is: record to another file";
@@ -85,6 +95,43 @@ bool SessionRecorder::WriteTo(const std::string& path, std::string& error) {
     }
     path_ = path;
     return true;
+}
+
+bool SessionRecorder::StartWriting(const std::string& path, bool closeUnfinished,
+                                   std::string& error) {
+    if (file_) return true;
+    if (begun_ && !keeping_) {
+        error = "the run is too long to write from its start";
+        return false;
+    }
+    // What the writer holds joins the blocks kept of the run, which go out after its start.
+    if (begun_) Flush();
+    if (!Open(path, closeUnfinished, error)) return false;
+    if (!begun_) return true;  // BeginRun writes the start
+    // The run so far: its start (after a last visit's record: as a cold start), then the
+    // blocks kept of it.
+    const std::string header = opening_.substr(sizeof session::kMagic + 4 + 8);
+    if (appending_) {
+        session::Writer restart;
+        restart.Restart(header);
+        const std::string block = restart.TakeBlock();
+        std::fwrite(block.data(), 1, block.size(), file_);
+    } else {
+        std::fwrite(opening_.data(), 1, opening_.size(), file_);
+    }
+    for (const std::string& b : blocks_) std::fwrite(b.data(), 1, b.size(), file_);
+    std::fflush(file_);
+    return true;
+}
+
+void SessionRecorder::StopWriting() {
+    if (!file_) return;
+    Flush();
+    const std::string closing = session::Writer::Closing(framesBefore_ + frames_);
+    std::fwrite(closing.data(), 1, closing.size(), file_);
+    std::fclose(file_);
+    file_ = nullptr;
+    appending_ = false;
 }
 
 std::string SessionRecorder::Header() const {
@@ -116,8 +163,11 @@ std::string SessionRecorder::Header() const {
     h["permissionAsker"] = platform::Permission::HasAsker();
     h["network"] = platform::Network::IsReachable();
     h["studioAnswers"] = studio_;
+    // The settings show the browser's recording switch (its press must reach it again).
+    h["recordingSwitch"] = options_.recordingSwitch;
     // The analytics store only grows; the game never reads it back. Its size says where
     // the session's own records begin.
+    platform::AnalyticsStore::Game().DeviceId();  // opens the file if no record did yet
     h["analyticsRecords"] = platform::AnalyticsStore::Game().Count();
     return h.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -231,6 +281,13 @@ void SessionRecorder::PermissionAnswer(const std::string& answer) {
 void SessionRecorder::ContentArrived(float fraction) {
     if (finished_) return;
     writer_.Arrived(fraction);
+}
+
+void SessionRecorder::MicrophonesListed(const std::vector<std::string>& names) {
+    if (finished_ || !begun_) return;
+    // Replayed as the driver sets the system's microphones.
+    nlohmann::json c = {{"op", "services"}, {"microphones", names}};
+    writer_.Command(c.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void SessionRecorder::StudioAnswer(int64_t request, int kind, int status, const std::string& body) {

@@ -32,6 +32,14 @@ class SessionRecorder : public platform::SessionTap::Listener {
     // Also writes to `path` from the start (false with `error` if it cannot be created). A
     // finished record at `path` is continued: this run follows as a cold start.
     bool WriteTo(const std::string& path, std::string& error);
+    // The same while the run goes on (the browser's recording switch): the run kept so far
+    // is written first. `closeUnfinished`: a record there that lacks its end (the page was
+    // closed) is closed where its last whole block ends and continued.
+    bool StartWriting(const std::string& path, bool closeUnfinished, std::string& error);
+    // Closes the file (its end event) and goes on keeping the run in memory only.
+    void StopWriting();
+    bool writing() const { return file_ != nullptr; }
+    const std::string& path() const { return path_; }
     // The run begins: the profile is open, the first scene not yet loaded.
     void BeginRun();
     // Before a frame of `step` seconds: the wall clock for it.
@@ -57,12 +65,14 @@ class SessionRecorder : public platform::SessionTap::Listener {
     void Microphone(const float* samples, int count) override;
     void PermissionAnswer(const std::string& answer) override;
     void ContentArrived(float fraction) override;
+    void MicrophonesListed(const std::vector<std::string>& names) override;
     // The studio's answer to request `request` of this process, as it reaches the game.
     void StudioAnswer(int64_t request, int kind, int status, const std::string& body);
     // The studio's answers are recorded (the header says so: a replay answers from them).
     void RecordStudio() { studio_ = true; }
 
   private:
+    bool Open(const std::string& path, bool closeUnfinished, std::string& error);
     void SyncClock();
     void Flush();
     std::string Header() const;

@@ -11,6 +11,7 @@
 #include "app/driver_services.h"
 #include "app/game_app.h"
 #include "app/headless_driver.h"
+#include "app/recording_switch.h"
 #include "app/session_build.h"
 #include "app/session_record.h"
 #include "app/session_state.h"
@@ -147,6 +148,24 @@ json ReplaySettings(const json& h) {
     return settings;
 }
 
+// Writes the profile a run opened (its header's) into the store of `dir`: exactly those keys.
+bool WriteProfile(const json& h, const std::string& dir) {
+    platform::Store store;
+    if (!store.Open(dir)) return false;
+    std::vector<std::string> gone;
+    for (const auto& [key, value] : store.Values())
+        if (!h["profile"].contains(key)) gone.push_back(key);
+    for (const std::string& key : gone) store.DeleteKey(key);
+    for (auto it = h["profile"].begin(); it != h["profile"].end(); ++it) {
+        if (it.value().is_number_integer())
+            store.SetInt(it.key(), it.value().get<int32_t>());
+        else if (it.value().is_string())
+            store.SetString(it.key(), it.value().get<std::string>());
+    }
+    store.Close();
+    return true;
+}
+
 // The analytics records a replay's file starts with, at most.
 constexpr long long kMaxStandIns = 100000;
 
@@ -154,19 +173,9 @@ constexpr long long kMaxStandIns = 100000;
 bool PrepareData(const json& h, const std::string& dir, AppOptions& options, std::string& error) {
     std::error_code ec;
     fs::create_directories(dir, ec);
-    {
-        platform::Store store;
-        if (!store.Open(dir)) {
-            error = "cannot make the replay's profile in " + dir;
-            return false;
-        }
-        for (auto it = h["profile"].begin(); it != h["profile"].end(); ++it) {
-            if (it.value().is_number_integer())
-                store.SetInt(it.key(), it.value().get<int32_t>());
-            else if (it.value().is_string())
-                store.SetString(it.key(), it.value().get<std::string>());
-        }
-        store.Close();
+    if (!WriteProfile(h, dir)) {
+        error = "cannot make the replay's profile in " + dir;
+        return false;
     }
     std::ofstream(dir + "/settings.json") << ReplaySettings(h).dump();
     // The uploads to the studio go by how many records wait in the analytics file: the
@@ -320,9 +329,12 @@ int RunReplay(int argc, char** argv, std::ostream& out, std::ostream& err) {
         platform::Studio::SetTransport(std::move(transport));
     }
     bool unasked = false;
+    // A browser's session pressed its recording switch where the settings show it.
+    if (header.value("recordingSwitch", false)) RecordingSwitch::InstallForReplay();
 
     auto cleanUp = [&] {
         if (studio) platform::Studio::SetTransport(nullptr);
+        RecordingSwitch::Uninstall();
         platform::SessionTap::SetReplaying(false);
         platform::SessionTap::SetMicrophoneSource(nullptr);
         platform::SessionTap::SetMicrophoneDevices(std::nullopt);
@@ -447,7 +459,9 @@ int RunReplay(int argc, char** argv, std::ostream& out, std::ostream& err) {
                 if (studio) studio->NewProcess();
                 platform::Random::Seed(next["seed"].get<uint64_t>());
                 platform::Clock::SetManual(next["clock"].get<int64_t>());
-                if (!game.Restart()) {
+                // The new run opens the profile its header holds: the same as the last run
+                // left, unless that run's record was cut short (a page closed mid-visit).
+                if (!game.Restart([&] { WriteProfile(next, dir); })) {
                     out << "replayed " << frame << " frames; the cold start there failed\n";
                     code = 1;
                     stopped = true;

@@ -20,6 +20,7 @@ struct State {
     CaptureBackend* backend = nullptr;
     bool backendOpen = false;
     bool feedMode = false;
+    std::vector<std::string> listed;  // what devices() answered last
     std::vector<float> feedSource;  // as fed
     int feedSourceRate = 0;         // 0 = already at the capture rate
     std::vector<float> feed;        // at the capture rate
@@ -101,9 +102,17 @@ void CloseBackend() {
 std::vector<std::string> devices() {
     State& s = S();
     if (const auto& replayed = SessionTap::MicrophoneDevices()) return *replayed;
-    if (s.feedMode) return {kFedDevice};
-    if (s.backend) return s.backend->Devices();
-    return {};
+    std::vector<std::string> listed;
+    if (s.feedMode)
+        listed = {kFedDevice};
+    else if (s.backend)
+        listed = s.backend->Devices();
+    // A list that changed between two looks is news from outside for a recording.
+    if (listed != s.listed) {
+        s.listed = listed;
+        if (auto* heard = SessionTap::Current()) heard->MicrophonesListed(listed);
+    }
+    return listed;
 }
 
 void GetDeviceCaps(const std::string&, int& minFreq, int& maxFreq) {

@@ -15,4 +15,13 @@ bool Available();
 // Saves a report; where it went, or "" (not available, or it could not be saved).
 std::string Save();
 
+// The browser's switch that records every visit's whole session into the browser's storage
+// (as --record FILE does on the desktop). `on` says whether it is on; `turn` turns it on or
+// off and says what became of the recording (shown under the settings' buttons). Unset: the
+// settings show no such switch.
+void SetRecordingSwitch(std::function<bool()> on, std::function<std::string(bool)> turn);
+bool HasRecordingSwitch();
+bool RecordingOn();
+std::string TurnRecording(bool on);
+
 }  // namespace platform::ProblemReport

@@ -30,6 +30,9 @@ class Listener {
     virtual void PermissionAnswer(const std::string& answer) = 0;
     // More of the game's files arrived (the browser fetches them behind the loading screen).
     virtual void ContentArrived(float fraction) = 0;
+    // The microphones the system lists changed (the browser finds its devices after the
+    // start); the game sees the new list from now on.
+    virtual void MicrophonesListed(const std::vector<std::string>& names) { (void)names; }
 };
 
 // The one listener (null: nobody records).

@@ -37,6 +37,7 @@ class SettingsPanel : public Behaviour {
     Image* hints = nullptr;
     Do::SoundRef audio;  // the switches' owner (none: they show on and do nothing)
     Do::KeptRef<Do::LanguageManager> language;  // the run's (none: the buttons only redraw)
+    Image* recording = nullptr;  // the browser's recording switch's icon
 
     void OnEnable() override { Refresh(); }
     bool WantsUpdate() const override { return false; }
@@ -92,6 +93,8 @@ class SettingsPanel : public Behaviour {
                                                         : "art/ui/icons/vibration_off.png");
         // The hand is bright while a hint is still to show.
         if (hints) hints->color = Home::GestureHint::Pending() ? Color::White() : Color(1, 1, 1, 0.35f);
+        if (recording)
+            recording->color = ProblemReport::RecordingOn() ? Color::White() : Color(1, 1, 1, 0.35f);
         // The chosen language is the coloured button; the other is white with dark text.
         bool vie = Do::Strings::Current() == Do::Language::Vie;
         auto look = [](Image* button, bool chosen, const char* colour) {
@@ -105,6 +108,42 @@ class SettingsPanel : public Behaviour {
         look(vietnamese, vie, "art/ui/wide_mint.png");
     }
 };
+
+// The browser's switch that records every visit: on, the recording goes into the browser's
+// storage; off, it is handed over as a download. Its icon is bright while it records.
+void AddRecordingSwitch(GameObject* panel, SettingsPanel* ctrl, Text* where) {
+    if (!Do::Strings::Has("record_play"))
+        Do::Strings::Add(
+            {{"record_play", {"Record my play", "Ghi lại lượt chơi"}},
+             {"record_started",
+              {"Recording every visit in this browser", "Đang ghi lại mọi lượt chơi ở trình duyệt này"}},
+             {"record_failed", {"The recording could not start", "Không bắt đầu ghi được"}},
+             {"record_off", {"Recording off", "Đã tắt ghi"}},
+             {"record_saved", {"Recording off. Saved: ", "Đã tắt ghi. Đã lưu: "}}});
+    Image* button = MakeButton(
+        "ButtonRecordPlay", panel, "ui/wide_white.png", Anchor::Center, {246, -570}, {476, 136},
+        [ctrl, where] {
+            const bool on = !ProblemReport::RecordingOn();
+            const std::string outcome = ProblemReport::TurnRecording(on);
+            if (on)
+                where->SetText(Do::Strings::Get(outcome.empty() ? "record_failed" : "record_started"));
+            else
+                where->SetText(outcome.empty() ? Do::Strings::Get("record_off")
+                                               : Do::Strings::Get("record_saved") + outcome);
+            ctrl->Refresh();
+        });
+    Sliced(button);
+    Text* label = MakeLabel("label", button->gameObject(), "record_play", 44, Palette::Hex("#3A2E39"),
+                            Anchor::Left, {30, 6}, {330, 64});  // one line, shrunk to fit
+    label->alignment = TextAnchor::MiddleLeft;
+    label->resizeTextForBestFit = true;  // the longer name in either language
+    label->resizeTextMinSize = 30;
+    label->resizeTextMaxSize = 44;
+    ctrl->recording = MakeImage("icon", button->gameObject(), "ui/icons/replay.png", Anchor::Right,
+                                {-30, 4}, {88, 88});
+    ctrl->recording->raycastTarget = false;
+    ctrl->Refresh();
+}
 
 }  // namespace
 
@@ -208,16 +247,20 @@ GameObject* AddSettingsPanel(GameObject* canvas, Do::SoundRef sound) {
         Text* where = MakeText("reportSaved", panel, "", 34, Color::White(), Anchor::Center,
                                {0, -700}, {1020, 100});
         where->raycastTarget = false;
+        // In the browser the recording switch stands beside it.
+        const bool switchToo = ProblemReport::HasRecordingSwitch();
+        const float x = switchToo ? -246 : 0, width = switchToo ? 476 : 560;
         Image* report =
-            MakeButton("ButtonReportProblem", panel, "ui/wide_white.png", Anchor::Center, {0, -570},
-                       {560, 136}, [where] {
+            MakeButton("ButtonReportProblem", panel, "ui/wide_white.png", Anchor::Center, {x, -570},
+                       {width, 136}, [where] {
                            const std::string to = ProblemReport::Save();
                            where->SetText(to.empty() ? Do::Strings::Get("report_failed")
                                                      : Do::Strings::Get("report_saved") + to);
                        });
         Sliced(report);
         MakeLabel("label", report->gameObject(), "report_problem", 44, dark, Anchor::Center, {0, 6},
-                  {540, 110});
+                  {width - 20, 110});
+        if (switchToo) AddRecordingSwitch(panel, ctrl, where);
     }
     panel->AddComponent<Do::PopPanel>()->content = &p->transform();
     // The panel draws over everything else on the canvas.

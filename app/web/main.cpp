@@ -6,6 +6,7 @@
 
 #include "app/app_options.h"
 #include "app/game_app.h"
+#include "app/recording_switch.h"
 #include "app/session_recorder.h"
 #include "platform/app_state.h"
 #include "platform/log.h"
@@ -48,6 +49,7 @@ void Start() {
     options.dataDir = platform::web::kPersistentDir;
     options.assetsDir = "/assets";
     options.soundLater = true;
+    options.recordingSwitch = true;
     options.sets = platform::web::PageSettings();
     int w = 0, h = 0;
     platform::web::CanvasCssSize(w, h);
@@ -66,6 +68,13 @@ void Start() {
         return;
     }
     platform::web::Mark("booted");
+    // "Record my play": every visit into the browser's storage, handed over as a download
+    // when it is turned off.
+    app::RecordingSwitch::Install(
+        std::string(platform::web::kPersistentDir) + "/session.quibrec",
+        [](const std::string& name, const std::string& bytes) {
+            platform::web::Download(name, bytes);
+        });
     // "Report a problem" hands the kept run to the browser as a download.
     platform::ProblemReport::SetHandler([] {
         app::SessionRecorder* recorder = app::CurrentRecorder();

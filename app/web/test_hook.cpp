@@ -43,7 +43,8 @@ EMSCRIPTEN_KEEPALIVE const char* quib_test_state() {
     return Answer(s);
 }
 
-// The object named `name`: {"found", "active", "screen":[x,y,w,h] on the 1080-wide canvas}.
+// The object named `name`: {"found", "active", "screen":[x,y,w,h] on the 1080-wide canvas,
+// "text" (a label's)}.
 EMSCRIPTEN_KEEPALIVE const char* quib_test_find(const char* name) {
     platform::GameObject* obj = app::FindObject(name ? name : "");
     if (!obj) return Answer({{"found", false}});
@@ -51,6 +52,8 @@ EMSCRIPTEN_KEEPALIVE const char* quib_test_find(const char* name) {
     const bool rect = app::ScreenRect(obj, r);
     nlohmann::json j = {{"found", true}, {"active", obj->activeInHierarchy()}};
     if (rect) j["screen"] = {r[0], r[1], r[2], r[3]};
+    std::string text;
+    if (app::TextOf(obj, text)) j["text"] = text;
     return Answer(j);
 }
 

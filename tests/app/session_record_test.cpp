@@ -169,3 +169,42 @@ TEST(SessionRecordTest, BadFilesAreRefusedWithOneLine) {
         EXPECT_TRUE(r.events.empty()) << c.what << ": nothing of a bad file is kept";
     }
 }
+
+TEST(SessionRecordTest, AnUnfinishedRecordIsClosedAfterItsLastWholeBlock) {
+    const std::string good = SampleRecord();
+    const size_t closing = Writer::Closing(4).size();
+    const std::string open = good.substr(0, good.size() - closing);  // both event blocks
+    // Where the first event block ends: the second one starts with its length.
+    Record whole;
+    std::string error;
+    ASSERT_TRUE(Read(good, whole, error)) << error;
+    size_t firstEnds = 12 + 8 + std::strlen(R"({"seed":7})");
+    firstEnds += 8 + (static_cast<uint8_t>(good[firstEnds]) |
+                      static_cast<uint8_t>(good[firstEnds + 1]) << 8);
+    std::string damaged = open;
+    damaged[firstEnds + 8 + 2] ^= 0x40;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int64_t frames;  // the frames the closed record holds
+    };
+    const Case cases[] = {
+        {"finished", good, 4},
+        {"without its end", open, 4},
+        {"cut inside its last block", open.substr(0, open.size() - 5), 2},
+        {"its last block damaged", damaged, 2},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = c.bytes;
+        ASSERT_TRUE(CloseUnfinished(bytes, error)) << c.what << ": " << error;
+        Record r;
+        ASSERT_TRUE(Read(bytes, r, error)) << c.what << ": " << error;
+        EXPECT_EQ(r.frames, c.frames) << c.what;
+        EXPECT_EQ(r.headerText, R"({"seed":7})") << c.what;
+        if (c.frames == 4) EXPECT_EQ(r.events.size(), whole.events.size()) << c.what;
+    }
+    std::string picture = "\x89PNG\r\n\x1a\n0000000000000000";
+    EXPECT_FALSE(CloseUnfinished(picture, error));
+    EXPECT_EQ(picture, "\x89PNG\r\n\x1a\n0000000000000000") << "left as it was";
+    EXPECT_NE(error.find("not a Quib session record"), std::string::npos) << error;
+}

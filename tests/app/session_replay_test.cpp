@@ -296,6 +296,15 @@ class Collector {
 TEST_F(SessionReplayTest, TheStudiosAnswersComeFromTheRecordWithTheStudioGone) {
     Collector studio;
     {
+        // An earlier run without the studio leaves analytics records waiting on the device:
+        // the session's first upload carries them.
+        DriverProcess game({"--data-dir", data}, tmp.File("log0.txt"));
+        testsupport::WaitForHome(game);
+        game.Send({{"op", "click"}, {"target", "SwitchRoom(2)"}});
+        game.Send({{"op", "step"}, {"frames", 30}});
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    {
         DriverProcess game({"--data-dir", data, "--record", record, "--studio", studio.url()},
                            tmp.File("log.txt"));
         testsupport::WaitForHome(game);
@@ -319,6 +328,7 @@ TEST_F(SessionReplayTest, TheStudiosAnswersComeFromTheRecordWithTheStudioGone) {
     app::session::Record r;
     std::string error;
     ASSERT_TRUE(app::session::Read(testsupport::ReadAll(record), r, error)) << error;
+    EXPECT_GT(json::parse(r.headerText)["analyticsRecords"].get<int>(), 0);
     int answers = 0;
     for (const auto& e : r.events) answers += e.tag == app::session::Tag::Studio;
     EXPECT_EQ(answers, heard) << "every answer is in the record";
@@ -336,4 +346,32 @@ TEST_F(SessionReplayTest, TheStudiosAnswersComeFromTheRecordWithTheStudioGone) {
     o = Replay(stripped + " --headless", tmp.Path());
     EXPECT_EQ(o.code, 1) << o.out << o.err;
     EXPECT_NE(o.out.find("ads.ADtimeNormal"), std::string::npos) << o.out;
+}
+
+TEST_F(SessionReplayTest, AMicrophoneThatComesMidRunIsInTheRecord) {
+    {
+        DriverProcess game({"--data-dir", data, "--record", record}, tmp.File("log.txt"));
+        auto connected = [&] {
+            return game.Send({{"op", "state"}})["controller"]["rooms"]["audioRecorder"]
+                ["micConnected"];
+        };
+        // No microphone when the house opens; one plugged in later (a browser lists its
+        // devices a moment after the start): the house finds it when it opens again.
+        game.Send({{"op", "services"}, {"mic_device", false}});
+        testsupport::WaitForHome(game);
+        EXPECT_EQ(connected(), false);
+        game.Send({{"op", "services"}, {"mic_device", true}});
+        ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonGym"}})["ok"].get<bool>());
+        testsupport::StepUntilState(
+            game, [](const json& s) { return s["scene"] == "Gym" && !s["loading"].get<bool>(); },
+            60 * 20, 30);
+        game.Send({{"op", "step"}, {"frames", 60}});
+        ASSERT_TRUE(game.Send({{"op", "click"}, {"target", "ButtonBackHome"}})["ok"].get<bool>());
+        testsupport::WaitForHome(game);
+        EXPECT_EQ(connected(), true);
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    Outcome o = Replay(record + " --headless", tmp.Path());
+    EXPECT_EQ(o.code, 0) << o.out << o.err;
+    EXPECT_NE(o.out.find("frames, identical"), std::string::npos) << o.out;
 }
