@@ -1,7 +1,7 @@
 // What a scene's controller is handed by its builder of the objects it works with: the run's
-// sound, loading screen and root object with the test switches, and the scene's timer pool. Each reference lets go
-// (reads null) once its object is gone, so a controller that outlives one at the end of the
-// run reaches nothing; a controller built on its own (no builder) holds none of them and
+// sound, loading screen and root object with the test switches, and the scene's timer pool. Each
+// reference lets go (reads null) once its object is gone, so a controller that outlives one at the
+// end of the run reaches nothing; a controller built on its own (no builder) holds none of them and
 // takes each one's fallback.
 #pragma once
 

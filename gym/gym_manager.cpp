@@ -106,8 +106,7 @@ void GymManager::Practice(const std::string& practiceCount, const std::string& p
 void GymManager::ButtonBackHome() {
     if (GameManager* gm = GameManager::Instance()) gm->ClearGymEvent();
     // The skeleton pictures stay in the shared picture atlas, which every scene draws from.
-    if (Do::LoadingManager* lm = loading().get())
-        lm->LoadScene(Do::LoadingManager::SCENE_HOME);
+    if (Do::LoadingManager* lm = loading().get()) lm->LoadScene(Do::LoadingManager::SCENE_HOME);
     ads().ShowInterstitial(false, nullptr);
     ads().LogEventWithString(Plugins::EventName("Button_Click_", "BackHome_Gym_Room"));
 }

@@ -93,9 +93,8 @@ void GymManager::TrainingStep(float dt) {
             if (_currentPractice >= 100) {
                 // A rep begins: Quib pulls up once; taps wait until it is over.
                 if (Do::MyTween* pool = timers().get())
-                    pool->MyTween_Float(0.5f, [sound = sound()] {
-                        sound.Play(SoundType::Practice);
-                    });
+                    pool->MyTween_Float(0.5f,
+                                        [sound = sound()] { sound.Play(SoundType::Practice); });
                 GameManager::IsGyming = true;
                 if (view_.character)
                     StartRoutine(view_.character->AnimPractice([this] { EndRep(); }));
