@@ -1,8 +1,8 @@
 // What a scene's controller is handed by its builder of the objects it works with: the run's
-// sound, loading screen and root object with the test switches, and the scene's timer pool. Each
-// reference lets go (reads null) once its object is gone, so a controller that outlives one at the
-// end of the run reaches nothing; a controller built on its own (no builder) holds none of them and
-// takes each one's fallback.
+// sound, loading screen and root object with the test switches, and the scene's timer pool and
+// effect managers. Each reference lets go (reads null) once its object is gone, so a controller
+// that outlives one at the end of the run reaches nothing; a controller built on its own (no
+// builder) holds none of them and takes each one's fallback.
 #pragma once
 
 #include <memory>
@@ -11,9 +11,11 @@
 
 namespace Do {
 
+class CollectionEffectManger;
 class LoadingManager;
 class MyTween;
 class RootManager;
+class TextEffectManager;
 
 // A run-wide object as a part holds it: null when none was handed over or once it is gone.
 template <class T>
@@ -31,11 +33,32 @@ class KeptRef {
     std::weak_ptr<void> life_;
 };
 
+// A scene object that registers when it starts (a `SingletonLate`): null also until then, so
+// a part handed it reads it as the registered instance would read.
+template <class T>
+class StartedRef {
+  public:
+    StartedRef() = default;
+    explicit StartedRef(T* object) : ref_(object) {}
+    T* get() const {
+        T* object = ref_.get();
+        return object && object->Registered() ? object : nullptr;
+    }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+  private:
+    KeptRef<T> ref_;
+};
+
 struct RunParts {
     SoundRef sound;
     KeptRef<LoadingManager> loading;
     KeptRef<RootManager> root;
-    KeptRef<MyTween> timers;  // the scene's own, made with it
+    // The scene's own, made with it: the timer pool, the coin flight, the floating texts.
+    StartedRef<MyTween> timers;
+    StartedRef<CollectionEffectManger> coins;
+    StartedRef<TextEffectManager> texts;
 };
 
 }  // namespace Do

@@ -222,8 +222,8 @@ void GymManager::ButtonCloseComplete() {
                 auto d = std::make_shared<float>(static_cast<float>(Do::Utils::Coin()));
                 Do::Utils::SetCoin(Do::Utils::Coin() + rep);
                 const float step = rep < 5 ? 1.f : rep / 5.f;
-                if (auto* coins = Do::CollectionEffectManger::Instance()) {
-                    coins->PlayEffectGold(
+                if (Do::CollectionEffectManger* flight = coins().get()) {
+                    flight->PlayEffectGold(
                         WorldOf(view_.btnPractice), _coinTarget, WhileAlive([this, d, step] {
                             *d += step;
                             SetText(view_.coinText, std::to_string(static_cast<int>(*d)));

@@ -223,9 +223,9 @@ void GymManager::Claim() {
     auto d = std::make_shared<int>(Do::Utils::Coin());
     Do::Utils::SetCoin(Do::Utils::Coin() + _coin);
     const int step = _coin / 5;
-    if (auto* coins = Do::CollectionEffectManger::Instance()) {
+    if (Do::CollectionEffectManger* flight = coins().get()) {
         platform::Vector2 from = view_.btnShow ? InterfacePosition(view_.btnShow) : _coinTarget;
-        coins->PlayEffectGold(
+        flight->PlayEffectGold(
             from, _coinTarget, WhileAlive([this, d, step] {
                 *d += step;
                 SetText(view_.coinText, std::to_string(*d));

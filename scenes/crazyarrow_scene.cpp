@@ -170,7 +170,6 @@ void BuildCrazyArrowScene() {
     Image* backdrop = AddGameBackdrop("crazyarrow/sky.png");
 
     auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
-    gc->Wire(RunParts(), Plugins::RunMonetization());
     CrazyArrow::CrazyArrowView view;
     view.mainCamera = cam;
     gc->origin = {0, G::kOriginY};
@@ -227,6 +226,8 @@ void BuildCrazyArrowScene() {
     };
     gc->onLose = [pet] { pet->state().SetAnimation(0, "bi-va", false); };
     AddEffects();
+    // Last, so that it is handed the effects too.
+    gc->Wire(RunParts(), Plugins::RunMonetization());
 }
 
 }  // namespace scenes

@@ -396,7 +396,6 @@ void BuildGymScene() {
     // above the banner while it shows.
     GameObject* column = SafeArea::Create(canvas)->gameObject();
     auto* gm = GameObject::Create("GymManager")->AddComponent<GymManager>();
-    gm->Wire(RunParts(), Plugins::RunMonetization());
     Gym::GymView view;
     view.bg = bg;
     for (const char* art : {"art/gym/gym.png", "art/gym/practice_room.png", "art/gym/stage.png"})
@@ -413,6 +412,8 @@ void BuildGymScene() {
     gm->SetView(std::move(view));
     BuildFlash();
     AddEffects();
+    // Last, so that it is handed the effects too.
+    gm->Wire(RunParts(), Plugins::RunMonetization());
 }
 
 }  // namespace scenes

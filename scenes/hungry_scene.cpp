@@ -202,7 +202,6 @@ void BuildHungryScene() {
     Image* backdrop = AddGameBackdrop("hungry/farm.png");
 
     auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
-    gc->Wire(RunParts(), Plugins::RunMonetization());
     Hungry::HungryView view;
     if (GameObject* back = GameObject::Find("backdrop")) view.field = &back->transform();
     view.mainCamera = cam;
@@ -253,6 +252,8 @@ void BuildHungryScene() {
     view.par = AddCelebration();
     gc->SetView(std::move(view));
     AddEffects();
+    // Last, so that it is handed the effects too.
+    gc->Wire(RunParts(), Plugins::RunMonetization());
 }
 
 }  // namespace scenes

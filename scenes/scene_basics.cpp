@@ -159,7 +159,11 @@ Do::RunParts RunParts() {
     run.sound = Do::SoundRef(Kept<Do::AudioManager>("Plugins/AudioManager"));
     run.loading = Do::KeptRef<Do::LoadingManager>(Kept<Do::LoadingManager>("LoadingManager"));
     run.root = Do::KeptRef<Do::RootManager>(Kept<Do::RootManager>("Plugins/RootManager"));
-    run.timers = Do::KeptRef<Do::MyTween>(Kept<Do::MyTween>("MyTween"));
+    run.timers = Do::StartedRef<Do::MyTween>(Kept<Do::MyTween>("MyTween"));
+    run.coins = Do::StartedRef<Do::CollectionEffectManger>(
+        Kept<Do::CollectionEffectManger>("Effects/CollectionEffectManger"));
+    run.texts = Do::StartedRef<Do::TextEffectManager>(
+        Kept<Do::TextEffectManager>("Effects/TextEffectManager"));
     return run;
 }
 

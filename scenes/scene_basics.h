@@ -37,8 +37,8 @@ platform::GameObject* BuildLoadingScreen();
 // The service objects of the run (RootManager, the pet simulation, sound), kept for the whole
 // run; built by the "Plugins" scene, or by any scene opened directly without them.
 void BuildServices();
-// The run's sound, loading screen and switches and the scene's timer pool, as the builder
-// hands them to the scene's controller: the registered ones, or those made this frame and not registered yet (a scene
+// The run's sound, loading screen and switches and the scene's timer pool and effects (once
+// AddEffects made them), as the builder hands them to the scene's controller: the registered ones, or those made this frame and not registered yet (a scene
 // opened directly builds its services). Call it after
 // BuildServices and AddSceneServices.
 Do::RunParts RunParts();

@@ -209,7 +209,6 @@ void BuildWhackScene() {
     AddGameBackdrop("whack/garden.png");
 
     auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
-    gc->Wire(RunParts(), Plugins::RunMonetization());
     Whack::WhackView view;
     GameObject* play = MakeCanvas("Game", 0);
     // The bonk of a strike, under the mice so the struck one shows.
@@ -258,6 +257,8 @@ void BuildWhackScene() {
     };
     gc->SetView(std::move(view));
     AddEffects();
+    // Last, so that it is handed the effects too.
+    gc->Wire(RunParts(), Plugins::RunMonetization());
 }
 
 }  // namespace scenes

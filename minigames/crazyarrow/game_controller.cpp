@@ -38,7 +38,7 @@ void Event(Plugins::Monetization& ads, const std::string& prefix, const std::str
 }
 // Calls `fn` after `seconds` of game time (paused with the game), on the scene's timer pool
 // when there is one.
-void After(const Do::KeptRef<Do::MyTween>& timers, float seconds, Behaviour* owner,
+void After(const Do::StartedRef<Do::MyTween>& timers, float seconds, Behaviour* owner,
            std::function<void()> fn) {
     auto guarded = [life = owner->LifeToken(), fn = std::move(fn)] {
         if (!life.expired()) fn();

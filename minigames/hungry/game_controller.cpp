@@ -327,10 +327,10 @@ void GameController::TryAgain() {
         _fieldShake = Tweens::ShakePosition(*view_.field, 0.4f, 16.f, 18)
                           .SetTarget(*view_.field->gameObject());
     }
-    if (auto* texts = Do::TextEffectManager::Instance()) {
+    if (Do::TextEffectManager* floating = texts().get()) {
         const Vector2 at = view_.mainCamera ? view_.mainCamera->WorldToScreenPoint({0, 1.2f, 0})
                                             : Vector2{540, 1150};
-        texts->PlayEffectText(Do::Strings::Get("hungry.try_again"), at, 84, nullptr);
+        floating->PlayEffectText(Do::Strings::Get("hungry.try_again"), at, 84, nullptr);
     }
 }
 

@@ -39,7 +39,7 @@ void Event(Plugins::Monetization& ads, const std::string& prefix, const std::str
     ads.LogEventWithString(Plugins::EventName(prefix, suffix));
 }
 // How many delay timers and effect channels the scene's pools hold (they only grow).
-size_t TimerCount(const Do::KeptRef<Do::MyTween>& timers) {
+size_t TimerCount(const Do::StartedRef<Do::MyTween>& timers) {
     return timers ? timers->steps().size() : 0;
 }
 size_t SoundChannelCount(const Do::SoundRef& sound) {
