@@ -12,6 +12,8 @@
 namespace Do {
 
 class CollectionEffectManger;
+class FlashManager;
+class GameConfig;
 class LoadingManager;
 class MyTween;
 class RootManager;
@@ -59,6 +61,8 @@ struct RunParts {
     StartedRef<MyTween> timers;
     StartedRef<CollectionEffectManger> coins;
     StartedRef<TextEffectManager> texts;
+    StartedRef<FlashManager> flash;  // the white-out of a scene that has one (the gym)
+    StartedRef<GameConfig> screen;   // the run's screen configuration (its ratio)
 };
 
 }  // namespace Do

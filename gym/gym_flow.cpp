@@ -7,8 +7,9 @@
 
 namespace Gym {
 
-void Flash(Do::Callback<> cover, Do::Callback<> hide) {
-    if (Do::FlashManager* f = Do::FlashManager::Instance()) {
+void Flash(const Do::StartedRef<Do::FlashManager>& flash, Do::Callback<> cover,
+           Do::Callback<> hide) {
+    if (Do::FlashManager* f = flash.get()) {
         f->Flash(std::move(cover), std::move(hide));
         return;
     }

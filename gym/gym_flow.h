@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/callback.h"
+#include "foundation/run_parts.h"
 
 namespace platform {
 class GameObject;
@@ -10,9 +11,10 @@ class GameObject;
 
 namespace Gym {
 
-// Runs `cover` behind the white-out, then `hide` once it clears (both at once when the scene
-// has no white-out).
-void Flash(Do::Callback<> cover, Do::Callback<> hide = nullptr);
+// Runs `cover` behind the white-out `flash`, then `hide` once it clears (both at once when
+// there is no white-out).
+void Flash(const Do::StartedRef<Do::FlashManager>& flash, Do::Callback<> cover,
+           Do::Callback<> hide = nullptr);
 // Shows or hides `obj` (nothing when it is null).
 void Show(platform::GameObject* obj, bool on);
 

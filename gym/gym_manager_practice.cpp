@@ -64,7 +64,8 @@ void GymManager::ButtonPractice(bool active) {
     if (gm) gm->UsePractice();
     _practice = _currentPractice = 0;
     if (view_.forceSlider) view_.forceSlider->fillAmount = 0;
-    Flash([this] { EnterPractice(); }, [this] { StartEnergy(); });
+    Flash(
+        flash(), [this] { EnterPractice(); }, [this] { StartEnergy(); });
 }
 
 void GymManager::EnterPractice() {
@@ -98,6 +99,7 @@ void GymManager::LeavePractice() {
     // While the white-out covers the room the practice is over: it can no longer end.
     _leaving = true;
     Flash(
+        flash(),
         [this] {
             Show(view_.gym, true);
             Show(view_.practice, false);
@@ -212,6 +214,7 @@ void GymManager::GrantPracticeX2() {
 
 void GymManager::ButtonCloseComplete() {
     Flash(
+        flash(),
         [this] {
             Show(view_.practiceComplete, false);
             Do::Callback<> back = std::move(_practiceComplete);

@@ -75,12 +75,12 @@ void GymManager::ButtonShow() {
     Show(view_.btnContinue, false);
     _isShowingDone = false;
     if (!ads().HasAds()) {
-        Flash([this] { EnterShow(); });
+        Flash(flash(), [this] { EnterShow(); });
         return;
     }
     ads().ShowVideoReward(WhileAlive([this](bool granted) {
         if (!granted) return;
-        Flash([this] { EnterShow(); });
+        Flash(flash(), [this] { EnterShow(); });
         ads().LogEventWithString(Plugins::EventName("Ad_Reward_", "ShowingMuscle"));
     }));
 }
@@ -209,7 +209,7 @@ void GymManager::ButtonShowRewardX2() {
 
 void GymManager::ButtonShowClaim() {
     Show(view_.showReward, false);
-    Flash([this] { Claim(); });
+    Flash(flash(), [this] { Claim(); });
     sound().StopAll();
 }
 

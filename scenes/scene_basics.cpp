@@ -3,6 +3,7 @@
 #include "foundation/audio_library.h"
 #include "foundation/audio_manager.h"
 #include "foundation/collection_effect_manger.h"
+#include "foundation/flash_manager.h"
 #include "foundation/game_config.h"
 #include "foundation/language_manager.h"
 #include "foundation/loading_manager.h"
@@ -164,6 +165,8 @@ Do::RunParts RunParts() {
         Kept<Do::CollectionEffectManger>("Effects/CollectionEffectManger"));
     run.texts = Do::StartedRef<Do::TextEffectManager>(
         Kept<Do::TextEffectManager>("Effects/TextEffectManager"));
+    run.flash = Do::StartedRef<Do::FlashManager>(Kept<Do::FlashManager>("FlashManager"));
+    run.screen = Do::StartedRef<Do::GameConfig>(Kept<Do::GameConfig>("GameConfig"));
     return run;
 }
 

@@ -30,6 +30,8 @@ class Wired {
     const Do::StartedRef<Do::MyTween>& timers() const { return run_.timers; }
     const Do::StartedRef<Do::CollectionEffectManger>& coins() const { return run_.coins; }
     const Do::StartedRef<Do::TextEffectManager>& texts() const { return run_.texts; }
+    const Do::StartedRef<Do::FlashManager>& flash() const { return run_.flash; }
+    const Do::StartedRef<Do::GameConfig>& screen() const { return run_.screen; }
 
   private:
     Do::RunParts run_;

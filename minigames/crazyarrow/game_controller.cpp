@@ -141,8 +141,7 @@ bool GameController::LoadLevel() {
 void GameController::OnLoadData() {
     _loaded = true;
     if (view_.coinText) view_.coinText->SetText(std::to_string(Do::Utils::Coin()));
-    float ratio = Do::GameConfig::Instance() ? Do::GameConfig::Instance()->RatioScaleScreen()
-                                             : Do::GameConfig::CurrentRatio();
+    float ratio = screen() ? screen()->RatioScaleScreen() : Do::GameConfig::CurrentRatio();
     if (view_.mainCamera && ratio > 1) view_.mainCamera->orthographicSize *= ratio;
     if (!LoadLevel()) {
         Log::Error("CrazyArrow: no level can be played");
