@@ -45,14 +45,14 @@ build() {
     done
     local t0=$SECONDS
     "$root/scripts/setup.sh"
-    need_packages emscripten dpkg-dev tcl pngquant python3
+    need_packages emscripten dpkg-dev tcl pngquant zopfli python3
     "$root/web/deps.sh" "$cache"
     local t1=$SECONDS
 
     say "content with the host's tools in $host"
     cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
     # The browser tests compare the page with the desktop's headless driver: build it too.
-    local host_targets=(--target quib_content quib_sound_pack)
+    local host_targets=(--target quib_content quib_sound_pack quib_png_same)
     [ $test -eq 1 ] && host_targets+=(--target quib)
     cmake --build "$host" -j "$jobs" "${host_targets[@]}" >/dev/null
     # The site is made again when the content changed (a stamp of its files and times).

@@ -18,17 +18,23 @@ if(NOT EXISTS "${QUIB_EMOJI_DIR}/package.json")
     message(FATAL_ERROR "The emoji art package is missing at ${QUIB_EMOJI_DIR}: run scripts/setup.sh")
 endif()
 
+# The tools' own files (WAV and Ogg Vorbis) over the synthesiser's layer (platform/synth/),
+# which the game links too.
 file(GLOB QUIB_SYNTH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/synth/*.cpp)
 list(REMOVE_ITEM QUIB_SYNTH_SOURCES ${CMAKE_SOURCE_DIR}/tools/synth/main.cpp)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 add_library(quib_synth_lib STATIC ${QUIB_SYNTH_SOURCES})
-target_link_libraries(quib_synth_lib PUBLIC nlohmann_json::nlohmann_json PkgConfig::VORBISENC PkgConfig::STB)
+target_link_libraries(quib_synth_lib PUBLIC quib_synthesiser PkgConfig::VORBISENC PkgConfig::STB)
 target_include_directories(quib_synth_lib PUBLIC ${CMAKE_SOURCE_DIR})
 add_executable(quib_synth ${CMAKE_SOURCE_DIR}/tools/synth/main.cpp)
 target_link_libraries(quib_synth PRIVATE quib_synth_lib)
 
 add_executable(quib_sound_pack ${CMAKE_SOURCE_DIR}/tools/sound_pack.cpp)
 target_link_libraries(quib_sound_pack PRIVATE quib_synth_lib)
+
+# Whether two PNG files hold the same pixels (the browser's site checks its recompressed art).
+add_executable(quib_png_same ${CMAKE_SOURCE_DIR}/tools/png_same.cpp)
+target_link_libraries(quib_png_same PRIVATE PkgConfig::STB)
 
 add_executable(quib_jsoncheck ${CMAKE_SOURCE_DIR}/tools/jsoncheck.cpp)
 target_link_libraries(quib_jsoncheck PRIVATE nlohmann_json::nlohmann_json)

@@ -3,7 +3,11 @@
 # layer not seen, into a build error.
 # A backend beside platform/sdl/ (say platform/web/) is excluded from the engine core and
 # gets a BACKEND layer of its own.
-quib_layer(quib_engine DIRS platform EXCLUDE platform/sdl platform/web)
+# The sound synthesiser (recipe to samples) is a layer of its own under the engine: the
+# build's content tools link it alone, and the engine renders a sound shipped as its recipe.
+quib_layer(quib_synthesiser DIRS platform/synth)
+quib_layer(quib_engine DIRS platform EXCLUDE platform/sdl platform/web platform/synth
+    SEES quib_synthesiser)
 quib_layer(quib_sdl DIRS platform/sdl BACKEND
     SEES quib_engine)
 quib_layer(quib_foundation DIRS foundation

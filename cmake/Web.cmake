@@ -2,17 +2,20 @@
 # desktop's, the browser's backend from platform/web/ and the page from web/, the libraries
 # that web/deps.sh built (QUIB_WEB_DEPS), and the content that the host build made
 # (QUIB_WEB_HOST_BUILD; the content tools must run on the host, not in a browser). The
-# download packs the music at a lower Vorbis quality than the desktop's (QUIB_WEB_MUSIC_QUALITY,
-# through the same packer and its checks) and quantises the art's colours.
+# download carries the sound as its recipes, which the game synthesises (QUIB_WEB_SYNTH_SOUND;
+# off: the Ogg files, the music packed at QUIB_WEB_MUSIC_QUALITY through the same packer and
+# its checks), and quantises the art's colours.
 #
 # Targets: quib_browser_site (the game in site/) and quib_browser_test_site (the same with the
 # page's test hook, in site-test/), each with its page, packages, manifest and service worker.
 
 set(QUIB_WEB_DEPS "" CACHE PATH "The prefix folder that web/deps.sh filled")
 set(QUIB_WEB_HOST_BUILD "" CACHE PATH "A host build whose content to ship (its quib_content target)")
-set(QUIB_WEB_MUSIC_QUALITY "-0.05" CACHE STRING "The music's Vorbis quality in the download (empty: as shipped on the desktop)")
+option(QUIB_WEB_SYNTH_SOUND "Ship the sound as its recipes, synthesised in the page (off: as Ogg Vorbis)" ON)
+set(QUIB_WEB_MUSIC_QUALITY "-0.05" CACHE STRING "Without QUIB_WEB_SYNTH_SOUND: the music's Vorbis quality in the download (empty: as shipped on the desktop)")
 set(QUIB_WEB_ASSETS "${QUIB_WEB_HOST_BUILD}/assets")
 option(QUIB_WEB_SQUEEZE_ART "Quantise the art's PNG colours for the download (pngquant)" ON)
+option(QUIB_WEB_RECOMPRESS_ART "Recompress the download's PNGs losslessly (zopflipng, the pixels checked)" ON)
 if(NOT EXISTS "${QUIB_WEB_DEPS}/lib/libSDL2.a")
     message(FATAL_ERROR "No web libraries in '${QUIB_WEB_DEPS}': run ./web.sh build")
 endif()
@@ -42,7 +45,7 @@ set(QUIB_WEB_INCLUDES ${QUIB_WEB_DEPS}/include ${QUIB_WEB_DEPS}/include/SDL2
 include(cmake/Layers.cmake)
 include(cmake/LayerTable.cmake)
 include(cmake/BuildIdTarget.cmake)
-foreach(layer quib_engine quib_sdl quib_web quib_foundation quib_simulation quib_services
+foreach(layer quib_synthesiser quib_engine quib_sdl quib_web quib_foundation quib_simulation quib_services
         quib_talkback quib_home quib_gym quib_minigames quib_scenes quib_app quib)
     target_include_directories(${layer} PUBLIC ${QUIB_WEB_INCLUDES})
     target_compile_options(${layer} PUBLIC ${QUIB_WEB_COMPILE})
@@ -78,6 +81,11 @@ find_program(PNGQUANT pngquant)
 if(QUIB_WEB_SQUEEZE_ART AND NOT PNGQUANT)
     message(FATAL_ERROR "pngquant is missing (web.sh installs it), or configure with -DQUIB_WEB_SQUEEZE_ART=OFF")
 endif()
+find_program(ZOPFLIPNG zopflipng)
+find_program(ZOPFLI zopfli)  # the served .gz files; without it zlib's level 9
+if(QUIB_WEB_RECOMPRESS_ART AND (NOT ZOPFLIPNG OR NOT EXISTS "${QUIB_WEB_HOST_BUILD}/quib_png_same"))
+    message(FATAL_ERROR "zopflipng (web.sh installs it) or the host build's quib_png_same is missing, or configure with -DQUIB_WEB_RECOMPRESS_ART=OFF")
+endif()
 file(GLOB_RECURSE QUIB_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
 
 # One game program and its site: NAME, the folder, and extra sources (the test hook).
@@ -95,9 +103,12 @@ function(quib_web_site name folder)
             --boot ${CMAKE_SOURCE_DIR}/web/boot-files.txt --out ${site}
             --art-cache ${CMAKE_BINARY_DIR}/art-squeezed --rsvg ${RSVG_CONVERT}
             --pngquant "$<$<BOOL:${QUIB_WEB_SQUEEZE_ART}>:${PNGQUANT}>"
+            --zopflipng "$<$<BOOL:${QUIB_WEB_RECOMPRESS_ART}>:${ZOPFLIPNG}>"
+            --png-same ${QUIB_WEB_HOST_BUILD}/quib_png_same --zopfli "$<$<BOOL:${ZOPFLI}>:${ZOPFLI}>"
             --emscripten "${EMSCRIPTEN_ROOT_PATH}" --version ${PROJECT_VERSION}
             --sound-pack ${QUIB_WEB_HOST_BUILD}/quib_sound_pack --sound-wavs ${QUIB_WEB_HOST_BUILD}/sound
             --recipes ${CMAKE_SOURCE_DIR}/assets/audio --music-quality "${QUIB_WEB_MUSIC_QUALITY}"
+            $<$<BOOL:${QUIB_WEB_SYNTH_SOUND}>:--sound-as-recipes>
         DEPENDS ${name} ${CMAKE_SOURCE_DIR}/web/site.py ${CMAKE_SOURCE_DIR}/web/boot-files.txt
             ${QUIB_WEB_PAGE} ${QUIB_WEB_ASSETS}/.stamp
         COMMENT "Site ${folder}/" VERBATIM)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/audio/mixer.h"
+#include "platform/audio/recipe_sound.h"
 #include "platform/audio/vorbis_decode.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -52,6 +53,10 @@ std::string AudioLibrary::SoundPath(SoundType type) {
 platform::AudioClipPtr AudioLibrary::Music(MusicType type) {
     const std::string path = MusicPath(type);
     if (platform::AudioClipPtr live = LiveTrack(path)) return live;
+    // The browser's download carries the music as its recipe, rendered here.
+    const char* made =
+        platform::RecipeFor(platform::Resources::ResolvePath(path)).empty() ? "decoded"
+                                                                            : "synthesised";
     const auto started = std::chrono::steady_clock::now();
     platform::AudioClipPtr clip = Decode(path);
     Tracks()[path] = clip;
@@ -59,8 +64,8 @@ platform::AudioClipPtr AudioLibrary::Music(MusicType type) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
     char line[120];
-    std::snprintf(line, sizeof line, "Sound: music %s (%.0f s) decoded in %.0f ms",
-                  MusicTypeName(type), clip->length(), ms);
+    std::snprintf(line, sizeof line, "Sound: music %s (%.0f s) %s in %.0f ms",
+                  MusicTypeName(type), clip->length(), made, ms);
     platform::Log::Info(line);
     return clip;
 }
@@ -93,12 +98,16 @@ void AudioLibrary::Configure(AudioManager& manager) {
         seconds += manager.soundClipSource.back().audioClip->length();
     }
     if (Effects().size() == before) return;  // every effect was decoded already
+    const char* made =
+        platform::RecipeFor(platform::Resources::ResolvePath(SoundPath(SoundType(0)))).empty()
+            ? "decoded"
+            : "synthesised";
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
     char line[120];
-    std::snprintf(line, sizeof line, "Sound: %d effects (%.0f s) decoded in %.0f ms",
-                  kSoundTypeCount, seconds, ms);
+    std::snprintf(line, sizeof line, "Sound: %d effects (%.0f s) %s in %.0f ms",
+                  kSoundTypeCount, seconds, made, ms);
     platform::Log::Info(line);
 }
 

@@ -20,9 +20,9 @@
 #include <iterator>
 #include <set>
 
-#include "tools/synth/json_fields.h"
-#include "tools/synth/loudness.h"
-#include "tools/synth/mix_check.h"
+#include "platform/synth/json_fields.h"
+#include "platform/synth/loudness.h"
+#include "platform/synth/mix_check.h"
 #include "tools/synth/ogg_vorbis.h"
 #include "tools/synth/wav_file.h"
 

@@ -2,14 +2,18 @@
 """Assembles the browser site from the compiled game and the host-built content.
 
     site.py --code DIR --assets DIR --art-src DIR --page DIR --boot FILE --out DIR
-            --art-cache DIR --rsvg PATH [--pngquant PATH] --emscripten DIR --version V
-            [--sound-pack PATH --sound-wavs DIR --recipes DIR --music-quality Q]
+            --art-cache DIR --rsvg PATH [--pngquant PATH] [--zopflipng PATH --png-same PATH]
+            --emscripten DIR --version V
+            [--recipes DIR [--sound-as-recipes | --sound-pack PATH --sound-wavs DIR
+            --music-quality Q]]
 
 Writes into --out: the page (index.html, loader.js, the service worker sw.js, the web app
 manifest, icons), the game (quib.js, quib.wasm), two file packages (boot.data with what the
 loading screen needs, fetched before the game starts; rest.data with everything else, fetched
 behind the loading screen), a gzip copy of every file for the server, and sizes.json (the
-download by part).
+download by part). With --sound-as-recipes the sound goes as its recipes (the game synthesises them,
+platform/audio/recipe_sound.h) instead of its Ogg files; without them, the music is packed
+again at --music-quality.
 """
 
 import argparse
@@ -35,9 +39,13 @@ def parse_args():
                  "emscripten", "version"):
         p.add_argument("--" + name, required=True)
     p.add_argument("--pngquant", default="")
+    p.add_argument("--zopflipng", default="")
+    p.add_argument("--png-same", default="")
+    p.add_argument("--zopfli", default="")
     for name in ("sound-pack", "sound-wavs", "recipes"):
         p.add_argument("--" + name, default="")
     p.add_argument("--music-quality", default="")
+    p.add_argument("--sound-as-recipes", action="store_true")
     return p.parse_args()
 
 
@@ -59,39 +67,62 @@ def asset_files(root):
 
 
 SQUEEZE = "q70-95-f0.3-s1"  # part of the cache key: a change of settings squeezes again
+RECOMPRESS = "zopfli-i1-f0"
 
 
-def unique_tmp(out):
+def unique_tmp(out, tag=""):
     """A temporary name beside out that no other thread or process of the build uses."""
-    return "%s.%d-%d.tmp" % (out, os.getpid(), threading.get_ident())
+    return "%s.%d-%d%s.tmp" % (out, os.getpid(), threading.get_ident(), tag)
 
 
-def squeeze_png(src, cache, pngquant):
-    """A copy of src with its colours quantised, kept in cache under its content hash; src
-    itself when pngquant is off or cannot make it smaller."""
-    if not pngquant:
+def squeeze_png(src, cache, a):
+    """A copy of src with its colours quantised (pngquant) and then recompressed losslessly
+    (zopflipng, its pixels checked against the quantised picture's), kept in cache under its
+    content hash; src itself when both are off or neither can make it smaller."""
+    if not a.pngquant and not a.zopflipng:
         return src
     with open(src, "rb") as f:
-        digest = hashlib.sha1(f.read() + SQUEEZE.encode()).hexdigest()
+        key = SQUEEZE if a.pngquant else ""
+        key += RECOMPRESS if a.zopflipng else ""
+        digest = hashlib.sha1(f.read() + key.encode()).hexdigest()
     out = os.path.join(cache, digest + ".png")
     if os.path.exists(out):
         return out
     if os.path.exists(out + ".same"):
         return src
-    # A name of this call's own: two pictures with the same content squeeze side by side.
-    tmp = unique_tmp(out)
-    # Light dithering: flat art packs far smaller than with full dithering, and soft
-    # gradients (glows, sunbursts) still show no bands.
-    r = subprocess.run([pngquant, "--quality", "70-95", "--floyd=0.3", "--speed", "1", "--strip",
-                        "--force", "--skip-if-larger", "--output", tmp, src], capture_output=True)
-    if r.returncode == 0 and os.path.exists(tmp):
-        os.replace(tmp, out)
+    step = src
+    # Names of this call's own: two pictures with the same content squeeze side by side.
+    quantised, packed = unique_tmp(out, "q"), unique_tmp(out, "z")
+    if a.pngquant:
+        # Light dithering: flat art packs far smaller than with full dithering, and soft
+        # gradients (glows, sunbursts) still show no bands. 98/99: the quality or the size
+        # would not improve; the original goes on.
+        r = subprocess.run([a.pngquant, "--quality", "70-95", "--floyd=0.3", "--speed", "1",
+                            "--strip", "--force", "--skip-if-larger", "--output", quantised, src],
+                           capture_output=True)
+        if r.returncode == 0 and os.path.exists(quantised):
+            step = quantised
+    if a.zopflipng:
+        # One pass of the stronger deflate over unfiltered rows (what a palette packs best
+        # with): a tenth off the quantised art, a few seconds for the largest picture.
+        r = subprocess.run([a.zopflipng, "-y", "--iterations=1", "--filters=0", step, packed],
+                           capture_output=True)
+        if r.returncode == 0 and os.path.exists(packed) and \
+                os.path.getsize(packed) < os.path.getsize(step):
+            same = subprocess.run([a.png_same, step, packed], capture_output=True, text=True)
+            if same.returncode != 0:
+                sys.exit("site: zopflipng changed the pixels of %s:\n%s" % (src, same.stderr))
+            step = packed
+    try:
+        if step == src:
+            open(out + ".same", "w").close()
+            return src
+        os.replace(step, out)
         return out
-    # 98/99: the quality or the size would not improve; keep the original and remember it.
-    if os.path.exists(tmp):
-        os.remove(tmp)
-    open(out + ".same", "w").close()
-    return src
+    finally:
+        for tmp in (quantised, packed):
+            if os.path.exists(tmp):
+                os.remove(tmp)
 
 
 def smaller_music(rel, src, a):
@@ -122,6 +153,18 @@ def smaller_music(rel, src, a):
     return out
 
 
+def recipe_instead(rel, a):
+    """The recipe that goes instead of sound file rel (audio/X.ogg -> its audio/X.json), as
+    (relative path, source path); None when the sound is not shipped as its recipe."""
+    if not a.sound_as_recipes or not rel.startswith("audio/") or not rel.endswith(".ogg"):
+        return None
+    stem = rel[len("audio/"):-len(".ogg")]
+    recipe = os.path.join(a.recipes, stem + ".json")
+    if not os.path.exists(recipe):
+        sys.exit("site: %s has no recipe at %s" % (rel, recipe))
+    return "audio/" + stem + ".json", recipe
+
+
 def stage(files, a, folder):
     """Copies files into folder (the PNGs squeezed, the music packed smaller); returns
     {relative path: staged path}."""
@@ -129,9 +172,13 @@ def stage(files, a, folder):
 
     def one(rel):
         src = os.path.join(a.assets, rel)
-        if rel.endswith(".png"):
-            src = squeeze_png(src, a.art_cache, a.pngquant)
-        src = smaller_music(rel, src, a)
+        instead = recipe_instead(rel, a)
+        if instead:
+            rel, src = instead
+        elif rel.endswith(".png"):
+            src = squeeze_png(src, a.art_cache, a)
+        else:
+            src = smaller_music(rel, src, a)
         dst = os.path.join(folder, rel)
         os.makedirs(os.path.dirname(dst), exist_ok=True)
         shutil.copyfile(src, dst)
@@ -155,13 +202,26 @@ def gz_bytes(data):
     return gzip.compress(data, compresslevel=9, mtime=0)
 
 
+def gz_served(path, zopfli):
+    """The gzip file the server sends for path: zopfli's deflate when it is there (a plain
+    gzip stream any browser reads, 4 % smaller than zlib's best; one pass, seconds for the
+    whole site), else zlib's level 9."""
+    if zopfli:
+        r = subprocess.run([zopfli, "--i1", "-c", path], capture_output=True)
+        if r.returncode != 0:
+            sys.exit("site: zopfli failed on %s: %s" % (path, r.stderr.decode(errors="replace")))
+        return r.stdout
+    with open(path, "rb") as f:
+        return gz_bytes(f.read())
+
+
 def gz_size(path):
     with open(path, "rb") as f:
         return len(gz_bytes(f.read()))
 
 
 def kind_of(rel):
-    if rel.endswith(SOUND):
+    if rel.endswith(SOUND) or rel.startswith("audio/"):
         return "sound"
     if rel.endswith(FONTS):
         return "fonts"
@@ -170,7 +230,7 @@ def kind_of(rel):
     return "data"
 
 
-def make_icons(rsvg, art_src, out, cache, pngquant):
+def make_icons(rsvg, art_src, out, cache, a):
     """The home-screen icons: Quib on the loading screen's sunburst, cropped square."""
     with open(os.path.join(art_src, "loading", "backdrop.svg"), encoding="utf-8") as f:
         svg = f.read()
@@ -194,7 +254,7 @@ def make_icons(rsvg, art_src, out, cache, pngquant):
                 name = pattern % size
                 raw = os.path.join(tmp, name)
                 subprocess.run([rsvg, "-w", str(size), "-h", str(size), "-o", raw, src], check=True)
-                shutil.copyfile(squeeze_png(raw, cache, pngquant), os.path.join(out, name))
+                shutil.copyfile(squeeze_png(raw, cache, a), os.path.join(out, name))
                 icons.append({"src": name, "sizes": "%dx%d" % (size, size), "type": "image/png",
                               "purpose": purpose})
     return icons
@@ -244,7 +304,7 @@ def main():
             content.update(name.encode() + b"\0" + hashlib.sha256(f.read()).digest())
     build = content.hexdigest()[:12]
 
-    icons = make_icons(a.rsvg, a.art_src, out, a.art_cache, a.pngquant)
+    icons = make_icons(a.rsvg, a.art_src, out, a.art_cache, a)
     manifest = {
         "id": "./", "name": "Quib", "short_name": "Quib",
         "description": "Look after Quib, a pet cat who lives in a small house.",
@@ -273,13 +333,16 @@ def main():
 
     sizes = {"build": build, "files": {}}
     total = 0
-    for name in sorted(os.listdir(out)):
+    names = [n for n in sorted(os.listdir(out))
+             if not os.path.isdir(os.path.join(out, n)) and n != "sizes.json"]
+    with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 2)) as pool:
+        packed = dict(zip(names, pool.map(lambda n: gz_served(os.path.join(out, n), a.zopfli),
+                                          names)))
+    for name in names:
         path = os.path.join(out, name)
-        if os.path.isdir(path) or name == "sizes.json":
-            continue
         with open(path, "rb") as f:
             raw = f.read()
-        data = gz_bytes(raw)
+        data = packed[name]
         if len(data) < 0.95 * len(raw):  # the server sends the smaller one
             with open(path + ".gz", "wb") as f:
                 f.write(data)

@@ -3,6 +3,7 @@
 // JavaScript as window.quibTest.
 #include <emscripten.h>
 
+#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,9 +11,11 @@
 #include "app/driver_services.h"
 #include "app/driver_view.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/vorbis_decode.h"
 #include "platform/microphone.h"
 #include "platform/permission.h"
 #include "platform/render/render_device.h"
+#include "platform/resources.h"
 #include "platform/store.h"
 #include "platform/web/web_loop.h"
 #include "platform/web/web_storage.h"
@@ -76,6 +79,26 @@ EMSCRIPTEN_KEEPALIVE const char* quib_test_pref(const char* command) {
     } catch (const std::exception& e) {
         return Answer(app::Fail(std::string("malformed command: ") + e.what()));
     }
+}
+
+// The sound at asset path `relative` (say "audio/sfx/Coin.ogg") as the game loads it, at its
+// own rate: {"name", "rate", "channels", "ms" (the time the load took), "pcm" (every sample
+// as a 16-bit value)}.
+EMSCRIPTEN_KEEPALIVE const char* quib_test_sound(const char* relative) {
+    const auto started = std::chrono::steady_clock::now();
+    platform::AudioClipPtr clip =
+        platform::LoadSound(platform::Resources::ResolvePath(relative ? relative : ""), 0);
+    const double ms = std::chrono::duration<double, std::milli>(
+                          std::chrono::steady_clock::now() - started)
+                          .count();
+    std::vector<int> pcm(clip->data().size());
+    for (size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<int>(std::lround(clip->data()[i] * 32768.0));
+    return Answer({{"name", clip->name},
+                   {"rate", clip->frequency()},
+                   {"channels", clip->channels()},
+                   {"ms", ms},
+                   {"pcm", pcm}});
 }
 
 // Asks for the microphone and, once granted, records from it at `rate` Hz.

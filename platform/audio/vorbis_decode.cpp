@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/audio/recipe_sound.h"
 #include "platform/file_check.h"
 #include "platform/log.h"
 
@@ -105,6 +106,8 @@ AudioClipPtr LoadOgg(const std::string& path, int targetRate) {
 }
 
 AudioClipPtr LoadSound(const std::string& path, int targetRate) {
+    if (const std::string recipe = RecipeFor(path); !recipe.empty())
+        return SynthesiseSound(recipe, targetRate);
     std::vector<unsigned char> bytes;
     if (std::string why; !ReadAll(path, bytes, &why)) return Failed(path, why);
     AudioClipPtr clip = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0

@@ -25,7 +25,8 @@ AudioClipPtr ParseOgg(const std::vector<unsigned char>& bytes, const std::string
 AudioClipPtr LoadOgg(const std::string& path, int targetRate = 0);
 
 // Loads a sound file of either kind the game knows, told apart by its first bytes: Ogg Vorbis
-// or RIFF WAV. Never null.
+// or RIFF WAV; a missing file whose recipe lies beside it (the browser's download) is
+// synthesised from the recipe (recipe_sound.h). Never null.
 AudioClipPtr LoadSound(const std::string& path, int targetRate = 0);
 
 }  // namespace platform

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/synth/clip_analysis.h"
-#include "tools/synth/filter.h"
-#include "tools/synth/json_fields.h"
-#include "tools/synth/loudness.h"
-#include "tools/synth/mix_check.h"
+#include "platform/synth/clip_analysis.h"
+#include "platform/synth/filter.h"
+#include "platform/synth/json_fields.h"
+#include "platform/synth/loudness.h"
+#include "platform/synth/mix_check.h"
 #include "tools/synth/ogg_vorbis.h"
-#include "tools/synth/pattern.h"
+#include "platform/synth/pattern.h"
 #include "tools/synth/wav_file.h"
 
 namespace fs = std::filesystem;

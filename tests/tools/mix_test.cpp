@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/synth/clip_analysis.h"
-#include "tools/synth/loudness.h"
-#include "tools/synth/mix_check.h"
+#include "platform/synth/clip_analysis.h"
+#include "platform/synth/loudness.h"
+#include "platform/synth/mix_check.h"
 #include "tools/synth/ogg_vorbis.h"
-#include "tools/synth/oscillator.h"
+#include "platform/synth/oscillator.h"
 
 using namespace Synth;
 

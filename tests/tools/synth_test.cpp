@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/synth/clip_analysis.h"
-#include "tools/synth/loop_seam.h"
-#include "tools/synth/loudness.h"
-#include "tools/synth/mix_check.h"
-#include "tools/synth/music_track.h"
-#include "tools/synth/pattern.h"
-#include "tools/synth/recipe.h"
+#include "platform/synth/clip_analysis.h"
+#include "platform/synth/loop_seam.h"
+#include "platform/synth/loudness.h"
+#include "platform/synth/mix_check.h"
+#include "platform/synth/music_track.h"
+#include "platform/synth/pattern.h"
+#include "platform/synth/recipe.h"
 #include "tools/synth/wav_file.h"
 
 namespace fs = std::filesystem;

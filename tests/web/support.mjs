@@ -73,6 +73,36 @@ export async function open(context, url, page = null) {
   return page;
 }
 
+// Listens to what the page plays: every node connected to an audio context's speakers is also
+// connected to a tap that notes the loudness of each block ({t, rms}) in window.quibOutput.
+export function tapOutput() {
+  const blocks = window.quibOutput = [];
+  const connect = AudioNode.prototype.connect;
+  const taps = new WeakMap();
+  AudioNode.prototype.connect = function (target, ...more) {
+    if (target instanceof AudioDestinationNode && !(this instanceof ScriptProcessorNode && this.quibTap)) {
+      let t = taps.get(target.context);
+      if (!t) {
+        t = target.context.createScriptProcessor(2048, 2, 1);
+        t.quibTap = true;
+        t.onaudioprocess = (e) => {
+          let sum = 0, n = 0;
+          for (let c = 0; c < e.inputBuffer.numberOfChannels; ++c) {
+            const d = e.inputBuffer.getChannelData(c);
+            for (let i = 0; i < d.length; ++i) sum += d[i] * d[i];
+            n += d.length;
+          }
+          blocks.push({ t: performance.now(), rms: Math.sqrt(sum / n) });
+        };
+        connect.call(t, target);
+        taps.set(target.context, t);
+      }
+      connect.call(this, t);
+    }
+    return connect.call(this, target, ...more);
+  };
+}
+
 // The driver's `state` snapshot through the page's test hook.
 export function state(page) {
   return page.evaluate(() => window.quibTest ? window.quibTest.state() : null);

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "tools/synth/loudness.h"
-#include "tools/synth/recipe.h"
+#include "platform/synth/loudness.h"
+#include "platform/synth/recipe.h"
 #include "tools/synth/wav_file.h"
 
 int main(int argc, char** argv) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/synth/synth_types.h"
+#include "platform/synth/synth_types.h"
 
 namespace Synth {
 

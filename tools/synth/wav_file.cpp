@@ -40,10 +40,7 @@ std::vector<uint8_t> EncodeWav(const Buffer& samples) {
     Put(out, 16, 2);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     Put(out, data, 4);
-    for (float s : samples) {
-        double v = std::round(std::clamp(double(s), -1.0, 1.0) * 32767.0);
-        Put(out, static_cast<uint16_t>(static_cast<int16_t>(v)), 2);
-    }
+    for (float s : samples) Put(out, static_cast<uint16_t>(ToPcm16(s)), 2);
     return out;
 }
 

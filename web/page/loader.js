@@ -217,6 +217,10 @@
         try { return json(Module._quib_test_pref(p)); } finally { Module._free(p); }
       },
       frames: function (reset) { return json(Module._quib_test_frames(reset ? 1 : 0)); },
+      sound: function (path) {
+        var p = Module.stringToNewUTF8(path);
+        try { return json(Module._quib_test_sound(p)); } finally { Module._free(p); }
+      },
       micStart: function (rate) { Module._quib_test_mic_start(rate || 16000); },
       micHeard: function () { return json(Module._quib_test_mic_heard()); },
       times: times

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/recipe_sound.h"
 #include "platform/log.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/wav_file.h"
 
 using namespace platform;
@@ -117,4 +119,104 @@ TEST(VorbisDecodeTest, LoadSoundReadsWavAndOggByContent) {
     EXPECT_TRUE(log.lines.empty());
     std::remove(wav.c_str());
     std::remove(ogg.c_str());
+}
+
+namespace {
+// The recipe of a built sound, and the WAV the build synthesised from it.
+std::string Recipe(const std::string& stem) {
+    return std::string(QUIB_SOURCE_DIR) + "/assets/audio/" + stem + ".json";
+}
+std::string BuiltWav(const std::string& stem) {
+    return std::string(QUIB_BUILD_ASSET_DIR) + "/../sound/" + stem + ".wav";
+}
+}  // namespace
+
+// A sound whose file is missing but whose recipe lies beside it (the browser's download) is
+// synthesised: sample for sample the build's WAV of that recipe, at its own rate and at the
+// mixer's, for an effect, a looping effect and a music track.
+TEST(VorbisDecodeTest, AMissingSoundIsSynthesisedFromItsRecipe) {
+    ForgetSynthesisedSounds();
+    for (const std::string stem : {"sfx/Coin", "home/Purr", "music/Whack"}) {
+        ErrorLog log;
+        testsupport::TempDir dir;
+        const std::string name = stem.substr(stem.find('/') + 1);
+        Write(dir.File(name + ".json"), Bytes(Recipe(stem)));
+        const std::string shipped = dir.File(name + ".ogg");
+        EXPECT_EQ(RecipeFor(shipped), dir.File(name + ".json")) << stem;
+        AudioClipPtr built = LoadWav(BuiltWav(stem));
+        ASSERT_FALSE(built->empty()) << stem;
+        AudioClipPtr clip = LoadSound(shipped);
+        EXPECT_EQ(clip->name, name);
+        EXPECT_EQ(clip->channels(), 1);
+        EXPECT_EQ(clip->frequency(), 44100);
+        EXPECT_EQ(clip->data(), built->data()) << stem << ": every sample as the build made it";
+        AudioClipPtr mixed = LoadSound(shipped, 48000);
+        EXPECT_EQ(mixed->frequency(), 48000);
+        EXPECT_EQ(mixed->data(), LoadWav(BuiltWav(stem), 48000)->data()) << stem;
+        EXPECT_TRUE(log.lines.empty()) << stem;
+    }
+}
+
+// The shipped file wins over a recipe beside it; with neither there the load fails as before.
+TEST(VorbisDecodeTest, AShippedFileIsPlayedBeforeItsRecipe) {
+    ErrorLog log;
+    testsupport::TempDir dir;
+    Write(dir.File("Coin.ogg"), Bytes(kShipped));
+    Write(dir.File("Coin.json"), Bytes(Recipe("sfx/Coin")));
+    EXPECT_EQ(RecipeFor(dir.File("Coin.ogg")), "");
+    EXPECT_EQ(LoadSound(dir.File("Coin.ogg"))->data(), LoadOgg(kShipped)->data());
+    EXPECT_EQ(RecipeFor(dir.File("Eat.ogg")), "") << "no recipe beside it";
+    EXPECT_TRUE(LoadSound(dir.File("Eat.ogg"))->empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("Eat.ogg"), std::string::npos) << log.lines[0];
+}
+
+// A recipe that cannot be read or rendered gives an empty clip named after it and one error
+// line naming the file and what is wrong, never a crash.
+TEST(VorbisDecodeTest, ABadRecipeGivesAnEmptyClipAndOneError) {
+    const struct {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"{\"kind\": \"effect\", \"layers\": [", "malformed"},
+        {"[1, 2]", "a recipe is a JSON object"},
+        {"{\"kind\": \"effect\", \"layers\": [{\"wave\": \"sine\"}], \"colour\": 1}",
+         "colour"},
+        {"{\"kind\": \"song\"}", "\"kind\""},
+        {" ", "malformed"},
+        {"{\"kind\": \"effect\", \"layers\": [{\"wave\": 3}]}", "wave"},
+    };
+    for (const auto& c : cases) {
+        ErrorLog log;
+        testsupport::TempDir dir;
+        std::ofstream(dir.File("Bad.json")) << c.text;
+        AudioClipPtr clip = LoadSound(dir.File("Bad.ogg"), 48000);
+        ASSERT_TRUE(clip) << c.text;
+        EXPECT_TRUE(clip->empty()) << c.text;
+        EXPECT_EQ(clip->name, "Bad");
+        ASSERT_EQ(log.lines.size(), 1u) << c.text;
+        EXPECT_NE(log.lines[0].find("Bad.json"), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.says), std::string::npos) << log.lines[0];
+    }
+}
+
+// Rendered music is kept: a scene entered again gets its track without rendering it again
+// (here the recipe is gone by then); effects are kept by their owner, not here.
+TEST(VorbisDecodeTest, SynthesisedMusicIsKept) {
+    ForgetSynthesisedSounds();
+    testsupport::TempDir dir;
+    Write(dir.File("Whack.json"), Bytes(Recipe("music/Whack")));
+    Write(dir.File("Coin.json"), Bytes(Recipe("sfx/Coin")));
+    AudioClipPtr first = SynthesiseSound(dir.File("Whack.json"), 48000);
+    ASSERT_FALSE(first->empty());
+    ASSERT_FALSE(SynthesiseSound(dir.File("Coin.json"))->empty());
+    std::remove(dir.File("Whack.json").c_str());
+    std::remove(dir.File("Coin.json").c_str());
+    ErrorLog log;
+    EXPECT_EQ(SynthesiseSound(dir.File("Whack.json"), 48000)->data(), first->data());
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(SynthesiseSound(dir.File("Coin.json"))->empty()) << "an effect is not kept";
+    EXPECT_EQ(log.lines.size(), 1u);
+    ForgetSynthesisedSounds();
+    EXPECT_TRUE(SynthesiseSound(dir.File("Whack.json"))->empty());
 }
