@@ -165,6 +165,18 @@ def recipe_instead(rel, a):
     return "audio/" + stem + ".json", recipe
 
 
+def without_notes(recipe):
+    """The recipe without its "about" notes (what a part is for; the synthesiser skips them),
+    whitespace left out: the same sound, a quarter fewer bytes gzipped. A pattern may be
+    named "about": the patterns' table is kept whole."""
+    if isinstance(recipe, list):
+        return [without_notes(v) for v in recipe]
+    if not isinstance(recipe, dict):
+        return recipe
+    return {k: v if k == "patterns" else without_notes(v)
+            for k, v in recipe.items() if not (k == "about" and isinstance(v, str))}
+
+
 def stage(files, a, folder):
     """Copies files into folder (the PNGs squeezed, the music packed smaller); returns
     {relative path: staged path}."""
@@ -181,7 +193,13 @@ def stage(files, a, folder):
             src = smaller_music(rel, src, a)
         dst = os.path.join(folder, rel)
         os.makedirs(os.path.dirname(dst), exist_ok=True)
-        shutil.copyfile(src, dst)
+        if instead:
+            with open(src, encoding="utf-8") as f:
+                recipe = without_notes(json.load(f))
+            with open(dst, "w", encoding="utf-8") as f:
+                json.dump(recipe, f, separators=(",", ":"), ensure_ascii=False)
+        else:
+            shutil.copyfile(src, dst)
         return rel, dst
 
     with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 2)) as pool:
