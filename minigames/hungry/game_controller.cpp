@@ -233,7 +233,7 @@ Routine GameController::AnimHint() {
     const int segments = std::min(_max, static_cast<int>(path.size())) - 1;
     for (int count = 3; count > 0; --count) {
         for (int i = 0; i < segments; ++i) {
-            if (Line* l = GetLine()) l->Anim(path[i], path[i + 1]);
+            if (Line* l = GetLine()) l->Anim(path[i], path[i + 1], timers());
             co_await WaitSeconds(0.2f);
         }
         co_await WaitSeconds(0.5f);

@@ -44,7 +44,7 @@ void Line::Show(Vector2 origin, Vector2 target, bool isActive) {
     gameObject()->SetActive(true);
 }
 
-void Line::Anim(Vector2 origin, Vector2 target) {
+void Line::Anim(Vector2 origin, Vector2 target, const Do::StartedRef<Do::MyTween>& timers) {
     Vector2 d = target - origin;
     float length = std::sqrt(d.x * d.x + d.y * d.y);
     Vector2 mid = origin + d * 0.5f;
@@ -61,9 +61,9 @@ void Line::Anim(Vector2 origin, Vector2 target) {
         Tweens::To([this] { return Length(); }, [this](float v) { SetLength(v); }, length, 0.2f)
             .SetEase(Ease::Linear)
             .SetTarget(*gameObject())
-            .OnComplete([this] {
+            .OnComplete([this, timers] {
                 auto hide = [this] { Hide(); };
-                if (auto* t = Do::MyTween::Instance())
+                if (Do::MyTween* t = timers.get())
                     _tweenHide = t->Tween_Float(0.2f, 0, hide).SetTarget(*gameObject());
                 else
                     _tweenHide = Tweens::Delay(0.2f).OnComplete(hide).SetTarget(*gameObject());

@@ -3,6 +3,7 @@
 // the player drew has `colorOn`, a hint segment `colorOff`.
 #pragma once
 
+#include "foundation/run_parts.h"
 #include "platform/math.h"
 #include "platform/routine.h"
 #include "platform/tween.h"
@@ -28,8 +29,9 @@ class Line : public platform::Behaviour {
     // Shows the whole segment from `origin` to `target`, in `colorOn` when `isActive`.
     void Show(platform::Vector2 origin, platform::Vector2 target, bool isActive);
     // One hint step: the segment grows out of `origin` to `target` in 0.2 s and hides 0.2 s
-    // after.
-    void Anim(platform::Vector2 origin, platform::Vector2 target);
+    // after, timed on the scene's timer pool `timers` when it runs (else the engine's delay).
+    void Anim(platform::Vector2 origin, platform::Vector2 target,
+              const Do::StartedRef<Do::MyTween>& timers);
     // Stops its motion and its pending hide, and hides it.
     void Hide();
     // The segment's length now (its picture's height).

@@ -464,7 +464,7 @@ TEST_F(HungryTest, ASegmentRunsFromChickenToChicken) {
     EXPECT_NEAR(along.y, -0.6f, 1e-4);
     EXPECT_EQ(l->ren->color, l->colorOn);
     // A hint step grows out of the origin.
-    l->Anim(a, b);
+    l->Anim(a, b, gc->timers());
     EXPECT_EQ(l->Length(), 0);
     Seconds(0.1f);
     EXPECT_NEAR(l->Length(), 1.5f, 0.15f);
