@@ -82,7 +82,8 @@ std::vector<int> Kitchen::Listing(const std::function<int(FoodType)>& stock, boo
 void Kitchen::ShowItem() {
     auto* gm = GameManager::Instance();
     _foods = gm ? gm->foods : Manager::DefaultCatalogue();
-    _existFoods = Listing([](FoodType t) { return Utils::GetFood(t); }, Utils::IsFat(),
+    const Manager::Stock stock = Manager::ProfileStock();
+    _existFoods = Listing([&stock](FoodType t) { return stock.Count(t); }, Utils::IsFat(),
                           gm && gm->IsDead(), _existFood);
     _item = 0;
     ShowUI();
@@ -120,7 +121,7 @@ void Kitchen::ShowUI() {
         view_.icon->rectTransform()->SetSizeDelta(ItemSize);
     }
     SetLabel(view_.nameText, "food." + std::string(Do::kFoodTypeNames[static_cast<size_t>(type)]));
-    const int stock = Utils::GetFood(static_cast<FoodType>(type));
+    const int stock = Manager::ProfileStock().Count(static_cast<FoodType>(type));
     if (!IsAdItem(type)) {
         SetCount(view_.valueText, std::to_string(stock));
         if (view_.fog) view_.fog->SetActive(stock <= 0);
@@ -157,7 +158,7 @@ void Kitchen::ButtonSelectFood() {
     if ((type == kFatPills || type == kSlimmingPills || type == kToxic || type == kParacetamol) &&
         GameManager::IsAction)
         return;
-    const int stock = Utils::GetFood(static_cast<FoodType>(type));
+    const int stock = Manager::ProfileStock().Count(static_cast<FoodType>(type));
     if (!IsAdItem(type) || stock > 0) {
         auto* gm = GameManager::Instance();
         if (gm && gm->IsAngry() && type != static_cast<int>(FoodType::Chilli)) {
@@ -181,7 +182,7 @@ void Kitchen::ButtonSelectFood() {
 }
 
 void Kitchen::Grant(int type) {
-    Utils::SetFood(static_cast<FoodType>(type), 1);
+    Manager::ProfileStock().Grant(static_cast<FoodType>(type));
     if (CurrentType() == type) {
         if (view_.ads) view_.ads->SetActive(false);
         SetCount(view_.valueText, "1");

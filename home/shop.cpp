@@ -89,7 +89,7 @@ void Shop::ShowPrices() {
             t->color = _color;
             continue;
         }
-        const bool owned = Do::Utils::GetFood(static_cast<FoodType>(i)) > 0;
+        const bool owned = Manager::ProfileStock().Count(static_cast<FoodType>(i)) > 0;
         t->gameObject()->SetActive(owned);
         if (owned) t->SetText("1");
         if (GameObject* badge = Badge(i)) badge->SetActive(!owned);
@@ -134,7 +134,7 @@ void Shop::ButtonBuy(int id) {
         if (name) ads().LogEventWithString(Plugins::EventName("Buy_", name));
         return;
     }
-    if (Do::Utils::GetFood(type) > 0) return;
+    if (Manager::ProfileStock().Count(type) > 0) return;
     if (!ads().HasAds()) {
         GrantAdItem(id);
         return;
