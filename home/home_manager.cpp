@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/collection_effect_manger.h"
 #include "foundation/game_config.h"
 #include "foundation/loading_manager.h"
 #include "foundation/pop_panel.h"
 #include "foundation/strings.h"
-#include "foundation/text_effect_manager.h"
 #include "foundation/utils.h"
 #include "home/bath_room.h"
 #include "home/bed_room.h"
@@ -52,21 +50,6 @@ void HomeManager::Register() {
 void HomeManager::OnDestroy() {
     if (auto* gm = GameManager::Instance()) gm->ClearHomeEvent();
     SingletonLate::OnDestroy();
-}
-
-void HomeManager::SetEffects(Do::CollectionEffectManger* coins, Do::TextEffectManager* texts) {
-    coins_ = Do::KeptRef<Do::CollectionEffectManger>(coins);
-    texts_ = Do::KeptRef<Do::TextEffectManager>(texts);
-}
-
-Do::CollectionEffectManger* HomeManager::CoinFlight() const {
-    Do::CollectionEffectManger* coins = coins_.get();
-    return coins && coins->Registered() ? coins : nullptr;
-}
-
-Do::TextEffectManager* HomeManager::FloatingTexts() const {
-    Do::TextEffectManager* texts = texts_.get();
-    return texts && texts->Registered() ? texts : nullptr;
 }
 
 GameObject* HomeManager::RoomPanel(int room) const {

@@ -19,11 +19,6 @@ class Text;
 class RectTransform;
 }  // namespace platform
 
-namespace Do {
-class CollectionEffectManger;
-class TextEffectManager;
-}  // namespace Do
-
 namespace Home {
 
 class LivingRoom;
@@ -68,12 +63,9 @@ class HomeManager : public Do::SingletonLate<HomeManager>,
     PetReactions* reactions = nullptr;  // what makes the pet's actions read on screen
 
     // The run's sound, loading screen, switches and the monetization facade are handed over
-    // by the builder (Wire); the parts it owns are wired as it is.
-    // The scene's coin flight and floating texts, handed over by the builder; each is null
-    // until it has started, and once it is gone.
-    void SetEffects(Do::CollectionEffectManger* coins, Do::TextEffectManager* texts);
-    Do::CollectionEffectManger* CoinFlight() const;
-    Do::TextEffectManager* FloatingTexts() const;
+    // by the builder (Wire); the parts it owns are wired as it is. The builder wires it once
+    // more when the scene's coin flight and floating texts exist (`coins()`, `texts()`: each
+    // null until it has started, and once it is gone); the parts reach those through it.
 
     // Takes the widgets its builder made, once, as the scene is built.
     void SetView(HomeView view) { view_ = std::move(view); }
@@ -122,8 +114,6 @@ class HomeManager : public Do::SingletonLate<HomeManager>,
 
   private:
     HomeView view_;
-    Do::KeptRef<Do::CollectionEffectManger> coins_;
-    Do::KeptRef<Do::TextEffectManager> texts_;
     void LoadData();
     void EndLoading();
     // Shows the room `_roomType` holds (after the interstitial of a switch).

@@ -1,5 +1,7 @@
 #include "home/room.h"
 
+#include "foundation/collection_effect_manger.h"
+#include "foundation/text_effect_manager.h"
 #include "home/home_manager.h"
 
 namespace Home {
@@ -20,12 +22,12 @@ Character* HousePart::Pet() const {
 
 Do::CollectionEffectManger* HousePart::CoinFlight() const {
     HomeManager* home = Owner();
-    return home ? home->CoinFlight() : nullptr;
+    return home ? home->coins().get() : nullptr;
 }
 
 Do::TextEffectManager* HousePart::FloatingTexts() const {
     HomeManager* home = Owner();
-    return home ? home->FloatingTexts() : nullptr;
+    return home ? home->texts().get() : nullptr;
 }
 
 }  // namespace Home

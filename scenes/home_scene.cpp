@@ -301,8 +301,9 @@ void BuildHome() {
                                                                : nullptr});
     home->SetView(std::move(widgets));
     settings->transform().SetAsLastSibling();
-    const SceneEffects effects = AddEffects();
-    home->SetEffects(effects.coins, effects.texts);
+    AddEffects();
+    // Once more, now that the scene's coin flight and floating texts exist.
+    home->Wire(RunParts(), Plugins::RunMonetization());
     AddPetReactions(home, cam);
 }
 

@@ -40,8 +40,8 @@ TEST_F(HouseWiring, EveryPartHasTheHouseItsSoundAndTheRunsFacade) {
     EXPECT_EQ(home->sound().get(), sound);
     EXPECT_EQ(&home->ads(), &Plugins::RunMonetization());
     EXPECT_NE(home->loading().get(), nullptr);
-    EXPECT_EQ(home->CoinFlight(), Do::CollectionEffectManger::Instance());
-    EXPECT_EQ(home->FloatingTexts(), Do::TextEffectManager::Instance());
+    EXPECT_EQ(home->coins().get(), Do::CollectionEffectManger::Instance());
+    EXPECT_EQ(home->texts().get(), Do::TextEffectManager::Instance());
 
     const std::vector<std::pair<std::string, Home::HousePart*>> parts = {
         {"livingRoom", home->livingRoom}, {"kitchen", home->kitchen},
