@@ -54,6 +54,13 @@ target_compile_definitions(quib_engine PUBLIC
     QUIB_APP_ID="${QUIB_APP_ID}" QUIB_VERSION="${PROJECT_VERSION}" QUIB_BUILD_ASSET_DIR="/assets")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/web/stb_implementations.c
     PROPERTIES COMPILE_OPTIONS "-w")
+# The scene builders run once as a scene loads, never in a frame: compiled for size (a
+# hundred KB less code before gzip, about a tenth of it gzipped). The text balancing and the
+# screen fit, which run as the game draws, keep the release's speed.
+file(GLOB QUIB_WEB_BUILDERS ${CMAKE_SOURCE_DIR}/scenes/*.cpp)
+list(REMOVE_ITEM QUIB_WEB_BUILDERS ${CMAKE_SOURCE_DIR}/scenes/balanced_text.cpp
+    ${CMAKE_SOURCE_DIR}/scenes/screen_fit.cpp)
+set_source_files_properties(${QUIB_WEB_BUILDERS} PROPERTIES COMPILE_OPTIONS "-Oz")
 # The desktop program's main() blocks in its window loop; the browser's is app/web/main.cpp.
 set_target_properties(quib PROPERTIES EXCLUDE_FROM_ALL ON)
 
