@@ -1,8 +1,8 @@
 // What a scene's controller is handed by its builder of the objects it works with: the run's
-// sound, loading screen and root object with the test switches, and the scene's timer pool and
-// effect managers. Each reference lets go (reads null) once its object is gone, so a controller
-// that outlives one at the end of the run reaches nothing; a controller built on its own (no
-// builder) holds none of them and takes each one's fallback.
+// sound, loading screen, language and root object with the test switches, and the scene's
+// timer pool and effect managers. Each reference lets go (reads null) once its object is gone,
+// so a controller that outlives one at the end of the run reaches nothing; a controller built
+// on its own (no builder) holds none of them and takes each one's fallback.
 #pragma once
 
 #include <memory>
@@ -14,6 +14,7 @@ namespace Do {
 class CollectionEffectManger;
 class FlashManager;
 class GameConfig;
+class LanguageManager;
 class LoadingManager;
 class MyTween;
 class RootManager;
@@ -57,6 +58,7 @@ struct RunParts {
     SoundRef sound;
     KeptRef<LoadingManager> loading;
     KeptRef<RootManager> root;
+    KeptRef<LanguageManager> language;  // made by the boot scene (a scene opened directly has none)
     // The scene's own, made with it: the timer pool, the coin flight, the floating texts.
     StartedRef<MyTween> timers;
     StartedRef<CollectionEffectManger> coins;

@@ -288,7 +288,7 @@ void BuildHome() {
                                     Anchor::Right, {-30, 0}, {180, 90}, TextAnchor::MiddleRight);
     widgets.coinTab = coins->rectTransform();
 
-    GameObject* settings = AddSettingsPanel(safe, home->sound());
+    GameObject* settings = AddSettingsPanel(safe, home->sound(), home->language());
     if (Transform* gear = safe->transform().Find("ButtonSettings")) {
         auto* rt = gear->gameObject()->GetComponent<RectTransform>();
         rt->anchoredPosition = {44, -312};

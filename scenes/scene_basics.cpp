@@ -160,6 +160,8 @@ Do::RunParts RunParts() {
     run.sound = Do::SoundRef(Kept<Do::AudioManager>("Plugins/AudioManager"));
     run.loading = Do::KeptRef<Do::LoadingManager>(Kept<Do::LoadingManager>("LoadingManager"));
     run.root = Do::KeptRef<Do::RootManager>(Kept<Do::RootManager>("Plugins/RootManager"));
+    run.language =
+        Do::KeptRef<Do::LanguageManager>(Kept<Do::LanguageManager>("LanguageManager"));
     run.timers = Do::StartedRef<Do::MyTween>(Kept<Do::MyTween>("MyTween"));
     run.coins = Do::StartedRef<Do::CollectionEffectManger>(
         Kept<Do::CollectionEffectManger>("Effects/CollectionEffectManger"));

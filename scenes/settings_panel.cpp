@@ -147,7 +147,8 @@ void AddRecordingSwitch(GameObject* panel, SettingsPanel* ctrl, Text* where) {
 
 }  // namespace
 
-GameObject* AddSettingsPanel(GameObject* canvas, Do::SoundRef sound) {
+GameObject* AddSettingsPanel(GameObject* canvas, Do::SoundRef sound,
+                             Do::KeptRef<Do::LanguageManager> language) {
     const Color dark = Palette::Hex("#3A2E39");
     // The panel: a dimmer over the screen and the popup on it.
     RectTransform* panelRt = MakeStretch("settingsPanel", canvas);
@@ -157,9 +158,7 @@ GameObject* AddSettingsPanel(GameObject* canvas, Do::SoundRef sound) {
     dim->color = Color(0.1f, 0.08f, 0.12f, 0.55f);  // swallows taps behind the popup
     auto* ctrl = panel->AddComponent<SettingsPanel>();
     ctrl->audio = std::move(sound);
-    // The run's language, made by the boot scene long before any panel (a scene opened
-    // directly has none).
-    ctrl->language = Do::KeptRef<Do::LanguageManager>(Do::LanguageManager::Instance());
+    ctrl->language = std::move(language);
 
     // The popup grows upward for its fourth row (its rounded corners kept; its bottom edge
     // stays where it was, over the report button).

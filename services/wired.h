@@ -1,5 +1,5 @@
 // What a scene's controller is handed by its builder, once, as the scene is built: the run's
-// sound, loading screen and switches, the scene's timer pool and effect managers
+// sound, loading screen, language and switches, the scene's timer pool and effect managers
 // (foundation/run_parts.h) and the monetization facade. A controller derives from it and reaches
 // them through these accessors; one built without a builder plays nothing, loads scenes directly,
 // sees no switches, times with the engine's tweens and uses the run's facade.
@@ -27,6 +27,7 @@ class Wired {
     Monetization& ads() const { return *ads_; }
     const Do::KeptRef<Do::LoadingManager>& loading() const { return run_.loading; }
     const Do::KeptRef<Do::RootManager>& root() const { return run_.root; }
+    const Do::KeptRef<Do::LanguageManager>& language() const { return run_.language; }
     const Do::StartedRef<Do::MyTween>& timers() const { return run_.timers; }
     const Do::StartedRef<Do::CollectionEffectManger>& coins() const { return run_.coins; }
     const Do::StartedRef<Do::TextEffectManager>& texts() const { return run_.texts; }
