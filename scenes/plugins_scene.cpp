@@ -8,6 +8,7 @@
 #include "platform/render/text.h"
 #include "platform/settings.h"
 #include "platform/ui/button.h"
+#include "scenes/scene_basics.h"
 #include "scenes/screen_fit.h"
 #include "scenes/ui_builder.h"
 #include "services/ads_manager.h"
@@ -148,14 +149,18 @@ void BuildPluginServices() {
     AddPluginStrings();
     GameObject* root = GameObject::Create("Services");
     GameObject::DontDestroyOnLoad(root);
+    // The test switches, made with the run's objects just before.
+    const Do::KeptRef<Do::RootManager> switches = RunParts().root;
 
     GameObject* adsObj = GameObject::Create("AdsManager", root);
     auto* ads = adsObj->AddComponent<Plugins::AdsManager>();
+    ads->root = switches;
     ads->sdkKeyIS = Settings::GetString("ads.appKey", "quib-house-ads");
     ads->AD_UNIT_APPOPEN = Settings::GetString("ads.appOpenUnit", "quib-app-open");
     ads->_loadingAds = BuildLoadingOverlay(adsObj, ads);
 
-    GameObject::Create("HandleAnalytics", root)->AddComponent<Plugins::HandleAnalytics>();
+    GameObject::Create("HandleAnalytics", root)->AddComponent<Plugins::HandleAnalytics>()->root =
+        switches;
 
     auto* natives = GameObject::Create("NativeAdsManager", root)->AddComponent<Plugins::NativeAdsManager>();
     natives->adsUnitInfo = {"quib-native-1", "quib-native-2"};

@@ -16,16 +16,12 @@ namespace Plugins {
 using platform::Log::Error;
 using platform::Log::Info;
 
-namespace {
-bool AdsOff() {
-    Do::RootManager* root = Do::RootManager::Instance();
-    return root && root->isTestAD;
-}
-
-}  // namespace
-
 platform::AdMediation& AdsManager::Mediation() {
     return platform::Services::Mediation();
+}
+
+bool AdsManager::AdsOff() const {
+    return root && root->isTestAD;
 }
 
 void AdsManager::Register() {
@@ -188,8 +184,7 @@ void AdsManager::Describe(platform::Reporter& out) const {
     s.Set("Timer_Resume", Timer_Resume);
     s.Set("SettingShowRate", SettingShowRate);
     s.Set("isStartTimeAD", isStartTimeAD);
-    Do::RootManager* root = Do::RootManager::Instance();
-    s.Set("isTestAD", root && root->isTestAD);
+    s.Set("isTestAD", AdsOff());
     s.Set("isTestVideoReward", root && root->isTestVideoReward);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/callback.h"
+#include "foundation/run_parts.h"
 #include "foundation/singleton.h"
 #include "platform/report.h"
 #include "platform/services/ad_types.h"
@@ -45,6 +46,9 @@ class AdsManager : public Do::Singleton<AdsManager>,
     std::string AD_UNIT_APPOPEN = "NO";         // the app-open ad unit
     platform::GameObject* _loadingAds = nullptr;  // the loading overlay
     platform::Button* btn_X_ads = nullptr;        // its close button
+    // The run's test switches (the ads-off and free-reward switches), handed over by the
+    // builder; read each time they matter, so a switch changed later counts at once.
+    Do::KeptRef<Do::RootManager> root;
 
     // --- banner, interstitial, rewarded video
     int countLoadIntertitical = 0;  // interstitial load failures in a row
@@ -111,6 +115,8 @@ class AdsManager : public Do::Singleton<AdsManager>,
   private:
     // The ad network the ads go through (the services' mediation).
     static platform::AdMediation& Mediation();
+    // The ads-off switch: on, no banner and no interstitial show.
+    bool AdsOff() const;
     // start-up
     void StartMediation();
     void OnInitCompleted();

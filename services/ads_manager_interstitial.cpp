@@ -73,9 +73,8 @@ void AdsManager::CloseInterstitialFlow() {
 void AdsManager::ShowInterstitial(bool waitTime, Do::Callback<> onStatusInterstitial) {
     Info("Show Inter");
     _interstitialClose = std::move(onStatusInterstitial);
-    Do::RootManager* root = Do::RootManager::Instance();
     bool show = false;
-    if (platform::Network::IsReachable() && !(root && root->isTestAD)) {
+    if (platform::Network::IsReachable() && !AdsOff()) {
         if (Mediation().IsInterstitialReady()) {
             if (!waitTime) {
                 Error("Show Inter Skip");

@@ -59,7 +59,6 @@ bool AdsManager::IsAvailableVideo() {
 void AdsManager::ShowVideoReward(Do::Callback<bool> action) {
     Error("XEMVIDEO");
     onComplete = std::move(action);
-    Do::RootManager* root = Do::RootManager::Instance();
     if (root && root->isTestVideoReward) {
         Do::Callback<bool> grant = std::move(onComplete);
         onComplete = nullptr;

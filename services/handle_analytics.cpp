@@ -118,7 +118,6 @@ void HandleAnalytics::OnFetched() {
     version.erase(std::remove(version.begin(), version.end(), '.'), version.end());
     const size_t cut = ads.find('_');
     const std::string first = ads.substr(0, cut);
-    Do::RootManager* root = Do::RootManager::Instance();
     if (first == version) {
         const auto n = ParseWhole(cut == std::string::npos ? "" : ads.substr(cut + 1));
         if (!n) {

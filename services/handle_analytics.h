@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "foundation/run_parts.h"
 #include "foundation/singleton.h"
 #include "platform/services/analytics_service.h"
 #include "services/monetization.h"
@@ -18,6 +19,10 @@ class HandleAnalytics : public Do::SingletonLate<HandleAnalytics>, public Analyt
     static constexpr const char* Key_Revival_Time = "KEY_REVIVAL_TIME";
     // "" until a fetch brought the revival time, then "AB_<minutes>p".
     static inline std::string LogRevival;
+
+    // The run's test switches, handed over by the builder: the per-version remote value sets
+    // the ads-off and free-reward switches.
+    Do::KeptRef<Do::RootManager> root;
 
     // The result of the service's dependency check; unknown until it answers.
     platform::DependencyStatus dependencyStatus = platform::DependencyStatus::UnavailableOther;
