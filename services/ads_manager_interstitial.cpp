@@ -1,6 +1,5 @@
 // AdsManager: interstitials, their pacing countdown, and the countdown shared with the
 // resume pacing.
-#include "foundation/root_manager.h"
 #include "platform/log.h"
 #include "platform/services/services.h"
 #include "platform/system.h"
