@@ -7,6 +7,7 @@
 #include "app/app_options.h"
 #include "app/game_app.h"
 #include "app/recording_switch.h"
+#include "app/session_build.h"
 #include "app/session_recorder.h"
 #include "platform/app_state.h"
 #include "platform/log.h"
@@ -19,6 +20,7 @@
 #include "platform/web/web_loop.h"
 #include "platform/web/web_microphone.h"
 #include "platform/web/web_page.h"
+#include "platform/web/web_sound_store.h"
 #include "platform/web/web_storage.h"
 #include "platform/window.h"
 
@@ -111,6 +113,8 @@ EMSCRIPTEN_KEEPALIVE int quib_storage_busy() {
 int main() {
     platform::web::Mark("main");
     platform::web::InstallPage();
+    // Read while the rest of the files arrive: the recipes come with them.
+    platform::web::OpenSoundStore(app::session::BuildId());
     platform::web::OpenPersistentStorage(Start);
     return 0;
 }

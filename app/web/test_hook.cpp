@@ -11,6 +11,7 @@
 #include "app/driver_services.h"
 #include "app/driver_view.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/recipe_sound.h"
 #include "platform/audio/vorbis_decode.h"
 #include "platform/microphone.h"
 #include "platform/permission.h"
@@ -18,6 +19,7 @@
 #include "platform/resources.h"
 #include "platform/store.h"
 #include "platform/web/web_loop.h"
+#include "platform/web/web_sound_store.h"
 #include "platform/web/web_storage.h"
 
 namespace {
@@ -43,6 +45,12 @@ EMSCRIPTEN_KEEPALIVE const char* quib_test_state() {
                 {"copying", platform::web::SyncBusy()},
                 {"unsaved", platform::Store::Profile().PendingCount()},
                 {"permission", g_permission}};
+    const platform::SynthesisCounts sound = platform::SynthesisCounters();
+    s["sound"] = {{"rendered", sound.rendered},
+                  {"fromStore", sound.fromStore},
+                  {"damaged", sound.damaged},
+                  {"kept", platform::web::SoundsKept()},
+                  {"refused", platform::web::SoundWritesRefused()}};
     return Answer(s);
 }
 

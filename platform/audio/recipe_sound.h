@@ -7,7 +7,10 @@
 //   auto clip = SynthesiseSound(recipe, 48000);  // never null; empty (one error) on failure
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 
@@ -26,5 +29,34 @@ AudioClipPtr SynthesiseSound(const std::string& recipePath, int targetRate = 0);
 
 // Forgets the kept music (tests).
 void ForgetSynthesisedSounds();
+
+// Where rendered sound outlives the run (the browser's storage): `read` fills `bytes` with what
+// was kept under `key` and says whether there was anything; `write` keeps `bytes` under `key`
+// (it may fail on its own, with its own log line). With no store every recipe is rendered.
+struct RenderedSoundStore {
+    std::function<bool(const std::string& key, std::string* bytes)> read;
+    std::function<void(const std::string& key, const std::string& bytes)> write;
+};
+void SetRenderedSoundStore(RenderedSoundStore store);
+
+// The key a recipe's rendering is kept under: the layout's version, the synthesiser's sample
+// rate and a hash of the recipe's text, so that a changed recipe is rendered again.
+std::string RenderedSoundKey(const std::string& recipeText);
+// A rendering as kept: a header (magic, layout version, whether it is music, rate, sample
+// count, a checksum of the samples) and the 16-bit samples, little-endian.
+std::string PackRenderedSound(const std::vector<int16_t>& pcm, bool music);
+// The samples (and whether they are music) back from `bytes`; false with `why` when they are
+// not a whole, unchanged rendering at the synthesiser's rate.
+bool UnpackRenderedSound(const std::string& bytes, std::vector<int16_t>* pcm, std::string* why,
+                         bool* music = nullptr);
+
+// Recipes rendered, renderings read back from the store and stored renderings found damaged,
+// since the start (the page's test hook).
+struct SynthesisCounts {
+    int rendered = 0;
+    int fromStore = 0;
+    int damaged = 0;
+};
+SynthesisCounts SynthesisCounters();
 
 }  // namespace platform

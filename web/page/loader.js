@@ -136,7 +136,9 @@
   // Only after the first frame: mounting takes the main thread for a while (tens of ms), and
   // the loading screen comes first.
   function mountRest() {
+    // The game reads the sound it kept before the recipes arrive (web_sound_store.cpp).
     if (!rest.buffer || !Module.calledRun || !times.firstFrame || rest.started) return;
+    if (Module._quib_sounds_opened && !Module.quibSoundsSettled) return;
     rest.started = true;
     Module.getPreloadedPackage = function (name) {
       if (name.indexOf('rest.data') < 0) return null;
@@ -172,6 +174,7 @@
       return {};  // the exports come through receive
     },
     quibArrived: 0,
+    quibSoundsReady: function () { mountRest(); },
     print: function (t) { console.log(t); },
     printErr: function (t) {
       if (/^\[warning\]/.test(t)) console.warn(t);
