@@ -5,27 +5,15 @@
 // all. Both languages name the switch.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, phone, open, state, waitForScene, tap, pref } from './support.mjs';
+import { serve, launch, phone, open, state, waitForScene, tap, pref, replayOnDesktop } from './support.mjs';
 
 let server, browser;
 before(async () => { server = await serve(); browser = await launch(); });
 after(async () => { await browser?.close(); server?.close(); });
 
-// The desktop game's headless replay of `file`: its exit code and what it printed.
-function replayOnDesktop(file) {
-  const host = process.env.QUIB_HOST_BUILD || 'build';
-  try {
-    const out = execFileSync(join(host, 'quib'), ['replay', file, '--headless'],
-      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
-    return { code: 0, out };
-  } catch (e) {
-    return { code: e.status, out: String(e.stdout || ''), err: String(e.stderr || '') };
-  }
-}
 
 const text = (page, name) => page.evaluate((n) => window.quibTest.find(n).text, name);
 

@@ -3,27 +3,15 @@
 // every check holds (see docs/replay.md for how far wasm and native agree).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, phone, open, state, waitForScene, tap } from './support.mjs';
+import { serve, launch, phone, open, state, waitForScene, tap, replayOnDesktop } from './support.mjs';
 
 let server, browser;
 before(async () => { server = await serve(); browser = await launch(); });
 after(async () => { await browser?.close(); server?.close(); });
 
-// Runs the desktop game's replay of `file`; its exit code and what it printed.
-function replayOnDesktop(file) {
-  const host = process.env.QUIB_HOST_BUILD || 'build';
-  try {
-    const out = execFileSync(join(host, 'quib'), ['replay', file, '--headless'],
-      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
-    return { code: 0, out };
-  } catch (e) {
-    return { code: e.status, out: String(e.stdout || ''), err: String(e.stderr || '') };
-  }
-}
 
 test('a browser session saved with Report a problem replays on the desktop', async () => {
   const context = await phone(browser, { dpr: 2, acceptDownloads: true });

@@ -14,6 +14,8 @@ const TOOLS = process.env.QUIB_WEB_TOOLS || 'build-web/tools';
 const { chromium } = createRequire(resolve(TOOLS, 'package.json'))('playwright-core');
 
 // The phone the tests hold: 390 x 844 CSS pixels, upright, touch.
+// The desktop build the browser's tests compare with.
+export const HOST_BUILD = process.env.QUIB_HOST_BUILD || 'build';
 export const PHONE = { width: 390, height: 844 };
 
 // The system's Chromium: QUIB_CHROMIUM, else the first chromium on PATH.
@@ -222,7 +224,7 @@ export function cellMeans(img, cols, rows) {
 // after the same boot and with the same settings (the reference the browser's canvas is
 // compared with).
 export function desktopScreenshot(width, height, sets = NO_ADS) {
-  const host = process.env.QUIB_HOST_BUILD || 'build';
+  const host = HOST_BUILD;
   const dir = mkdtempSync(join(tmpdir(), 'quib-web-ref-'));
   try {
     const shot = join(dir, 'home.png');
@@ -234,5 +236,16 @@ export function desktopScreenshot(width, height, sets = NO_ADS) {
     return decodePng(readFileSync(shot));
   } finally {
     rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The desktop game's headless replay of a record `file`: its exit code and what it printed.
+export function replayOnDesktop(file) {
+  try {
+    const out = execFileSync(join(HOST_BUILD, 'quib'), ['replay', file, '--headless'],
+      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+    return { code: 0, out };
+  } catch (e) {
+    return { code: e.status, out: String(e.stdout || ''), err: String(e.stderr || '') };
   }
 }
