@@ -172,15 +172,7 @@ TEST_P(BannerClearTest, TheHouseAndTheGymKeepEveryButtonAboveTheBanner) {
 }
 
 TEST_P(BannerClearTest, EachMiniGamesPanelsAndFieldRiseAboveTheBanner) {
-    struct Game {
-        int index;
-        const char* scene;
-        const char* pause;  // the button that opens its pause panel
-    };
-    const Game games[] = {{0, "Whack", "ButtonX"},
-                          {1, "CrazyArrow", "ButtonClose(true)"},
-                          {2, "Hungry", "ButtonBack(true)"}};
-    for (const Game& g : games) {
+    for (const testsupport::MiniGame& g : testsupport::kMiniGames) {
         SCOPED_TRACE(g.scene);
         if (g.index == 1) Send({{"op", "pref"}, {"key", "12_CrazyArrow"}, {"int", 2}});  // level 3
         OpenGame(g.index, g.scene);

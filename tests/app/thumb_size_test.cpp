@@ -137,15 +137,7 @@ TEST_F(ThumbSizeTest, TheGymsHubPracticeAndShow) {
 }
 
 TEST_F(ThumbSizeTest, EachMiniGamesStartAndPausePanels) {
-    struct Game {
-        int index;
-        const char* scene;
-        const char* pause;  // the button that opens its pause panel
-    };
-    const Game games[] = {{0, "Whack", "ButtonX"},
-                          {1, "CrazyArrow", "ButtonClose(true)"},
-                          {2, "Hungry", "ButtonBack(true)"}};
-    for (const Game& g : games) {
+    for (const testsupport::MiniGame& g : testsupport::kMiniGames) {
         SCOPED_TRACE(g.scene);
         Click("ButtonPlay");
         Open("ButtonGame(" + std::to_string(g.index) + ")", g.scene);

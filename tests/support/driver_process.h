@@ -57,4 +57,15 @@ nlohmann::json WaitForHome(DriverProcess& game);
 // A fresh empty folder under the temporary directory.
 std::string FreshTempDir(const std::string& tag);
 
+// The three mini-games as the house's game list orders them, each with the button that
+// opens its pause panel.
+struct MiniGame {
+    int index;
+    const char* scene;
+    const char* pause;
+};
+inline constexpr MiniGame kMiniGames[] = {{0, "Whack", "ButtonX"},
+                                          {1, "CrazyArrow", "ButtonClose(true)"},
+                                          {2, "Hungry", "ButtonBack(true)"}};
+
 }  // namespace testsupport
